@@ -1,0 +1,111 @@
+// The computer's choice of a move: every legal move is scored by the opponent's pieces in the
+// 5 x 5 block around its target, plus one for a clone. The first strictly better move is always
+// taken; a later move of equal score replaces the chosen one when a draw of RandomDraw(10)
+// yields 0. The scan order fixes which moves draw, so it must never change.
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+
+#include "Engine.h"
+
+namespace blotix {
+
+namespace {
+
+// Keeps the best candidate seen so far, with the random tie-break.
+class BestMove {
+public:
+    explicit BestMove(RandomGenerator& random) : random_(random) {}
+
+    void consider(int score, int fromCol, int fromRow, int toCol, int toRow)
+    {
+        if (score == best_) {
+            if (random_.RandomDraw(10) == 0)
+                move_ = {fromCol, fromRow, toCol, toRow};
+        } else if (score > best_) {
+            move_ = {fromCol, fromRow, toCol, toRow};
+            best_ = score;
+        }
+    }
+    const Move& move() const { return move_; }
+
+private:
+    RandomGenerator& random_;
+    int best_ = 0;
+    Move move_;
+};
+
+int cloneBonus(int fromCol, int fromRow, int toCol, int toRow)
+{
+    return std::abs(toCol - fromCol) != 2 && std::abs(toRow - fromRow) != 2 ? 1 : 0;
+}
+
+}  // namespace
+
+void Engine::ComputerMove(std::uint8_t player)
+{
+    const Move move = literalScan_ ? chooseComputerMoveLiteral(player) : chooseComputerMove(player);
+    if (move == Move{})
+        return;
+    MakeMove(move.fromCol, move.fromRow, move.toCol, move.toRow, player);
+    ConvertNeighbors(move.toCol, move.toRow, player);
+}
+
+Move Engine::chooseComputerMoveLiteral(std::uint8_t player)
+{
+    BestMove best(random_);
+    const int n = state_.BoardSize;
+    for (int c = 1; c <= n; ++c) {
+        for (int r = 1; r <= n; ++r) {
+            if (!CanSelectPiece(c, r, player))
+                continue;
+            for (int tc = c - 2; tc <= c + 2; ++tc) {
+                for (int tr = r - 2; tr <= r + 2; ++tr) {
+                    if (IsOnBoard(tc) && IsOnBoard(tr) && !(tc == c && tr == r) &&
+                        IsEmptyCell(tc, tr)) {
+                        const int score =
+                            CountOpponentsNear(tc, tr, player) + cloneBonus(c, r, tc, tr);
+                        best.consider(score, c, r, tc, tr);
+                    }
+                }
+            }
+        }
+    }
+    return best.move();
+}
+
+Move Engine::chooseComputerMove(std::uint8_t player)
+{
+    BestMove best(random_);
+    // The piece test of CanSelectPiece depends on the cell, its seat test does not.
+    if (state_.NetworkGame && state_.seatKind(player) == Network)
+        return best.move();
+    const Board& board = state_.Board;
+    const int n = state_.BoardSize;
+    const std::uint8_t opponent = opponentOf(player);
+    for (int c = 1; c <= n; ++c) {
+        // Pieces without an empty cell in their block have no candidate, so skipping them
+        // draws nothing the literal scan would draw. Rows come out in ascending order.
+        const Board::RowBits& rows = board.movablePieces(player, c);
+        for (int word = 0; word < static_cast<int>(rows.size()); ++word) {
+            for (std::uint64_t bits = rows[word]; bits != 0; bits &= bits - 1) {
+                const int r = word * 64 + std::countr_zero(bits) + 1;
+                const int lastCol = std::min(c + 2, n);
+                const int lastRow = std::min(r + 2, n);
+                for (int tc = std::max(c - 2, 1); tc <= lastCol; ++tc) {
+                    for (int tr = std::max(r - 2, 1); tr <= lastRow; ++tr) {
+                        if (board(tc, tr) != 0)
+                            continue;  // the source itself is never empty
+                        const int score =
+                            board.nearCount(opponent, tc, tr) + cloneBonus(c, r, tc, tr);
+                        best.consider(score, c, r, tc, tr);
+                    }
+                }
+            }
+        }
+    }
+    return best.move();
+}
+
+}  // namespace blotix

@@ -1,0 +1,219 @@
+#include "Engine.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace blotix {
+
+namespace {
+
+bool isJump(int fromCol, int fromRow, int toCol, int toRow)
+{
+    return std::abs(toCol - fromCol) == 2 || std::abs(toRow - fromRow) == 2;
+}
+
+}  // namespace
+
+Engine::Engine(GameState& state, RandomGenerator& random) : state_(state), random_(random) {}
+
+void Engine::FormCreate()
+{
+    state_.BoardSize = 11;
+    state_.CellSize = 37;
+    state_.TileColor2 = colours::Yellow;
+    state_.TileColor1 = colours::Blue;
+    state_.PlayerColor1 = colours::Green;
+    state_.PlayerColor2 = colours::Red;
+    state_.GameRunning = false;
+    state_.PlayerKind1 = Human;
+    state_.PlayerKind2 = Computer;
+    state_.Board.setPlaySize(state_.BoardSize);
+}
+
+void Engine::SetupBoard()
+{
+    const int n = state_.BoardSize;
+    Board& board = state_.Board;
+    board.setPlaySize(n);
+    for (int c = 1; c <= n; ++c)
+        for (int r = 1; r <= n; ++r)
+            board.set(c, r, 0);
+    for (int a = 1; a <= 3; ++a) {
+        for (int b = 1; b <= 4 - a; ++b) {
+            board.set(a, b, 1);
+            board.set(n + 1 - a, b, 2);
+            board.set(a, n + 1 - b, 2);
+            board.set(n + 1 - a, n + 1 - b, 1);
+        }
+    }
+}
+
+std::pair<int, int> Engine::CountPieces() const
+{
+    return {state_.Board.total(1), state_.Board.total(2)};
+}
+
+void Engine::RecordScore()
+{
+    const auto [count1, count2] = CountPieces();
+    // A game longer than the history keeps its newest counts in the last entry.
+    const int entry = std::clamp(state_.TurnCount, 0, LastHistoryEntry);
+    state_.ScoreHistory[entry] = {count1, count2};
+    if (count1 + count2 == state_.BoardSize * state_.BoardSize || count1 == 0 || count2 == 0)
+        state_.GameRunning = false;
+    host().showCounts(count1, count2);
+    if (!state_.GameRunning)
+        ShowStatistics();
+}
+
+void Engine::ShowStatistics()
+{
+    host().showStatistics();
+    host().checkBeginner(host().isBegin1Checked() ? 2 : 1);
+}
+
+std::uint8_t Engine::NonBeginner() const
+{
+    return host().isBegin1Checked() ? 2 : 1;
+}
+
+bool Engine::CanSelectPiece(int col, int row, std::uint8_t player) const
+{
+    if (state_.NetworkGame && state_.seatKind(player) == Network)
+        return false;
+    return state_.Board(col, row) == player;
+}
+
+bool Engine::IsInReach(int fromCol, int fromRow, int toCol, int toRow)
+{
+    const int dc = std::abs(toCol - fromCol);
+    const int dr = std::abs(toRow - fromRow);
+    if (dc == 0 && dr == 0)
+        return false;
+    return dc <= 2 && dr <= 2;
+}
+
+void Engine::MakeMove(int fromCol, int fromRow, int toCol, int toRow, std::uint8_t player)
+{
+    if (!state_.GameRunning)
+        return;
+    if (isJump(fromCol, fromRow, toCol, toRow))
+        MovePiece(fromCol, fromRow, toCol, toRow, player);
+    else
+        PlacePiece(toCol, toRow, player);
+    if (trace_)
+        trace_->moveMade(player, fromCol, fromRow, toCol, toRow);
+}
+
+void Engine::PlacePiece(int col, int row, std::uint8_t player)
+{
+    state_.Board.set(col, row, player);
+}
+
+void Engine::MovePiece(int fromCol, int fromRow, int toCol, int toRow, std::uint8_t player)
+{
+    state_.Board.set(fromCol, fromRow, 0);
+    state_.Board.set(toCol, toRow, player);
+}
+
+void Engine::ConvertNeighbors(int col, int row, std::uint8_t player)
+{
+    const std::uint8_t opponent = opponentOf(player);
+    for (int c = col - 1; c <= col + 1; ++c)
+        for (int r = row - 1; r <= row + 1; ++r)
+            if (IsOnBoard(c) && IsOnBoard(r) && state_.Board(c, r) == opponent)
+                state_.Board.set(c, r, player);
+}
+
+int Engine::CountOpponentsNear(int col, int row, std::uint8_t player) const
+{
+    const std::uint8_t opponent = opponentOf(player);
+    int count = 0;
+    for (int c = col - 2; c <= col + 2; ++c)
+        for (int r = row - 2; r <= row + 2; ++r)
+            if (IsOnBoard(c) && IsOnBoard(r) && state_.Board(c, r) == opponent)
+                ++count;
+    return count;
+}
+
+void Engine::NewClick(bool fromPeer)
+{
+    if (host().isClientConnectionOpen() && !fromPeer) {
+        const WindowPlace place = host().mainWindowPlace();
+        host().showMessageAt(place.left + 50, place.top + place.clientHeight / 2,
+                             "Only the Server can start a new game in a Network game.");
+        return;
+    }
+    state_.BoardSize = std::clamp(host().boardSizeSetting(), MinBoardSize, MaxBoardSize);
+    host().fitWindowToBoard();
+    SetupBoard();
+    state_.TurnCount = 0;
+    state_.GameRunning = true;
+    state_.RemoteMovePending = false;
+    ++gameNumber_;
+    state_.CurrentPlayer = NonBeginner();
+    state_.PlayerKind1 = host().seatKindSetting(1);
+    state_.PlayerKind2 = host().seatKindSetting(2);
+    if (state_.PlayerKind1 != Network && state_.PlayerKind2 != Network) {
+        state_.NetworkGame = false;
+    } else if (state_.IsServer) {
+        state_.NetworkGame = true;
+        host().sendNewGameMessage();
+    } else {
+        // Without a connection there is nobody to play the Network seat: it is played here,
+        // like a Human seat, instead of waiting for a move that cannot come.
+        state_.NetworkGame = host().isClientConnectionOpen();
+    }
+    RecordScore();
+    NextTurn();
+}
+
+void Engine::NextTurn()
+{
+    const std::uint64_t game = gameNumber_;
+    for (;;) {
+        host().repaintBoard();
+        RecordScore();
+        // The statistics window may have started another game while it was open; this cycle
+        // belongs to the game that ended and goes no further.
+        if (gameNumber_ != game || !state_.GameRunning)
+            return;
+        ++state_.TurnCount;
+        if (state_.NetworkGame && state_.RemoteMovePending) {
+            if (state_.seatKind(state_.CurrentPlayer) != Network)
+                return;  // the peer's move waits until its seat is to move
+            host().applyRemoteMove(state_.CurrentPlayer);
+            state_.RemoteMovePending = false;
+            continue;
+        }
+        const std::uint8_t other = opponentOf(state_.CurrentPlayer);
+        if (!CanMove(other)) {
+            FillEmptyCells(state_.CurrentPlayer);
+            return;
+        }
+        state_.CurrentPlayer = other;
+        if (state_.seatKind(other) != Computer)
+            return;  // a person here or the peer moves next
+        ComputerMove(other);
+    }
+}
+
+bool Engine::CanMove(std::uint8_t player) const
+{
+    return state_.Board.hasMovablePiece(player);
+}
+
+void Engine::FillEmptyCells(std::uint8_t player)
+{
+    const int n = state_.BoardSize;
+    for (int c = 1; c <= n; ++c)
+        for (int r = 1; r <= n; ++r)
+            if (state_.Board(c, r) == 0)
+                state_.Board.set(c, r, player);
+    if (trace_)
+        trace_->cellsFilled(player);
+    host().repaintBoard();
+    RecordScore();
+}
+
+}  // namespace blotix

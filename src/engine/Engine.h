@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "EngineHost.h"
+#include "GameState.h"
+#include "GameTrace.h"
+#include "RandomGenerator.h"
+
+namespace blotix {
+
+// One move: a source and a target cell, both (column, row) from 1.
+struct Move {
+    int fromCol = 0;
+    int fromRow = 0;
+    int toCol = 0;
+    int toRow = 0;
+    friend bool operator==(const Move&, const Move&) = default;
+};
+
+// The rules and the turn cycle, acting on one game state. The engine owns nothing: the game
+// state and the random generator belong to the running copy of the program, and the engine
+// reaches windows and sockets only through its host.
+//
+// Operations keep the observable order of the rules: every board change, repaint, record and
+// random draw happens in the same sequence on every copy, so two copies playing one game over
+// the network stay in step.
+class Engine {
+public:
+    Engine(GameState& state, RandomGenerator& random);
+    Engine(const Engine&) = delete;             // bound to one game state for its whole life
+    Engine& operator=(const Engine&) = delete;
+
+    // @pre called before any operation that reaches the host.
+    void setHost(EngineHost& host) { host_ = &host; }
+    // Listens to the moves made from now on; nullptr stops listening.
+    void setTrace(GameTrace* trace) { trace_ = trace; }
+    // Makes the computer player use the literal reference scan instead of the fast one. Both
+    // choose the same move and draw the same random numbers.
+    void setLiteralScan(bool literal) { literalScan_ = literal; }
+
+    GameState& state() { return state_; }
+    const GameState& state() const { return state_; }
+    RandomGenerator& random() { return random_; }
+
+    // --- The game as a whole ---
+
+    // The start values of a fresh program: an 11 x 11 board of empty cells, no game running.
+    void FormCreate();
+    // Lays out the starting position for the current board size: a triangle of six pieces in
+    // every corner, player 1 top-left and bottom-right, player 2 top-right and bottom-left.
+    void SetupBoard();
+    // The pieces of player 1 and of player 2 in play.
+    std::pair<int, int> CountPieces() const;
+    // Counts and records the pieces, shows the counts, ends the game when the board is full or
+    // a player has no piece left, and shows the statistics when no game runs.
+    void RecordScore();
+    // Shows the statistics window, then lets the other player begin the next game.
+    void ShowStatistics();
+    // Whether 1 <= x <= BoardSize; serves for columns and rows alike.
+    bool IsOnBoard(int x) const { return x >= 1 && x <= state_.BoardSize; }
+    // The player taken as having moved before the first turn: 2 when player 1 begins, else 1.
+    std::uint8_t NonBeginner() const;
+
+    // --- Move rules ---
+
+    // Whether player may take the piece on (col, row) at this computer: it is the player's, and
+    // the player's seat is not the peer's in a network game.
+    bool CanSelectPiece(int col, int row, std::uint8_t player) const;
+    bool IsEmptyCell(int col, int row) const { return state_.Board(col, row) == 0; }
+    // Whether the target lies within two columns and two rows of the source, and is not it.
+    static bool IsInReach(int fromCol, int fromRow, int toCol, int toRow);
+    // Carries a move out while a game runs: a jump (two cells away) empties its source, a
+    // clone keeps it. Legality is the caller's duty.
+    void MakeMove(int fromCol, int fromRow, int toCol, int toRow, std::uint8_t player);
+    void PlacePiece(int col, int row, std::uint8_t player);
+    void MovePiece(int fromCol, int fromRow, int toCol, int toRow, std::uint8_t player);
+    // Turns every opponent piece in the 3 x 3 block around (col, row) into player's.
+    void ConvertNeighbors(int col, int row, std::uint8_t player);
+    // The opponent's pieces in the 5 x 5 block centred on (col, row), cells on the board only.
+    int CountOpponentsNear(int col, int row, std::uint8_t player) const;
+
+    // --- Turn cycle ---
+
+    // Starts a game from the options (fromPeer: the server's new-game message asked for it).
+    void NewClick(bool fromPeer);
+    // Runs the turns after a move, or at the start of a game, until a person or the peer is to
+    // move or the game is over.
+    void NextTurn();
+    // Whether player has a piece with an empty cell within two columns and two rows.
+    bool CanMove(std::uint8_t player) const;
+    // Gives every empty cell to player and ends the game.
+    void FillEmptyCells(std::uint8_t player);
+
+    // --- Computer player ---
+
+    // Chooses and carries out one move for player. @pre CanMove(player)
+    void ComputerMove(std::uint8_t player);
+    // The move ComputerMove would choose, found with counts kept by the board (fast) or by the
+    // plain scan that counts every block anew (literal). Both draw the same random numbers.
+    // The result is a default Move when player has no candidate.
+    Move chooseComputerMove(std::uint8_t player);
+    Move chooseComputerMoveLiteral(std::uint8_t player);
+
+private:
+    EngineHost& host() const { return *host_; }
+
+    GameState& state_;
+    RandomGenerator& random_;
+    EngineHost* host_ = nullptr;
+    GameTrace* trace_ = nullptr;
+    bool literalScan_ = false;
+    // Counts the games started; a turn cycle whose game is no longer the one that runs stops.
+    std::uint64_t gameNumber_ = 0;
+};
+
+}  // namespace blotix

@@ -1,0 +1,20 @@
+// blotix-selfplay: the computer plays itself with the game's own engine, headless.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "SelfPlay.h"
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const auto options = blotix::parseSelfPlayArguments(args);
+    if (!options) {
+        std::cerr << blotix::SelfPlayUsage << '\n';
+        return 2;
+    }
+    std::ios::sync_with_stdio(false);
+    blotix::runSelfPlay(*options, std::cout);
+    return 0;
+}
