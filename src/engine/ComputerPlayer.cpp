@@ -8,33 +8,11 @@
 #include <cstdlib>
 
 #include "Engine.h"
+#include "MoveChoice.h"
 
 namespace blotix {
 
 namespace {
-
-// Keeps the best candidate seen so far, with the random tie-break.
-class BestMove {
-public:
-    explicit BestMove(RandomGenerator& random) : random_(random) {}
-
-    void consider(int score, int fromCol, int fromRow, int toCol, int toRow)
-    {
-        if (score == best_) {
-            if (random_.RandomDraw(10) == 0)
-                move_ = {fromCol, fromRow, toCol, toRow};
-        } else if (score > best_) {
-            move_ = {fromCol, fromRow, toCol, toRow};
-            best_ = score;
-        }
-    }
-    const Move& move() const { return move_; }
-
-private:
-    RandomGenerator& random_;
-    int best_ = 0;
-    Move move_;
-};
 
 int cloneBonus(int fromCol, int fromRow, int toCol, int toRow)
 {
@@ -54,7 +32,7 @@ void Engine::ComputerMove(std::uint8_t player)
 
 Move Engine::chooseComputerMoveLiteral(std::uint8_t player)
 {
-    BestMove best(random_);
+    MoveChoice best(random_);
     const int n = state_.BoardSize;
     for (int c = 1; c <= n; ++c) {
         for (int r = 1; r <= n; ++r) {
@@ -66,7 +44,7 @@ Move Engine::chooseComputerMoveLiteral(std::uint8_t player)
                         IsEmptyCell(tc, tr)) {
                         const int score =
                             CountOpponentsNear(tc, tr, player) + cloneBonus(c, r, tc, tr);
-                        best.consider(score, c, r, tc, tr);
+                        best.consider(score, {c, r, tc, tr});
                     }
                 }
             }
@@ -77,7 +55,7 @@ Move Engine::chooseComputerMoveLiteral(std::uint8_t player)
 
 Move Engine::chooseComputerMove(std::uint8_t player)
 {
-    BestMove best(random_);
+    MoveChoice best(random_);
     // The piece test of CanSelectPiece depends on the cell, its seat test does not.
     if (state_.NetworkGame && state_.seatKind(player) == Network)
         return best.move();
@@ -99,7 +77,7 @@ Move Engine::chooseComputerMove(std::uint8_t player)
                             continue;  // the source itself is never empty
                         const int score =
                             board.nearCount(opponent, tc, tr) + cloneBonus(c, r, tc, tr);
-                        best.consider(score, c, r, tc, tr);
+                        best.consider(score, {c, r, tc, tr});
                     }
                 }
             }

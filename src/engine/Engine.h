@@ -6,18 +6,10 @@
 #include "EngineHost.h"
 #include "GameState.h"
 #include "GameTrace.h"
+#include "Move.h"
 #include "RandomGenerator.h"
 
 namespace blotix {
-
-// One move: a source and a target cell, both (column, row) from 1.
-struct Move {
-    int fromCol = 0;
-    int fromRow = 0;
-    int toCol = 0;
-    int toRow = 0;
-    friend bool operator==(const Move&, const Move&) = default;
-};
 
 // The rules and the turn cycle, acting on one game state. The engine owns nothing: the game
 // state and the random generator belong to the running copy of the program, and the engine

@@ -1,0 +1,315 @@
+// Starting games, the turn cycle and the end of a game.
+
+#include <QtTest>
+
+#include "FakeHost.h"
+
+using namespace blotix;
+using blotix::test::EngineFixture;
+using blotix::test::FakeHost;
+
+using Rows = QStringList;
+
+namespace {
+
+// Records every move and fill the engine carries out.
+class MoveLog : public GameTrace {
+public:
+    std::vector<std::pair<int, Move>> moves;
+    std::vector<int> fills;
+    void moveMade(std::uint8_t player, int fc, int fr, int tc, int tr) override
+    {
+        moves.emplace_back(player, Move{fc, fr, tc, tr});
+    }
+    void cellsFilled(std::uint8_t player) override { fills.push_back(player); }
+};
+
+}  // namespace
+
+class TestTurns : public QObject {
+    Q_OBJECT
+
+private slots:
+    void newGameOrderOfSteps()
+    {
+        EngineFixture f;
+        f.host.boardSize = 6;
+        f.engine.NewClick(false);
+        const std::vector<std::string> expected = {"fit", "counts 12 12", "repaint",
+                                                   "counts 12 12"};
+        QCOMPARE(f.host.calls, expected);
+        QVERIFY(f.state.GameRunning);
+        QCOMPARE(f.state.TurnCount, 1);
+        QCOMPARE(f.state.CurrentPlayer, 1);
+        QCOMPARE(f.state.ScoreHistory[0], (ScoreEntry{12, 12}));
+        QCOMPARE(f.state.BoardSize, 6);
+    }
+
+    void beginnerMovesFirst_data()
+    {
+        QTest::addColumn<bool>("begin1");
+        QTest::addColumn<int>("firstMover");
+        QTest::newRow("Begin1") << true << 1;
+        QTest::newRow("Begin2") << false << 2;
+    }
+    void beginnerMovesFirst()
+    {
+        QFETCH(bool, begin1);
+        QFETCH(int, firstMover);
+        EngineFixture f;
+        MoveLog log;
+        f.engine.setTrace(&log);
+        f.host.begin1 = begin1;
+        f.host.seat1 = Computer;
+        f.host.seat2 = Computer;
+        f.engine.NewClick(false);
+        QVERIFY(!log.moves.empty());
+        QCOMPARE(log.moves.front().first, firstMover);
+    }
+
+    void computerAgainstComputerPlaysWholeGame()
+    {
+        EngineFixture f;
+        MoveLog log;
+        f.engine.setTrace(&log);
+        f.host.boardSize = 8;
+        f.host.seat1 = Computer;
+        f.host.seat2 = Computer;
+        // Replays the game's moves on a second engine to check every recorded entry.
+        EngineFixture replay;
+        replay.state.BoardSize = 8;
+        replay.engine.SetupBoard();
+        replay.state.GameRunning = true;
+        f.engine.NewClick(false);
+
+        QVERIFY(!f.state.GameRunning);
+        QCOMPARE(f.host.statisticsShown, 1);
+        const int moves = static_cast<int>(log.moves.size());
+        QCOMPARE(f.state.TurnCount, moves + static_cast<int>(log.fills.size()));
+        QCOMPARE(f.state.ScoreHistory[0], (ScoreEntry{12, 12}));
+        for (int k = 0; k < moves; ++k) {
+            const auto& [player, m] = log.moves[k];
+            replay.engine.MakeMove(m.fromCol, m.fromRow, m.toCol, m.toRow,
+                                   static_cast<std::uint8_t>(player));
+            replay.engine.ConvertNeighbors(m.toCol, m.toRow, static_cast<std::uint8_t>(player));
+            const auto [c1, c2] = replay.engine.CountPieces();
+            QCOMPARE(f.state.ScoreHistory[k + 1], (ScoreEntry{c1, c2}));
+            // Players take turns while both can move.
+            if (k > 0 && log.fills.empty())
+                QVERIFY(player != log.moves[k - 1].first);
+        }
+        // The beginner changes after the statistics window closes.
+        QVERIFY(!f.host.begin1);
+        QCOMPARE(f.host.calls.back(), std::string("statistics"));
+    }
+
+    void computerBeginsAgainstPerson()
+    {
+        EngineFixture f;
+        MoveLog log;
+        f.engine.setTrace(&log);
+        f.host.seat1 = Human;
+        f.host.seat2 = Computer;
+        f.host.begin1 = false;
+        f.engine.NewClick(false);
+        QCOMPARE(log.moves.size(), std::size_t{1});
+        QCOMPARE(log.moves.front().first, 2);
+        QCOMPARE(f.state.CurrentPlayer, 1);  // waiting for the person
+        QCOMPARE(f.state.TurnCount, 2);
+        // The person's move brings the computer's answer at once.
+        f.personMove(2, 2, 3, 3);
+        QCOMPARE(log.moves.size(), std::size_t{3});
+        QCOMPARE(log.moves.back().first, 2);
+        QCOMPARE(f.state.CurrentPlayer, 1);
+    }
+
+    void playerWithoutMoveLeavesCellsToOther()
+    {
+        // Player 1 has just moved; player 2 has pieces but no empty cell within reach.
+        EngineFixture f;
+        MoveLog log;
+        f.engine.setTrace(&log);
+        f.setPosition(Rows{"1111..", "111111", "111111", "111111", "222111", "222111"});
+        f.state.CurrentPlayer = 1;
+        f.engine.NextTurn();
+        QCOMPARE(log.fills, std::vector<int>{1});
+        QVERIFY(!f.state.GameRunning);
+        QCOMPARE(f.engine.CountPieces(), std::make_pair(30, 6));
+        QCOMPARE(f.host.statisticsShown, 1);
+        // The fill is a turn of its own: one for the check, the filled board is recorded there.
+        QCOMPARE(f.state.TurnCount, 1);
+        QCOMPARE(f.state.ScoreHistory[1], (ScoreEntry{30, 6}));
+    }
+
+    void takingTheLastPieceEndsTheGame()
+    {
+        EngineFixture f;
+        f.setPosition(Rows{"1.....", ".2....", "......", "......", "......", "......"});
+        f.state.CurrentPlayer = 1;
+        f.personMove(1, 1, 1, 2);
+        QVERIFY(!f.state.GameRunning);
+        QCOMPARE(f.engine.CountPieces(), std::make_pair(3, 0));
+        QCOMPARE(f.host.statisticsShown, 1);
+    }
+
+    void recordScoreWithoutGameShowsStatisticsAgain()
+    {
+        EngineFixture f;
+        f.state.BoardSize = 6;
+        f.engine.SetupBoard();
+        f.engine.RecordScore();
+        f.engine.RecordScore();
+        QCOMPARE(f.host.statisticsShown, 2);
+        QVERIFY(f.host.begin1);  // swapped twice
+        // A peer's move after the game: repaint, record again, statistics again, nothing else.
+        f.state.TurnCount = 5;
+        f.engine.NextTurn();
+        QCOMPARE(f.host.statisticsShown, 3);
+        QCOMPARE(f.state.TurnCount, 5);
+        QCOMPARE(f.state.ScoreHistory[5], (ScoreEntry{12, 12}));
+    }
+
+    void longGameKeepsNewestCountsInLastEntry()
+    {
+        EngineFixture f;
+        f.engine.NewClick(false);  // two persons on 11 x 11
+        // Both players jump one piece back and forth without ever touching the other's.
+        const Move out1{3, 1, 5, 1}, back1{5, 1, 3, 1}, out2{3, 11, 5, 11}, back2{5, 11, 3, 11};
+        for (int i = 0; i < 300; ++i) {
+            for (const Move& m : {out1, out2, back1, back2}) {
+                QVERIFY(f.engine.CanSelectPiece(m.fromCol, m.fromRow, f.state.CurrentPlayer));
+                f.personMove(m.fromCol, m.fromRow, m.toCol, m.toRow);
+            }
+        }
+        QVERIFY(f.state.GameRunning);
+        QCOMPARE(f.state.TurnCount, 1201);
+        QCOMPARE(f.state.ScoreHistory[LastHistoryEntry], (ScoreEntry{12, 12}));
+        // A last clone shows up in the last entry.
+        f.personMove(3, 1, 4, 1);
+        QCOMPARE(f.state.ScoreHistory[LastHistoryEntry], (ScoreEntry{13, 12}));
+        QCOMPARE(f.state.TurnCount, 1202);
+    }
+
+    void networkSeatWithoutConnectionIsPlayedHere()
+    {
+        EngineFixture f;
+        f.state.NetworkGame = true;  // left over from an earlier network game
+        f.host.seat2 = Network;
+        f.engine.NewClick(false);
+        QVERIFY(!f.state.NetworkGame);
+        QCOMPARE(f.host.newGameMessages, 0);
+        f.personMove(2, 2, 3, 3);
+        QCOMPARE(f.state.CurrentPlayer, 2);
+        QVERIFY(f.engine.CanSelectPiece(10, 2, 2));
+    }
+
+    void networkGameDecision_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<bool>("clientOpen");
+        QTest::addColumn<int>("seat2");
+        QTest::addColumn<bool>("networkGame");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("server, even without a client") << true << false << int{Network} << true << 1;
+        QTest::newRow("connected client") << false << true << int{Network} << true << 0;
+        QTest::newRow("server, no Network seat") << true << false << int{Computer} << false << 0;
+    }
+    void networkGameDecision()
+    {
+        QFETCH(bool, server);
+        QFETCH(bool, clientOpen);
+        QFETCH(int, seat2);
+        QFETCH(bool, networkGame);
+        QFETCH(int, messages);
+        EngineFixture f;
+        f.state.IsServer = server;
+        f.host.clientOpen = clientOpen;
+        f.host.seat2 = seat2;
+        f.engine.NewClick(clientOpen);
+        QCOMPARE(f.state.NetworkGame, networkGame);
+        QCOMPARE(f.host.newGameMessages, messages);
+    }
+
+    void onlyTheServerStartsGames()
+    {
+        EngineFixture f;
+        f.host.clientOpen = true;
+        f.host.seat2 = Network;
+        f.engine.NewClick(true);
+        f.personMove(2, 2, 3, 3);
+        const auto before = f.position();
+        const int turns = f.state.TurnCount;
+        f.host.calls.clear();
+        f.engine.NewClick(false);
+        QCOMPARE(f.host.calls, std::vector<std::string>{
+                                   "message 150 421 Only the Server can start a new game in a "
+                                   "Network game."});
+        QCOMPARE(f.position(), before);
+        QCOMPARE(f.state.TurnCount, turns);
+        QVERIFY(f.state.GameRunning);
+    }
+
+    void peerMovesWaitForTheirSeat()
+    {
+        EngineFixture f;
+        f.state.IsServer = true;
+        f.host.seat2 = Network;
+        f.host.onRemoteMove = [&f](int player) {
+            f.engine.MakeMove(10, 2, 9, 3, static_cast<std::uint8_t>(player));
+            f.engine.ConvertNeighbors(9, 3, static_cast<std::uint8_t>(player));
+        };
+        f.engine.NewClick(false);
+        QVERIFY(f.state.NetworkGame);
+        QCOMPARE(f.state.CurrentPlayer, 1);
+
+        // A peer's move while the person here is to move stays pending.
+        f.state.RemoteMovePending = true;
+        f.engine.NextTurn();
+        QVERIFY(f.state.RemoteMovePending);
+        QCOMPARE(f.state.CurrentPlayer, 1);
+        QVERIFY(f.host.remoteMovesApplied.empty());
+        f.state.RemoteMovePending = false;
+
+        f.personMove(2, 2, 3, 3);
+        QCOMPARE(f.state.CurrentPlayer, 2);
+        const int turns = f.state.TurnCount;
+        f.state.RemoteMovePending = true;
+        f.engine.NextTurn();
+        QCOMPARE(f.host.remoteMovesApplied, std::vector<int>{2});
+        QVERIFY(!f.state.RemoteMovePending);
+        QCOMPARE(f.state.CurrentPlayer, 1);
+        // The peer's move takes two entries, the first repeating the one before.
+        QCOMPARE(f.state.TurnCount, turns + 2);
+        QCOMPARE(f.state.ScoreHistory[turns], f.state.ScoreHistory[turns - 1]);
+        QCOMPARE(f.state.ScoreHistory[turns + 1], (ScoreEntry{13, 13}));
+    }
+
+    void newGameInsideStatisticsStopsTheOldCycle()
+    {
+        // The peer's new-game message arrives while the statistics window of the game that
+        // just ended is open.
+        EngineFixture f;
+        f.setPosition(Rows{"1.....", ".2....", "......", "......", "......", "......"});
+        f.state.CurrentPlayer = 1;
+        bool started = false;
+        f.host.seat1 = Human;
+        f.host.seat2 = Human;
+        f.host.onStatistics = [&] {
+            if (started)
+                return;
+            started = true;
+            f.host.boardSize = 7;
+            f.engine.NewClick(true);
+        };
+        f.personMove(1, 1, 1, 2);
+        QVERIFY(started);
+        QVERIFY(f.state.GameRunning);
+        QCOMPARE(f.state.BoardSize, 7);
+        QCOMPARE(f.state.TurnCount, 1);       // only the new game's first turn
+        QCOMPARE(f.state.CurrentPlayer, 1);   // still the new game's beginner to move
+        QCOMPARE(f.engine.CountPieces(), std::make_pair(12, 12));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestTurns)
+#include "tst_turns.moc"
