@@ -21,6 +21,7 @@ void Board::set(int col, int row, std::uint8_t value)
     addToBlock(value, col, row, +1);
     --totals_[old];
     ++totals_[value];
+    updateEmpty(col, row);
     // Between two pieces only the cell itself changes hands; an empty cell appearing or
     // vanishing changes what its whole block can do.
     if (old != 0 && value != 0)
@@ -44,6 +45,16 @@ void Board::updateMovable(int col, int row)
             movableCount_[player - 1] += is ? 1 : -1;
         }
     }
+}
+
+void Board::updateEmpty(int col, int row)
+{
+    const std::uint64_t bit = std::uint64_t{1} << ((row - 1) % 64);
+    std::uint64_t& bits = empty_[col - 1][(row - 1) / 64];
+    if (cells_[col - 1][row - 1] == 0)
+        bits |= bit;
+    else
+        bits &= ~bit;
 }
 
 void Board::updateMovableBlock(int col, int row)
@@ -72,6 +83,7 @@ void Board::setPlaySize(int n)
     totals_ = {};
     movable_ = {};
     movableCount_ = {};
+    empty_ = {};
     for (int c = 1; c <= playSize_; ++c) {
         for (int r = 1; r <= playSize_; ++r) {
             const std::uint8_t value = cells_[c - 1][r - 1];
@@ -79,9 +91,12 @@ void Board::setPlaySize(int n)
             ++totals_[value];
         }
     }
-    for (int c = 1; c <= playSize_; ++c)
-        for (int r = 1; r <= playSize_; ++r)
+    for (int c = 1; c <= playSize_; ++c) {
+        for (int r = 1; r <= playSize_; ++r) {
             updateMovable(c, r);
+            updateEmpty(c, r);
+        }
+    }
 }
 
 }  // namespace blotix

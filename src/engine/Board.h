@@ -50,6 +50,8 @@ public:
     {
         return movable_[player - 1][col - 1];
     }
+    // The empty rows of column col in play, as movablePieces lays them out.
+    const RowBits& emptyCells(int col) const { return empty_[col - 1]; }
     // Whether player has a piece that can move.
     bool hasMovablePiece(std::uint8_t player) const { return movableCount_[player - 1] > 0; }
 
@@ -65,6 +67,7 @@ private:
     void addToBlock(std::uint8_t value, int col, int row, int delta);
     void updateMovable(int col, int row);
     void updateMovableBlock(int col, int row);
+    void updateEmpty(int col, int row);
 
     static constexpr int Padded = Capacity + 2 * Reach;
 
@@ -73,6 +76,7 @@ private:
     std::array<int, 3> totals_{};
     std::array<std::array<RowBits, Capacity>, 2> movable_{};
     std::array<int, 2> movableCount_{};
+    std::array<RowBits, Capacity> empty_{};
     int playSize_ = 0;
 };
 

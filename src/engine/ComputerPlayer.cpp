@@ -14,6 +14,21 @@ namespace blotix {
 
 namespace {
 
+// Bit k tells whether row r - 2 + k is empty, for k from 0 to 4; rows off the board are never
+// empty, since only cells in play are marked.
+std::uint64_t emptyRowsAround(const Board::RowBits& empty, int r)
+{
+    const int first = r - 3;  // bit index of row r - 2
+    if (first < 0)
+        return (empty[0] << -first) & 0x1f;
+    const int word = first / 64;
+    const int shift = first % 64;
+    std::uint64_t window = empty[word] >> shift;
+    if (shift > 59 && word == 0)
+        window |= empty[1] << (64 - shift);
+    return window & 0x1f;
+}
+
 int cloneBonus(int fromCol, int fromRow, int toCol, int toRow)
 {
     return std::abs(toCol - fromCol) != 2 && std::abs(toRow - fromRow) != 2 ? 1 : 0;
@@ -70,11 +85,11 @@ Move Engine::chooseComputerMove(std::uint8_t player)
             for (std::uint64_t bits = rows[word]; bits != 0; bits &= bits - 1) {
                 const int r = word * 64 + std::countr_zero(bits) + 1;
                 const int lastCol = std::min(c + 2, n);
-                const int lastRow = std::min(r + 2, n);
                 for (int tc = std::max(c - 2, 1); tc <= lastCol; ++tc) {
-                    for (int tr = std::max(r - 2, 1); tr <= lastRow; ++tr) {
-                        if (board(tc, tr) != 0)
-                            continue;  // the source itself is never empty
+                    // The empty cells of rows r - 2 .. r + 2 in column tc, lowest row first.
+                    for (std::uint64_t targets = emptyRowsAround(board.emptyCells(tc), r);
+                         targets != 0; targets &= targets - 1) {
+                        const int tr = r - 2 + std::countr_zero(targets);
                         const int score =
                             board.nearCount(opponent, tc, tr) + cloneBonus(c, r, tc, tr);
                         best.consider(score, {c, r, tc, tr});
