@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 namespace blotix {
@@ -52,6 +53,20 @@ public:
     }
     // The empty rows of column col in play, as movablePieces lays them out.
     const RowBits& emptyCells(int col) const { return empty_[col - 1]; }
+    // Calls visit(col, row) for every cell in play written since the last call, column by
+    // column, and forgets them. A window that shows the board repaints just these.
+    template <typename Visit>
+    void takeWrittenCells(Visit visit)
+    {
+        for (int c = 1; c <= playSize_; ++c) {
+            RowBits& rows = written_[c - 1];
+            for (int word = 0; word < static_cast<int>(rows.size()); ++word) {
+                for (std::uint64_t bits = rows[word]; bits != 0; bits &= bits - 1)
+                    visit(c, word * 64 + std::countr_zero(bits) + 1);
+                rows[word] = 0;
+            }
+        }
+    }
     // Whether player has a piece that can move.
     bool hasMovablePiece(std::uint8_t player) const { return movableCount_[player - 1] > 0; }
 
@@ -77,6 +92,7 @@ private:
     std::array<std::array<RowBits, Capacity>, 2> movable_{};
     std::array<int, 2> movableCount_{};
     std::array<RowBits, Capacity> empty_{};
+    std::array<RowBits, Capacity> written_{};
     int playSize_ = 0;
 };
 

@@ -1,0 +1,46 @@
+# The help book, the program's icon and its desktop entry.
+#
+# Included by src/ui/CMakeLists.txt right after it defines the static library blotix_ui: the
+# help pages and the icons are bundled into that library as Qt resources, under the same paths
+# as here (":/help/index.html", ":/icons/hicolor/32x32/apps/blotix.png"). The PNG icons are
+# rendered from icons/blotix.svg once and kept in the tree; the build does not render them.
+
+include(GNUInstallDirs)
+
+set(BLOTIX_RESOURCE_DIR "${PROJECT_SOURCE_DIR}/resources")
+set(BLOTIX_ICON_SIZES 16 32 48 64 128 256)
+
+set(blotix_resource_files
+    help/style.css
+    help/index.html
+    help/rules.html
+    help/playing.html
+    help/options.html
+    help/options-players.html
+    help/options-board.html
+    help/options-network.html
+    help/options-sound.html
+    help/network.html
+    help/chat.html
+    help/statistics.html
+    icons/blotix.svg
+)
+foreach(size IN LISTS BLOTIX_ICON_SIZES)
+    list(APPEND blotix_resource_files icons/hicolor/${size}x${size}/apps/blotix.png)
+endforeach()
+list(TRANSFORM blotix_resource_files PREPEND "${BLOTIX_RESOURCE_DIR}/")
+
+qt_add_resources(blotix_ui "blotix_resources"
+    PREFIX "/"
+    BASE "${BLOTIX_RESOURCE_DIR}"
+    FILES ${blotix_resource_files}
+)
+
+install(FILES "${BLOTIX_RESOURCE_DIR}/blotix.desktop"
+    DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+foreach(size IN LISTS BLOTIX_ICON_SIZES)
+    install(FILES "${BLOTIX_RESOURCE_DIR}/icons/hicolor/${size}x${size}/apps/blotix.png"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps")
+endforeach()
+install(FILES "${BLOTIX_RESOURCE_DIR}/icons/blotix.svg"
+    DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")

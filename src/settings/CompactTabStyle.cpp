@@ -1,0 +1,16 @@
+#include "CompactTabStyle.h"
+
+#include <QApplication>
+
+namespace blotix {
+
+CompactTabStyle::CompactTabStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+int CompactTabStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                                 const QWidget* widget) const
+{
+    const int value = QProxyStyle::pixelMetric(metric, option, widget);
+    return metric == PM_TabBarTabHSpace ? value / 2 : value;
+}
+
+}  // namespace blotix

@@ -1,0 +1,11 @@
+#include "NoAutoSelectEdit.h"
+
+namespace blotix {
+
+void NoAutoSelectEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    deselect();
+}
+
+}  // namespace blotix

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include "GameState.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace blotix {
+
+class ColourPanel;
+class UpDown;
+
+// The options dialog: names, seat kinds, colours, beginner, board size, the networking and the
+// sound pages. Its controls hold the settings; the rest of the program reads them when needed.
+class TOptions : public QDialog {
+    Q_OBJECT
+
+public:
+    // Creates the dialog with the start values taken from state (the colours, the seat kinds).
+    // mainWindow is the window it is centred over each time it opens.
+    TOptions(const GameState& state, QWidget* mainWindow);
+
+    int boardSize() const;          // the board-size spinner's position, 6..60
+    int seatKind(int seat) const;   // selected index of the seat list of seat 1 or 2 (PlayerKind)
+    bool isBegin1Checked() const;
+    void checkBeginner(int player);  // checks Begin1 (player 1) or Begin2 (player 2)
+    QString name1() const;
+    QString name2() const;
+    Colour colour1() const;  // the colour panels' values
+    Colour colour2() const;
+    Colour tile1() const;
+    Colour tile2() const;
+    // The folder the sound-file chooser opens in: "sounds/" beside the program.
+    QString openDialogFolder() const;
+
+signals:
+    // The user asked for help on a control with this help context number.
+    void helpRequested(int context);
+    // "Default" asks for the sound table to be reloaded from the INI file.
+    void soundTableReloadRequested();
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildPlayersPage(QWidget* frame);
+    void buildGameBoardPage(QWidget* frame);
+    void buildNetworkingPage(QWidget* frame);
+    void buildSoundPage(QWidget* frame);
+    void FormCreate(const GameState& state);  // the start values
+    void FormShow();                           // runs at every opening: centres the dialog
+    void Color1Click(ColourPanel* panel);      // serves Color1, Color2, Tile1 and Tile2
+    void Button3Click();                       // "Default"
+    void Edit1Change();                        // the sound fields of button number sndNr
+    void requestHelpForFocus();                // F1
+    int helpContextOf(const QWidget* widget) const;  // 0: none up to this window
+
+    QTabWidget* PageControl1;
+    // Players
+    QLineEdit* Name1;
+    QLineEdit* Name2;
+    QComboBox* Player1;
+    QComboBox* Player2;
+    ColourPanel* Color1;
+    ColourPanel* Color2;
+    QRadioButton* Begin1;
+    QRadioButton* Begin2;
+    // Game Board
+    ColourPanel* Tile1;
+    ColourPanel* Tile2;
+    QLineEdit* EditBoardSize;
+    UpDown* BoardsArrow;
+    // Networking
+    QRadioButton* Client;
+    QRadioButton* Server;
+    QLineEdit* EditPort;
+    QLineEdit* EditHost;
+    QLineEdit* EditStatus;
+    QPushButton* btnConnect;
+    // Sound
+    QCheckBox* chkNetSounds;
+    QCheckBox* chkLocalSounds;
+    QLineEdit* Edit1;  // the number of the sound button being configured
+    UpDown* sndNr;
+    QPushButton* SndTest;
+    QPushButton* btnSoundsOK;
+    QPushButton* btnSave;
+    QLineEdit* EditFilename;
+    QPushButton* btnBrowse;
+    QLineEdit* EditHint;
+    // Buttons
+    QPushButton* Button1;  // OK
+    QPushButton* Button2;  // Cancel
+    QPushButton* Button3;  // Default
+
+    QString openDialogFolder_;
+};
+
+}  // namespace blotix

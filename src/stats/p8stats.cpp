@@ -1,0 +1,326 @@
+#include "p8stats.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QFont>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+#include <QPushButton>
+#include <QWindow>
+
+#include "PaintBox.h"
+#include "QtColour.h"
+#include "p8options.h"
+
+namespace blotix {
+
+namespace {
+
+// The designed outer size of the window.
+constexpr int DesignedWidth = 325;
+constexpr int DesignedHeight = 252;
+
+const QColor RasterGrey(192, 192, 192);
+
+// The designed widths of the number labels, and the gaps the formulas keep at their sides.
+constexpr int CountWidth = 17;     // High and Label4, centred, left edge at 4
+constexpr int CountLeft = 4;
+constexpr int LastTurnWidth = 21;  // lastturn, right-aligned, left edge at Wf - 33
+constexpr int LastTurnRightGap = 33 - LastTurnWidth;
+
+// A number label keeps its designed width unless its number is wider: then it takes the
+// number's width, so that no digit is cut off (a count of 121 or a turn count of 1500 in the
+// substitute of "MS Sans Serif").
+int numberWidth(const QLabel* label, int designedWidth)
+{
+    return std::max(designedWidth, label->fontMetrics().horizontalAdvance(label->text()) + 1);
+}
+
+// High and Label4: centred where the table puts them, widened to their number, never left of
+// the window's edge.
+void placeCountLabel(QLabel* label)
+{
+    const int width = numberWidth(label, CountWidth);
+    label->setGeometry(std::max(0, CountLeft - (width - CountWidth) / 2), label->y(), width,
+                       label->height());
+}
+
+// A label at a fixed place and size (no label sizes itself to its text) showing plain text.
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
+                        QRect geometry)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    return button;
+}
+
+void setTextColour(QLabel* label, const QColor& colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+}  // namespace
+
+TfrmStats::TfrmStats(const GameState& state, const TOptions& options, QWidget* mainWindow)
+    : QDialog(mainWindow), state_(state), options_(options), mainWindow_(mainWindow)
+{
+    setObjectName(QStringLiteral("frmStats"));
+    setWindowTitle(QStringLiteral("Game Over"));
+    QFont windowFont = font();
+    windowFont.setFamilies({QStringLiteral("MS Sans Serif"), windowFont.family()});
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+
+    label5_ = makeLabel(this, "Label5", QStringLiteral("1"), {24, 4, 13, 13});
+    player1_ = makeLabel(this, "player1", QString(), {56, 4, 69, 13});
+    player2_ = makeLabel(this, "player2", QString(), {132, 4, 69, 13});
+    lastturn_ = makeLabel(this, "lastturn", QString(), {292, 4, 21, 13},
+                          Qt::AlignRight | Qt::AlignTop);
+    high_ = makeLabel(this, "High", QString(), {4, 20, 17, 13}, Qt::AlignHCenter | Qt::AlignTop);
+    label4_ =
+        makeLabel(this, "Label4", QString(), {4, 180, 17, 13}, Qt::AlignHCenter | Qt::AlignTop);
+    high_->setAccessibleName(QStringLiteral("Highest count"));
+    label4_->setAccessibleName(QStringLiteral("Lowest count"));
+    lastturn_->setAccessibleName(QStringLiteral("Last turn"));
+    label5_->setAccessibleName(QStringLiteral("First turn"));
+
+    graph_ = new PaintBox(this);
+    graph_->setObjectName(QStringLiteral("Graph"));
+    graph_->setGeometry(24, 20, 293, 177);
+    graph_->setCursor(Qt::CrossCursor);
+    graph_->setAccessibleName(QStringLiteral("Piece counts over the turns"));
+
+    chkRaster_ = new QCheckBox(QStringLiteral("Raster"), this);
+    chkRaster_->setObjectName(QStringLiteral("chkRaster"));
+    // As designed, or wider when the caption needs it (the substitute font is wider).
+    chkRaster_->setGeometry(96, 204, std::max(53, chkRaster_->sizeHint().width()), 13);
+    chkRaster_->setChecked(false);
+
+    QFont bold = font();
+    bold.setBold(true);
+    btnMinus_ = makeButton(this, "BtnMinus", QStringLiteral("-"), {160, 200, 17, 21});
+    btnMinus_->setFont(bold);
+    btnMinus_->setAccessibleName(QStringLiteral("Lens factor down"));
+
+    lense_ = makeLabel(this, "Lense", QString(), {176, 200, 37, 21}, Qt::AlignCenter);
+    lense_->setFrameShape(QFrame::Box);
+    lense_->setFrameShadow(QFrame::Plain);
+    lense_->setLineWidth(1);
+    QPalette white = lense_->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    lense_->setPalette(white);
+    lense_->setAutoFillBackground(true);
+    lense_->setAccessibleName(QStringLiteral("Lens factor"));
+
+    btnPlus_ = makeButton(this, "btnPlus", QStringLiteral("+"), {212, 200, 17, 21});
+    btnPlus_->setFont(bold);
+    btnPlus_->setAccessibleName(QStringLiteral("Lens factor up"));
+
+    button1_ = makeButton(this, "Button1", QStringLiteral("&Ok"), {240, 200, 73, 21});
+    button1_->setDefault(true);
+
+    // A widened count may reach over the graph's edge: it stays readable above it.
+    high_->raise();
+    label4_->raise();
+
+    setTabOrder(chkRaster_, btnMinus_);
+    setTabOrder(btnMinus_, btnPlus_);
+    setTabOrder(btnPlus_, button1_);
+
+    connect(graph_, &PaintBox::paint, this, &TfrmStats::GraphPaint, Qt::DirectConnection);
+    connect(graph_, &PaintBox::mouseMoved, this, &TfrmStats::GraphMouseMove);
+    connect(graph_, &PaintBox::mouseReleased, this, &TfrmStats::GraphMouseUp);
+    connect(btnPlus_, &QPushButton::clicked, this, &TfrmStats::btnPlusClick);
+    connect(btnMinus_, &QPushButton::clicked, this, &TfrmStats::BtnMinusClick);
+    connect(chkRaster_, &QCheckBox::toggled, this, &TfrmStats::chkRasterClick);
+    connect(button1_, &QPushButton::clicked, this, &QDialog::accept);
+
+    // The frame is not known before the window is first shown: until then the designed outer
+    // size is the client size, and the first show takes the frame off (see showEvent).
+    resize(DesignedWidth, DesignedHeight);
+    FormResize();
+}
+
+void TfrmStats::showEvent(QShowEvent* event)
+{
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        const QSize frame = outerSize() - size();
+        if (!frame.isNull())
+            resize(DesignedWidth - frame.width(), DesignedHeight - frame.height());
+    }
+    // A frame that a window manager added after an earlier show changes the outer size without
+    // a resize event: lay the window out for the outer size it has now.
+    FormResize();
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TfrmStats::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    FormResize();
+}
+
+QSize TfrmStats::outerSize() const
+{
+    const QWindow* window = windowHandle();
+    const QMargins frame = window ? window->frameMargins() : QMargins();
+    return size().grownBy(frame);
+}
+
+void TfrmStats::FormShow()
+{
+    // 1. Centre on the main window, outer sizes and positions, integer division.
+    if (mainWindow_ != nullptr) {
+        const QRect main = mainWindow_->frameGeometry();
+        const QSize own = outerSize();
+        move(main.left() + main.width() / 2 - own.width() / 2,
+             main.top() + main.height() / 2 - own.height() / 2);
+    }
+
+    // 2.-3. The highest and the lowest count.
+    range_ = countRange(state_);
+    high_->setText(QString::number(range_.highest));
+    label4_->setText(QString::number(range_.lowest));
+    placeCountLabel(high_);
+    placeCountLabel(label4_);
+
+    // 4. The names in the players' colours.
+    player1_->setText(options_.name1());
+    setTextColour(player1_, toQColor(options_.colour1()));
+    player2_->setText(options_.name2());
+    setTextColour(player2_, toQColor(options_.colour2()));
+
+    // 5. The last turn: the real turn count, also when the history stopped at its last entry.
+    lastturn_->setText(QString::number(state_.TurnCount));
+    placeLastTurn();
+
+    // 6. The winner, from the pieces on the board (CountPieces).
+    const int count1 = state_.Board.total(1);
+    const int count2 = state_.Board.total(2);
+    if (count1 > count2)
+        setWindowTitle(player1_->text() + QStringLiteral(" wins!"));
+    else if (count2 > count1)
+        setWindowTitle(player2_->text() + QStringLiteral(" wins!"));
+    else
+        setWindowTitle(QStringLiteral("A Draw"));
+
+    // 7. The lens factor.
+    setLensFactor(lensFactor_);
+}
+
+void TfrmStats::FormResize()
+{
+    const QSize outer = outerSize();
+    const int wf = outer.width();
+    const int hf = outer.height();
+    graph_->resize(wf - 32, hf - 78);
+    button1_->move(wf - 85, hf - 52);
+    lense_->move(wf - 149, hf - 52);
+    btnPlus_->move(lense_->x() + lense_->width(), lense_->y());
+    btnMinus_->move(lense_->x() - btnMinus_->width(), lense_->y());
+    chkRaster_->move(wf - 292, hf - 48);
+}
+
+void TfrmStats::GraphPaint(QPainter& painter)
+{
+    const int w = graph_->width();
+    const int h = graph_->height();
+
+    // 1.
+    painter.fillRect(graph_->rect(), Qt::white);
+    // 2.
+    label4_->move(label4_->x(), graph_->y() + h - 5);
+    placeLastTurn();
+
+    // 3. A game longer than the history plots the entries it has, the newest at the right edge.
+    const int last = lastPlottedEntry(state_.TurnCount);
+    const ScoreGraph graph(w, h, last, range_, lensFactor_);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+
+    // 4. The raster.
+    if (chkRaster_->isChecked()) {
+        painter.setPen(QPen(RasterGrey, 1));
+        for (const int x : graph.rasterColumns())
+            painter.drawLine(x, 0, x, h);
+        for (const int y : graph.rasterRows())
+            painter.drawLine(0, y, w, y);
+    }
+
+    // With no turn after entry 0 there is no horizontal scale: the white area and the raster's
+    // horizontal lines are the whole picture.
+    if (!graph.hasTurnAxis())
+        return;
+
+    // 5.-7. The two lines, player two's over player one's.
+    const std::vector<int> plotted = graph.plottedEntries();
+    for (const int player : {1, 2}) {
+        const auto count = [&](int entry) {
+            const ScoreEntry& e = state_.ScoreHistory[entry];
+            return player == 1 ? e.Count1 : e.Count2;
+        };
+        const QLabel* label = player == 1 ? player1_ : player2_;
+        QPolygon line;
+        line.reserve(static_cast<int>(plotted.size()) + 1);
+        line << QPoint(0, graph.y(count(0)));
+        for (const int i : plotted)
+            line << QPoint(graph.x(i), graph.y(count(i)));
+        painter.setPen(QPen(label->palette().color(QPalette::WindowText), graph.penWidth(),
+                            Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(line);
+    }
+}
+
+void TfrmStats::placeLastTurn()
+{
+    // left := Wf - 33 for the designed width; a wider number keeps the right edge.
+    const int width = numberWidth(lastturn_, LastTurnWidth);
+    lastturn_->setGeometry(outerSize().width() - LastTurnRightGap - width, lastturn_->y(), width,
+                           lastturn_->height());
+}
+
+void TfrmStats::GraphMouseMove(QMouseEvent*) { graph_->setCursor(Qt::CrossCursor); }
+
+void TfrmStats::GraphMouseUp(QMouseEvent* event)
+{
+    int factor = lensFactor_;
+    if (event->button() == Qt::LeftButton)
+        factor += 2;
+    else if (event->button() == Qt::RightButton)
+        factor -= 2;
+    setLensFactor(factor);
+}
+
+void TfrmStats::btnPlusClick() { setLensFactor(lensFactor_ + 2); }
+
+void TfrmStats::BtnMinusClick() { setLensFactor(lensFactor_ - 2); }
+
+void TfrmStats::chkRasterClick() { graph_->update(); }
+
+void TfrmStats::setLensFactor(int factor)
+{
+    lensFactor_ = std::clamp(factor, 1, 5);
+    lense_->setText(QString::number(lensFactor_) + QStringLiteral(" : 1"));
+    graph_->update();
+}
+
+}  // namespace blotix

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDialog>
+#include <QSize>
+
+#include "GameState.h"
+#include "ScoreGraph.h"
+
+class QCheckBox;
+class QLabel;
+class QMouseEvent;
+class QPainter;
+class QPushButton;
+
+namespace blotix {
+
+class PaintBox;
+class TOptions;
+
+// The statistics window shown at the end of a game: the winner in the title and a graph of both
+// players' piece counts over the turns, with a raster and a lens factor.
+class TfrmStats : public QDialog {
+    Q_OBJECT
+
+public:
+    // Reads the game from state and the players' names and colours from options each time it is
+    // shown; centres itself on mainWindow.
+    TfrmStats(const GameState& state, const TOptions& options, QWidget* mainWindow);
+
+    // The lens factor f: 1, 3 or 5; 1 at start, kept from one showing to the next.
+    int lensFactor() const { return lensFactor_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FormShow();
+    void FormResize();
+    void GraphPaint(QPainter& painter);
+    void GraphMouseMove(QMouseEvent* event);
+    void GraphMouseUp(QMouseEvent* event);
+    void btnPlusClick();
+    void BtnMinusClick();
+    void chkRasterClick();
+
+    // Sets the lens factor, clamped to 1..5, shows it in Lense and repaints the graph.
+    void setLensFactor(int factor);
+    // GraphPaint step 2 for lastturn: left := Wf - 33, or further left for a wider number.
+    void placeLastTurn();
+    // The window's outer (frame) size: the client size and the frame around it.
+    QSize outerSize() const;
+
+    const GameState& state_;
+    const TOptions& options_;
+    QWidget* mainWindow_;
+    int lensFactor_ = 1;
+    bool shownBefore_ = false;
+    CountRange range_;  // highest and lowest count, found by FormShow
+
+    QLabel* label5_;
+    QLabel* player1_;
+    QLabel* player2_;
+    QLabel* lastturn_;
+    QLabel* high_;
+    QLabel* label4_;
+    PaintBox* graph_;
+    QCheckBox* chkRaster_;
+    QPushButton* btnMinus_;
+    QLabel* lense_;
+    QPushButton* btnPlus_;
+    QPushButton* button1_;
+};
+
+}  // namespace blotix

@@ -1,0 +1,171 @@
+#include "BoardGrid.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+#include "ImmediatePaint.h"
+#include "QtColour.h"
+
+namespace blotix {
+
+namespace {
+
+const QColor GridLineColour(192, 192, 192);
+
+}  // namespace
+
+BoardGrid::BoardGrid(GameState& state, QWidget* parent) : QWidget(parent), state_(state)
+{
+    setObjectName(QStringLiteral("DrawGrid"));
+    setAccessibleName(tr("Game board"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void BoardGrid::setCellCounts(int cols, int rows)
+{
+    if (cols == cols_ && rows == rows_)
+        return;
+    cols_ = cols;
+    rows_ = rows;
+    wholeGridStale_ = true;
+    update();
+}
+
+void BoardGrid::setCellSize(int size)
+{
+    if (size == cellSize_)
+        return;
+    cellSize_ = size;
+    wholeGridStale_ = true;
+    update();
+}
+
+QRect BoardGrid::cellRect(int col, int row) const
+{
+    const int pitch = cellSize_ + LineWidth;
+    return QRect(Border + col * pitch, Border + row * pitch, cellSize_, cellSize_);
+}
+
+bool BoardGrid::cellAt(QPoint clientPoint, int& col, int& row) const
+{
+    const int pitch = cellSize_ + LineWidth;
+    if (pitch <= 0 || clientPoint.x() < 0 || clientPoint.y() < 0)
+        return false;
+    col = clientPoint.x() / pitch;
+    row = clientPoint.y() / pitch;
+    return col < cols_ && row < rows_;
+}
+
+std::array<Colour, 4> BoardGrid::colours() const
+{
+    return {state_.TileColor1, state_.TileColor2, state_.PlayerColor1, state_.PlayerColor2};
+}
+
+void BoardGrid::repaintBoard()
+{
+    if (wholeGridStale_ || colours() != pictureColours_) {
+        state_.Board.takeWrittenCells([](int, int) {});
+        repaint();
+        return;
+    }
+    // A move changes a handful of cells close together: paint just those.
+    QRect bounds;
+    state_.Board.takeWrittenCells([&](int c, int r) {
+        if (c <= cols_ && r <= rows_)
+            bounds |= cellRect(c - 1, r - 1);
+    });
+    if (bounds.isEmpty())
+        return;
+    const bool painted = paintImmediately(*this, bounds, [&](QPainter& painter) {
+        const int pitch = cellSize_ + LineWidth;
+        for (int c = (bounds.left() - Border) / pitch; c <= (bounds.right() - Border) / pitch; ++c)
+            for (int r = (bounds.top() - Border) / pitch; r <= (bounds.bottom() - Border) / pitch;
+                 ++r)
+                DrawGridDrawCell(painter, c, r, cellRect(c, r));
+    });
+    if (!painted)
+        repaint(bounds);
+}
+
+void BoardGrid::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRect all = rect();
+    const QRect inside = all.adjusted(Border, Border, -Border, -Border);
+    if (!inside.contains(event->rect()))
+        qDrawWinPanel(&painter, all, palette(), /*sunken=*/true);
+    painter.fillRect(event->rect() & inside, GridLineColour);
+    const int pitch = cellSize_ + LineWidth;
+    if (pitch <= 0)
+        return;
+    const QRect dirty = event->rect();
+    const int firstCol = std::max(0, (dirty.left() - Border) / pitch);
+    const int firstRow = std::max(0, (dirty.top() - Border) / pitch);
+    const int lastCol = std::min(cols_ - 1, (dirty.right() - Border) / pitch);
+    const int lastRow = std::min(rows_ - 1, (dirty.bottom() - Border) / pitch);
+    for (int c = firstCol; c <= lastCol; ++c)
+        for (int r = firstRow; r <= lastRow; ++r)
+            DrawGridDrawCell(painter, c, r, cellRect(c, r));
+    if (event->region().contains(inside))
+        wholeGridStale_ = false;
+}
+
+void BoardGrid::DrawGridDrawCell(QPainter& painter, int col, int row, const QRect& rect)
+{
+    renderCellPictures();
+    const int piece = state_.Board(col + 1, row + 1);
+    painter.drawImage(rect.topLeft(), cellPictures_[(col + row) % 2][piece <= 2 ? piece : 0]);
+}
+
+void BoardGrid::DrawPiece(QPainter& painter, const QRect& cell, int piece)
+{
+    if (piece == 0)
+        return;
+    // A disc with a 2-pixel margin of tile colour; its outline has the fill's colour.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(toQColor(piece == 1 ? state_.PlayerColor1 : state_.PlayerColor2));
+    painter.drawEllipse(cell.adjusted(2, 2, -2, -2));
+}
+
+void BoardGrid::renderCellPictures()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (pictureSize_ == cellSize_ && pictureColours_ == colours() && pictureRatio_ == ratio)
+        return;
+    pictureSize_ = cellSize_;
+    pictureColours_ = colours();
+    pictureRatio_ = ratio;
+    const QRect cell(0, 0, cellSize_, cellSize_);
+    for (int parity = 0; parity < 2; ++parity) {
+        // Even cells (column + row, the top-left among them) have the first tile colour.
+        const QColor tile = toQColor(parity == 0 ? state_.TileColor1 : state_.TileColor2);
+        for (int piece = 0; piece <= 2; ++piece) {
+            QImage picture(cell.size() * ratio, QImage::Format_RGB32);
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(tile);
+            QPainter painter(&picture);
+            DrawPiece(painter, cell, piece);
+            painter.end();
+            cellPictures_[parity][piece] = picture;
+        }
+    }
+}
+
+void BoardGrid::mousePressEvent(QMouseEvent* event)
+{
+    emit mousePressed(toClient(event->position().toPoint()), event->button());
+}
+
+void BoardGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    emit mouseMoved(toClient(event->position().toPoint()), event->buttons(), event->modifiers());
+}
+
+void BoardGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    emit mouseReleased(toClient(event->position().toPoint()), event->button());
+}
+
+}  // namespace blotix

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <array>
+
+#include "GameState.h"
+
+namespace blotix {
+
+// The main window's status bar: player one's swatch, its count, player two's swatch, its
+// count, and the connection status. A disc in a swatch marks the player who moves next.
+//
+// The counts change after every move, so the bar paints cheaply: its frame and the status
+// text come from a cached picture, and counts are put together from pictures of the digits.
+class BoardStatusBar : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int PanelCount = 5;
+    static constexpr int DesignHeight = 17;
+
+    explicit BoardStatusBar(const GameState& state, QWidget* parent = nullptr);
+
+    QString panelText(int index) const { return texts_[index]; }
+    void setPanelText(int index, const QString& text);
+    // The area a panel paints in, inside its bevel, in widget coordinates.
+    QRect panelRect(int index) const;
+    // Puts the turn marker beside player 1 or 2, or nowhere (0).
+    void setMarkedPlayer(int player);
+    int markedPlayer() const { return markedPlayer_; }
+    // Shows both counts and the turn marker (0: none), and paints them at once.
+    void showCounts(const QString& count1, const QString& count2, int markedPlayer);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Paints the swatch and count panels that meet dirty, inside their bevels.
+    void paintPanels(QPainter& painter, const QRect& dirty);
+    // Draws the swatch of player 1 (panel 0) or player 2 (panel 2) in rect, with or without
+    // the turn marker.
+    void StatusBarDrawPanel(QPainter& painter, int panel, const QRect& rect, bool marked);
+    const QImage& swatch(int panel, bool marked);
+    void drawCount(QPainter& painter, const QRect& rect, const QString& text);
+    void renderBackground();
+    void renderDigits();
+
+    const GameState& state_;
+    std::array<QString, PanelCount> texts_;
+    int markedPlayer_ = 0;
+    QImage background_;               // the bar with its bevels and the status text
+    std::array<QImage, 10> digits_;   // '0'..'9' in the bar's font and text colour
+    int digitWidth_ = 0;
+    int digitHeight_ = 0;
+    // The swatches as painted, [player - 1][marked], with the colours they were painted in.
+    std::array<std::array<QImage, 2>, 2> swatches_;
+    std::array<Colour, 3> swatchColours_{};
+    QSize swatchSize_;
+};
+
+}  // namespace blotix

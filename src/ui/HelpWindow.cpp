@@ -1,0 +1,168 @@
+#include "HelpWindow.h"
+
+#include <QHBoxLayout>
+#include <QLatin1StringView>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace blotix {
+
+namespace {
+
+// The help file names that select the book bundled with the program; compared ignoring case
+// ("Blotix.hlp" at start, "blotix.hlp" after Help Contents).
+constexpr QLatin1StringView kBookFileName("Blotix.hlp");
+
+constexpr QLatin1StringView kContentsPage("index.html");
+
+// Each help context number of the options dialog, the page of the book that explains it and
+// the anchor on that page.
+struct HelpTopic {
+    int context;
+    const char* page;
+    const char* anchor;
+};
+
+constexpr HelpTopic kTopics[] = {
+    {100, "options-players.html", "players"},
+    {101, "options-players.html", "name"},
+    {102, "options-players.html", "control"},
+    {103, "options-players.html", "color1"},
+    {104, "options-players.html", "color2"},
+    {105, "options-players.html", "begins"},
+    {190, "options.html", "ok"},
+    {191, "options.html", "cancel"},
+    {192, "options.html", "default"},
+    {200, "options-board.html", "board"},
+    {201, "options-board.html", "tiles"},
+    {202, "options-board.html", "size"},
+    {300, "options-network.html", "networking"},
+    {301, "options-network.html", "client"},
+    {302, "options-network.html", "server"},
+    {303, "options-network.html", "port"},
+    {304, "options-network.html", "host"},
+    {305, "options-network.html", "connect"},
+    {400, "options-sound.html", "sound"},
+    {401, "options-sound.html", "netsounds"},
+    {402, "options-sound.html", "localsounds"},
+    {403, "options-sound.html", "button"},
+    {404, "options-sound.html", "test"},
+    {405, "options-sound.html", "ok"},
+    {406, "options-sound.html", "saveall"},
+    {407, "options-sound.html", "file"},
+    {408, "options-sound.html", "hint"},
+};
+
+// The URL of a page of the book in the resource system, with anchor as its fragment if given.
+QUrl bookPage(QLatin1StringView page, QLatin1StringView anchor = {})
+{
+    QUrl url(QStringLiteral("qrc:/help/") + page);
+    if (!anchor.isEmpty()) {
+        url.setFragment(anchor);
+    }
+    return url;
+}
+
+// The page for a help context number; the contents page for a number the book does not know.
+QUrl topicPage(int context)
+{
+    for (const HelpTopic& topic : kTopics) {
+        if (topic.context == context) {
+            return bookPage(QLatin1StringView(topic.page), QLatin1StringView(topic.anchor));
+        }
+    }
+    return bookPage(kContentsPage);
+}
+
+bool isOurBook(const QString& helpFile)
+{
+    return helpFile.compare(kBookFileName, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+HelpWindow::HelpWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      browser_(new QTextBrowser(this)),
+      backButton_(new QPushButton(tr("&Back"), this)),
+      forwardButton_(new QPushButton(tr("&Forward"), this)),
+      contentsButton_(new QPushButton(tr("&Contents"), this))
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(tr("Blotix Help"));
+
+    browser_->setObjectName(QStringLiteral("Browser"));
+    browser_->setAccessibleName(tr("Help page"));
+    browser_->setOpenExternalLinks(false);
+    browser_->document()->setDocumentMargin(10);
+    backButton_->setObjectName(QStringLiteral("btnBack"));
+    forwardButton_->setObjectName(QStringLiteral("btnForward"));
+    contentsButton_->setObjectName(QStringLiteral("btnContents"));
+    // The buttons leave the focus with the page, which also goes back and forward with
+    // Alt+Left and Alt+Right.
+    for (QPushButton* button : {backButton_, forwardButton_, contentsButton_}) {
+        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::TabFocus);
+    }
+    backButton_->setEnabled(false);
+    forwardButton_->setEnabled(false);
+    contentsButton_->setEnabled(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(backButton_);
+    buttons->addWidget(forwardButton_);
+    buttons->addWidget(contentsButton_);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(browser_);
+
+    connect(backButton_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+    connect(forwardButton_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
+    connect(contentsButton_, &QPushButton::clicked, this,
+            [this] { browser_->setSource(bookPage(kContentsPage)); });
+    connect(browser_, &QTextBrowser::backwardAvailable, backButton_, &QPushButton::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forwardButton_, &QPushButton::setEnabled);
+
+    resize(620, 560);
+}
+
+void HelpWindow::showContents(const QString& helpFile) { open(helpFile, bookPage(kContentsPage)); }
+
+void HelpWindow::showContext(const QString& helpFile, int context)
+{
+    open(helpFile, topicPage(context));
+}
+
+QUrl HelpWindow::currentPage() const { return bookShown_ ? browser_->source() : QUrl(); }
+
+QString HelpWindow::shownText() const { return browser_->toPlainText(); }
+
+void HelpWindow::open(const QString& helpFile, const QUrl& page)
+{
+    if (isOurBook(helpFile)) {
+        const bool firstPage = !bookShown_;
+        bookShown_ = true;
+        contentsButton_->setEnabled(true);
+        browser_->setSource(page);
+        if (firstPage) {
+            browser_->clearHistory();  // Back leads to no page from before a not-found text
+        }
+    } else {
+        showNotFound(helpFile);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void HelpWindow::showNotFound(const QString& helpFile)
+{
+    bookShown_ = false;
+    contentsButton_->setEnabled(false);
+    browser_->clearHistory();
+    browser_->setPlainText(tr("The help file \"%1\" was not found.").arg(helpFile));
+}
+
+}  // namespace blotix

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+class QPushButton;
+class QTextBrowser;
+
+namespace blotix {
+
+// A small window that shows the help book: its contents page, or the topic of a help context
+// number. The help file name selects the book.
+class HelpWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit HelpWindow(QWidget* parent = nullptr);
+
+    // Shows the contents page of the book named helpFile.
+    void showContents(const QString& helpFile);
+    // Shows the topic of help context number context in the book named helpFile.
+    void showContext(const QString& helpFile, int context);
+
+    // The page shown now, its anchor as the fragment; empty while no page of the book is shown.
+    QUrl currentPage() const;
+    // The text shown now, without markup: a page of the book or the not-found message.
+    QString shownText() const;
+
+private:
+    // Shows page (a URL in the resource system) if helpFile names our book, else the
+    // not-found message; then shows and raises the window.
+    void open(const QString& helpFile, const QUrl& page);
+    void showNotFound(const QString& helpFile);
+
+    QTextBrowser* browser_;
+    QPushButton* backButton_;
+    QPushButton* forwardButton_;
+    QPushButton* contentsButton_;
+    bool bookShown_ = false;  // false before the first page and while a not-found text shows
+};
+
+}  // namespace blotix

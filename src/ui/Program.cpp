@@ -1,0 +1,41 @@
+#include "Program.h"
+
+#include <QCoreApplication>
+
+#include "HelpWindow.h"
+#include "p8chat.h"
+#include "p8form.h"
+#include "p8options.h"
+#include "p8stats.h"
+
+namespace blotix {
+
+Program::Program() : helpFile_(QStringLiteral("Blotix.hlp"))
+{
+    QCoreApplication::setApplicationName(Title);
+    form1_ = std::make_unique<TForm1>(*this);
+    options_ = new TOptions(state_, form1_.get());
+    chat_ = std::make_unique<TfrmChat>();
+    stats_ = new TfrmStats(state_, *options_, form1_.get());
+    help_ = std::make_unique<HelpWindow>();
+
+    QObject::connect(chat_.get(), &TfrmChat::closed, form1_.get(),
+                     [this] { form1_->setChatChecked(false); });
+    QObject::connect(options_, &TOptions::helpRequested, form1_.get(),
+                     [this](int context) { help_->showContext(helpFile_, context); });
+}
+
+Program::~Program()
+{
+    // The windows go before the game state they show.
+    help_.reset();
+    chat_.reset();
+    form1_.reset();
+}
+
+void Program::show()
+{
+    form1_->show();
+}
+
+}  // namespace blotix

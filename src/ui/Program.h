@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "Engine.h"
+#include "GameState.h"
+#include "RandomGenerator.h"
+
+namespace blotix {
+
+class HelpWindow;
+class TForm1;
+class TOptions;
+class TfrmChat;
+class TfrmStats;
+
+// One running copy of Blotix: its game, its random generator and its windows. The main window
+// comes first, then the options dialog, the chat window and the statistics window; only the
+// main window is shown. Two programs can live in one process.
+class Program {
+public:
+    static inline const QString Title = QStringLiteral("Blotix");
+
+    Program();
+    ~Program();
+    Program(const Program&) = delete;  // owns windows that point back at it
+    Program& operator=(const Program&) = delete;
+
+    GameState& state() { return state_; }
+    Engine& engine() { return engine_; }
+    RandomGenerator& random() { return random_; }
+    TForm1& form1() { return *form1_; }
+    TOptions& options() { return *options_; }
+    TfrmChat& chat() { return *chat_; }
+    TfrmStats& stats() { return *stats_; }
+    HelpWindow& help() { return *help_; }
+
+    // The help book the help commands open.
+    const QString& helpFile() const { return helpFile_; }
+    void setHelpFile(const QString& name) { helpFile_ = name; }
+
+    // Shows the main window, centred on the screen.
+    void show();
+
+private:
+    GameState state_;
+    RandomGenerator random_;
+    Engine engine_{state_, random_};
+    QString helpFile_;
+    std::unique_ptr<TForm1> form1_;
+    TOptions* options_ = nullptr;  // a child of the main window
+    std::unique_ptr<TfrmChat> chat_;
+    TfrmStats* stats_ = nullptr;   // a child of the main window
+    std::unique_ptr<HelpWindow> help_;
+};
+
+}  // namespace blotix

@@ -1,0 +1,92 @@
+#include "p8About.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+
+namespace blotix {
+
+namespace {
+
+// A plain-text label with objectName name on parent, its top-left corner at (x, y).
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int x, int y)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1StringView(name));
+    label->setTextFormat(Qt::PlainText);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+}  // namespace
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("About Blotix"));
+    QFont boxFont = font();
+    boxFont.setPixelSize(11);
+    setFont(boxFont);
+    setFixedSize(249, 213);
+
+    // A raised inner and a lowered outer bevel: an etched edge, which a sunken box draws.
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setAccessibleName(tr("About Blotix"));
+    panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    panel->setLineWidth(1);
+    panel->setMidLineWidth(0);
+    panel->setGeometry(8, 8, 233, 161);
+
+    auto* icon = new QLabel(panel);
+    icon->setObjectName(QStringLiteral("ProgramIcon"));
+    icon->setAccessibleName(tr("Blotix icon"));
+    icon->setPixmap(QPixmap(QStringLiteral(":/icons/hicolor/64x64/apps/blotix.png")));
+    icon->setScaledContents(true);
+    icon->setGeometry(16, 16, 33, 33);
+
+    QLabel* programName = makeLabel(panel, "ProgramName", QStringLiteral("Blotix"), 64, 16);
+    QFont nameFont = programName->font();
+    nameFont.setBold(true);
+    programName->setFont(nameFont);
+    programName->adjustSize();
+
+    QLabel* version = makeLabel(panel, "Version", QString(), 80, 32);
+
+    // Authorship, in three lines; the middle one wraps within the panel.
+    const int lineWidth = panel->width() - 2 * 8;
+    QLabel* copyright =
+        makeLabel(panel, "Copyright", tr("Written by the Blotix developers."), 8, 80);
+    copyright->resize(lineWidth, copyright->height());
+    QLabel* comments = makeLabel(panel, "Comments", tr("Made in C++ with the Qt toolkit."), 8, 104);
+    comments->setWordWrap(true);
+    comments->resize(lineWidth, 124 - 104);
+    comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QLabel* credits =
+        makeLabel(panel, "Credits", tr("Help, icon and sounds are our own."), 8, 124);
+    credits->resize(lineWidth, credits->height());
+
+    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("OKButton"));
+    okButton->setGeometry(87, 180, 75, 25);
+    okButton->setDefault(true);
+    okButton->setFocus();
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    version->setText(QStringLiteral("Version 0.65b"));
+    version->adjustSize();
+
+    // Centred on the screen (the parent's screen when there is a parent).
+    const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+}  // namespace blotix

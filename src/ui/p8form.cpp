@@ -1,0 +1,409 @@
+#include "p8form.h"
+
+#include <QAction>
+#include <algorithm>
+#include <QApplication>
+#include <QCursor>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QTimer>
+
+#include "BoardGrid.h"
+#include "BoardStatusBar.h"
+#include "HelpWindow.h"
+#include "Program.h"
+#include "QtColour.h"
+#include "p8About.h"
+#include "p8chat.h"
+#include "p8options.h"
+#include "p8stats.h"
+
+namespace blotix {
+
+namespace {
+
+constexpr int DesignClientWidth = 424;
+constexpr int DesignClientHeight = 442;
+constexpr Qt::CursorShape DragCursor = Qt::DragMoveCursor;
+constexpr Qt::CursorShape NoDropCursor = Qt::ForbiddenCursor;
+
+// While a modal window is open the application shows the default cursor; the cursor from
+// before returns when it closes.
+class DefaultCursor {
+public:
+    DefaultCursor() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~DefaultCursor() { QApplication::restoreOverrideCursor(); }
+    DefaultCursor(const DefaultCursor&) = delete;
+    DefaultCursor& operator=(const DefaultCursor&) = delete;
+};
+
+}  // namespace
+
+TForm1::TForm1(Program& program)
+    : QMainWindow(nullptr), program_(program), state_(program.state()), engine_(program.engine())
+{
+    setObjectName(QStringLiteral("Form1"));
+    engine_.setHost(*this);
+    // FormCreate: the game's start values, then the grid for them.
+    engine_.FormCreate();
+
+    clientArea_ = new QWidget(this);
+    clientArea_->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(clientArea_);
+    DrawGrid = new BoardGrid(state_, clientArea_);
+    DrawGrid->move(1, 2);
+    StatusBar = new BoardStatusBar(state_, clientArea_);
+    DrawGrid->setCellCounts(state_.BoardSize, state_.BoardSize);
+    DrawGrid->setCellSize(state_.CellSize);
+    DrawGrid->resize(state_.BoardSize * (state_.CellSize + BoardGrid::LineWidth) + 3,
+                     state_.BoardSize * (state_.CellSize + BoardGrid::LineWidth) + 3);
+    setWindowTitle(Program::Title);
+    createMenu();
+
+    connect(DrawGrid, &BoardGrid::mousePressed, this, &TForm1::DrawGridMouseDown);
+    connect(DrawGrid, &BoardGrid::mouseMoved, this, &TForm1::DrawGridMouseMove);
+    connect(DrawGrid, &BoardGrid::mouseReleased, this, &TForm1::DrawGridMouseUp);
+
+    // The window's first size runs the resize rule like every later one.
+    updateMinimumSize();
+    setClientSize(DesignClientWidth, DesignClientHeight);
+}
+
+TForm1::~TForm1()
+{
+    if (dragCursorPushed_)
+        QApplication::restoreOverrideCursor();
+}
+
+void TForm1::createMenu()
+{
+    QMenu* game = menuBar()->addMenu(tr("&Game"));
+    game->setObjectName(QStringLiteral("Game"));
+    New = game->addAction(tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), this,
+                          &TForm1::NewClick);
+    New->setObjectName(QStringLiteral("New"));
+    Options = game->addAction(tr("&Options..."), QKeySequence(Qt::CTRL | Qt::Key_O), this,
+                              &TForm1::OptionsClick);
+    Options->setObjectName(QStringLiteral("Options"));
+    game->addSeparator()->setObjectName(QStringLiteral("N1"));
+    Chatwindow1 = game->addAction(tr("Chatwindow"), this, &TForm1::Chatwindow1Click);
+    Chatwindow1->setObjectName(QStringLiteral("Chatwindow1"));
+    Chatwindow1->setCheckable(true);
+    game->addSeparator()->setObjectName(QStringLiteral("N2"));
+    mnuExit = game->addAction(tr("E&xit"), this, &TForm1::mnuExitClick);
+    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->setObjectName(QStringLiteral("Help"));
+    About = help->addAction(tr("&About"), this, &TForm1::AboutClick);
+    About->setObjectName(QStringLiteral("About"));
+    HelpContents = help->addAction(tr("&Contents"), QKeySequence(Qt::Key_F1), this,
+                                   &TForm1::HelpContentsClick);
+    HelpContents->setObjectName(QStringLiteral("HelpContents"));
+    // Clicking a checkable action toggles its mark before the handler runs; the handler sets
+    // the mark from the chat window's state instead.
+    Chatwindow1->setChecked(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sizes
+
+int TForm1::statusBarHeight() const
+{
+    return StatusBar->height();
+}
+
+void TForm1::setClientSize(int width, int height)
+{
+    const QSize minimum = clientArea_->minimumSize();
+    const QSize wanted(std::max(width, minimum.width()), std::max(height, minimum.height()));
+    if (wanted == client_)
+        return;
+    client_ = wanted;
+    applyClientSize();
+    FormResize();
+}
+
+void TForm1::applyClientSize()
+{
+    placeStatusBar();
+    const QSize window = windowSizeFor(client_);
+    if (requestedSizes_.size() >= 16)
+        requestedSizes_.erase(requestedSizes_.begin());
+    requestedSizes_.push_back(window);
+    resize(window);
+}
+
+void TForm1::placeStatusBar()
+{
+    StatusBar->setGeometry(0, client_.height() - statusBarHeight(), client_.width(),
+                           statusBarHeight());
+}
+
+QSize TForm1::windowSizeFor(QSize client) const
+{
+    // The window is the client area with the menu bar above it.
+    const int menu = menuBar()->heightForWidth(client.width());
+    return client + QSize(0, menu > 0 ? menu : menuBar()->sizeHint().height());
+}
+
+void TForm1::FormResize()
+{
+    const int n = DrawGrid->rowCount();
+    const int s = statusBarHeight();
+    const int l = BoardGrid::LineWidth;
+    // The cell size follows the height; a floor keeps the board usable in a very low window.
+    const int c = std::max(MinCellSize, (client_.height() - s - (n - 1) * l) / n);
+    DrawGrid->setCellSize(c);
+    state_.CellSize = c;
+    DrawGrid->resize((c + l) * DrawGrid->colCount() + 3, (c + l) * DrawGrid->rowCount() + 3);
+    setClientSize(client_.height() - s, client_.height());
+}
+
+void TForm1::FitWindowToBoard()
+{
+    const int l = BoardGrid::LineWidth;
+    DrawGrid->setCellCounts(state_.BoardSize, state_.BoardSize);
+    updateMinimumSize();
+    DrawGrid->setCellSize(state_.CellSize);
+    DrawGrid->resize(DrawGrid->colCount() * (state_.CellSize + l) + 3,
+                     DrawGrid->rowCount() * (state_.CellSize + l) + 3);
+    setClientSize(DrawGrid->width() + 3, client_.height());
+    setClientSize(client_.width(), DrawGrid->height() + statusBarHeight() + 2);
+}
+
+void TForm1::updateMinimumSize()
+{
+    const int n = DrawGrid->rowCount();
+    const int height = statusBarHeight() + (n - 1) * BoardGrid::LineWidth + n * MinCellSize;
+    clientArea_->setMinimumSize(height - statusBarHeight(), height);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // Sizes this window asked for come back here, perhaps late; only a size nobody here asked
+    // for (the user's, or the window system's) runs the rule.
+    const auto asked = std::find(requestedSizes_.begin(), requestedSizes_.end(), event->size());
+    if (asked != requestedSizes_.end()) {
+        requestedSizes_.erase(requestedSizes_.begin(), asked + 1);
+        return;
+    }
+    const int menu = windowSizeFor(QSize(event->size().width(), 0)).height();
+    const QSize client(event->size().width(), event->size().height() - menu);
+    if (client == client_)
+        return;
+    client_ = client;
+    placeStatusBar();
+    FormResize();
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (shownBefore_)
+        return;
+    shownBefore_ = true;
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menu commands
+
+void TForm1::NewClick()
+{
+    engine_.NewClick(false);
+}
+
+void TForm1::OptionsClick()
+{
+    TOptions& options = program_.options();
+    int result = QDialog::Rejected;
+    {
+        DefaultCursor cursor;
+        result = options.exec();
+    }
+    if (result != QDialog::Accepted)
+        return;
+    state_.PlayerColor1 = options.colour1();
+    state_.PlayerColor2 = options.colour2();
+    state_.TileColor1 = options.tile1();
+    state_.TileColor2 = options.tile2();
+    FitWindowToBoard();
+    DrawGrid->repaint();
+    StatusBar->repaint();
+    // Names and options go to the peer here once this copy has a connection to one.
+}
+
+void TForm1::Chatwindow1Click()
+{
+    TfrmChat& chat = program_.chat();
+    if (chat.isVisible()) {
+        setChatChecked(false);
+        chat.close();
+    } else {
+        setChatChecked(true);
+        chat.show();
+        chat.raise();
+        chat.activateWindow();
+    }
+}
+
+void TForm1::setChatChecked(bool checked)
+{
+    Chatwindow1->setChecked(checked);
+}
+
+void TForm1::mnuExitClick()
+{
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void TForm1::AboutClick()
+{
+    auto* box = new TAboutBox(this);
+    DefaultCursor cursor;
+    box->exec();
+}
+
+void TForm1::HelpContentsClick()
+{
+    program_.setHelpFile(QStringLiteral("blotix.hlp"));
+    program_.help().showContents(program_.helpFile());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The engine's host
+
+void TForm1::repaintBoard()
+{
+    DrawGrid->repaintBoard();
+}
+
+void TForm1::showCounts(int count1, int count2)
+{
+    // Counts are shown while the game state still names the player who moved last: the marker
+    // goes to the other one, who moves next, and stays there until the counts change again.
+    StatusBar->showCounts(QString::number(count1), QString::number(count2),
+                          state_.GameRunning ? opponentOf(state_.CurrentPlayer) : 0);
+}
+
+void TForm1::showStatistics()
+{
+    DefaultCursor cursor;
+    program_.stats().exec();
+}
+
+bool TForm1::isBegin1Checked() const
+{
+    return program_.options().isBegin1Checked();
+}
+
+void TForm1::checkBeginner(int player)
+{
+    program_.options().checkBeginner(player);
+}
+
+int TForm1::boardSizeSetting() const
+{
+    return program_.options().boardSize();
+}
+
+int TForm1::seatKindSetting(int seat) const
+{
+    return program_.options().seatKind(seat);
+}
+
+bool TForm1::isClientConnectionOpen() const
+{
+    return false;  // this copy has no connection to a peer
+}
+
+void TForm1::sendNewGameMessage() {}
+
+void TForm1::applyRemoteMove(int) {}
+
+WindowPlace TForm1::mainWindowPlace() const
+{
+    const QRect frame = frameGeometry();
+    return {frame.left(), frame.top(), client_.height()};
+}
+
+void TForm1::showMessageAt(int x, int y, const std::string& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, Program::Title, QString::fromStdString(text),
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.move(x, y);
+    DefaultCursor cursor;
+    box.exec();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Moves by mouse
+
+QPoint TForm1::boardCellAt(QPoint clientPoint) const
+{
+    int col = 0;
+    int row = 0;
+    if (!DrawGrid->cellAt(clientPoint, col, row))
+        return {0, 0};
+    return {col + 1, row + 1};
+}
+
+bool TForm1::isTarget(int col, int row) const
+{
+    // In this order: the board is read only for cells on the board.
+    return Engine::IsInReach(state_.DragCol, state_.DragRow, col, row) && engine_.IsOnBoard(col) &&
+           engine_.IsOnBoard(row) && engine_.IsEmptyCell(col, row);
+}
+
+void TForm1::DrawGridMouseDown(QPoint clientPoint, Qt::MouseButton)
+{
+    const QPoint cell = boardCellAt(clientPoint);
+    if (!state_.GameRunning || state_.Dragging)
+        return;
+    if (cell.x() == 0 || !engine_.CanSelectPiece(cell.x(), cell.y(), state_.CurrentPlayer))
+        return;
+    state_.Dragging = true;
+    QApplication::setOverrideCursor(DragCursor);
+    dragCursorPushed_ = true;
+    state_.DragCol = cell.x();
+    state_.DragRow = cell.y();
+}
+
+void TForm1::DrawGridMouseMove(QPoint clientPoint, Qt::MouseButtons buttons,
+                               Qt::KeyboardModifiers modifiers)
+{
+    if (buttons != Qt::LeftButton || modifiers != Qt::NoModifier || !state_.Dragging ||
+        !dragCursorPushed_)
+        return;
+    const QPoint cell = boardCellAt(clientPoint);
+    QApplication::changeOverrideCursor(isTarget(cell.x(), cell.y()) ? DragCursor : NoDropCursor);
+}
+
+void TForm1::DrawGridMouseUp(QPoint clientPoint, Qt::MouseButton)
+{
+    const QPoint cell = boardCellAt(clientPoint);
+    const QCursor* cursor = QApplication::overrideCursor();
+    const bool dragCursor = dragCursorPushed_ && cursor && cursor->shape() == DragCursor;
+    if (state_.Dragging && dragCursor && isTarget(cell.x(), cell.y())) {
+        const std::uint8_t player = state_.CurrentPlayer;
+        engine_.MakeMove(state_.DragCol, state_.DragRow, cell.x(), cell.y(), player);
+        engine_.ConvertNeighbors(cell.x(), cell.y(), player);
+        engine_.NextTurn();
+    }
+    state_.Dragging = false;
+    if (dragCursorPushed_) {
+        dragCursorPushed_ = false;
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+}  // namespace blotix

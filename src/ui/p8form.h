@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPoint>
+#include <vector>
+
+#include "EngineHost.h"
+
+class QAction;
+
+namespace blotix {
+
+class BoardGrid;
+class BoardStatusBar;
+class Engine;
+class Program;
+struct GameState;
+
+// The main window: the board grid, the status bar and the menu. It is the engine's host: the
+// engine repaints, shows counts and statistics and reads the options through it.
+//
+// Sizes follow one rule: the cell size follows the height of the client area (the area below
+// the menu), and the client width follows the cell size. Every change of the client size runs
+// the rule at once, before the code that made the change goes on.
+class TForm1 : public QMainWindow, public EngineHost {
+    Q_OBJECT
+
+public:
+    static constexpr int MinCellSize = 8;
+
+    explicit TForm1(Program& program);
+    ~TForm1() override;
+
+    BoardGrid* grid() const { return DrawGrid; }
+    BoardStatusBar* statusPanels() const { return StatusBar; }
+    // The client area's size: the board and the status bar, without the menu.
+    QSize clientSize() const { return client_; }
+    void setClientSize(int width, int height);
+    int statusBarHeight() const;
+
+    // Menu commands.
+    void NewClick();
+    void OptionsClick();
+    void Chatwindow1Click();
+    void mnuExitClick();
+    void AboutClick();
+    void HelpContentsClick();
+    // Sets the check mark of the Chatwindow command.
+    void setChatChecked(bool checked);
+
+    // Sizes the grid and the window for the game's board size.
+    void FitWindowToBoard();
+
+    // EngineHost
+    void repaintBoard() override;
+    void showCounts(int count1, int count2) override;
+    void showStatistics() override;
+    bool isBegin1Checked() const override;
+    void checkBeginner(int player) override;
+    int boardSizeSetting() const override;
+    int seatKindSetting(int seat) const override;
+    void fitWindowToBoard() override { FitWindowToBoard(); }
+    bool isClientConnectionOpen() const override;
+    void sendNewGameMessage() override;
+    void applyRemoteMove(int player) override;
+    WindowPlace mainWindowPlace() const override;
+    void showMessageAt(int x, int y, const std::string& text) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void createMenu();
+    void FormResize();
+    void applyClientSize();
+    void placeStatusBar();
+    QSize windowSizeFor(QSize client) const;
+    void updateMinimumSize();
+    void DrawGridMouseDown(QPoint clientPoint, Qt::MouseButton button);
+    void DrawGridMouseMove(QPoint clientPoint, Qt::MouseButtons buttons,
+                           Qt::KeyboardModifiers modifiers);
+    void DrawGridMouseUp(QPoint clientPoint, Qt::MouseButton button);
+    // Board coordinates (from 1) under a point of the grid; (0, 0) over no cell.
+    QPoint boardCellAt(QPoint clientPoint) const;
+    bool isTarget(int col, int row) const;
+
+    Program& program_;
+    GameState& state_;
+    Engine& engine_;
+    QWidget* clientArea_ = nullptr;
+    BoardGrid* DrawGrid = nullptr;
+    BoardStatusBar* StatusBar = nullptr;
+    QAction* New = nullptr;
+    QAction* Options = nullptr;
+    QAction* Chatwindow1 = nullptr;
+    QAction* mnuExit = nullptr;
+    QAction* About = nullptr;
+    QAction* HelpContents = nullptr;
+    QSize client_;                 // the client size the window has or is about to get
+    std::vector<QSize> requestedSizes_;  // window sizes asked for and not yet seen
+    bool dragCursorPushed_ = false;  // the drag pushed one override cursor
+    bool shownBefore_ = false;
+};
+
+}  // namespace blotix

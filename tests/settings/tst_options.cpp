@@ -1,0 +1,676 @@
+// The options dialog: its controls and their start values, the board-size spinner, Default,
+// Cancel and OK, the colour panels, where it opens, and the help it asks for.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QWhatsThis>
+#include <QtTest>
+
+#include <memory>
+
+#include "ColourPanel.h"
+#include "GameState.h"
+#include "QtColour.h"
+#include "UpDown.h"
+#include "p8options.h"
+
+using namespace blotix;
+
+namespace {
+
+// The game state as a fresh program has it.
+GameState startState()
+{
+    GameState state;
+    state.BoardSize = 11;
+    state.PlayerColor1 = colours::Green;
+    state.PlayerColor2 = colours::Red;
+    state.TileColor1 = colours::Blue;
+    state.TileColor2 = colours::Yellow;
+    state.PlayerKind1 = Human;
+    state.PlayerKind2 = Computer;
+    return state;
+}
+
+// The child called name; a missing control ends the whole test run with its name.
+template <typename Widget>
+Widget* control(const QWidget& parent, const char* name)
+{
+    auto* widget = parent.findChild<Widget*>(QLatin1String(name));
+    if (!widget)
+        qFatal("no control %s", name);
+    return widget;
+}
+
+const QColor Purple(128, 0, 128);
+
+}  // namespace
+
+class TestOptions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowIsFixedWithContextHelp();
+    void startValuesOfPlayersPage();
+    void startValuesOfGameBoardPage();
+    void startValuesOfNetworkingPage();
+    void startValuesOfSoundPage();
+    void creationTakesColoursAndSeatsFromState();
+    void geometry_data();
+    void geometry();
+    void pageTabsFitSideBySide();
+    void labelsClearTheirFields();
+    void beginnerButtonsExcludeEachOther();
+    void boardSizeSpinnerStopsAtEnds();
+    void boardSizeArrowsStep();
+    void boardSizeFieldNotSelectedOnEntry();
+    void soundNumberSpinnerStopsAtEnds();
+    void defaultResetsPlayersAndBoard();
+    void defaultLeavesBeginnerNetworkingAndSoundSwitches();
+    void closing_data();
+    void closing();
+    void returnKeyAccepts();
+    void colourPanel_data();
+    void colourPanel();
+    void pageKeptBetweenOpenings();
+    void centresOverMainWindow();
+    void helpByF1_data();
+    void helpByF1();
+    void helpByWhatsThisEvent_data();
+    void helpByWhatsThisEvent();
+    void helpByWhatsThisModeClick();
+
+private:
+    void showActive();
+    void showPageOf(const QWidget* widget);
+    static void addHelpRows();
+
+    std::unique_ptr<TOptions> options_;
+};
+
+void TestOptions::init() { options_ = std::make_unique<TOptions>(startState(), nullptr); }
+
+void TestOptions::cleanup() { options_.reset(); }
+
+void TestOptions::showActive()
+{
+    options_->show();
+    options_->activateWindow();  // there may be no window manager to do it
+    QVERIFY(QTest::qWaitForWindowActive(options_.get()));
+}
+
+// Makes the page that holds widget the current one.
+void TestOptions::showPageOf(const QWidget* widget)
+{
+    auto* pages = control<QTabWidget>(*options_, "PageControl1");
+    for (int i = 0; i < pages->count(); ++i) {
+        if (pages->widget(i)->isAncestorOf(widget))
+            pages->setCurrentIndex(i);
+    }
+}
+
+void TestOptions::windowIsFixedWithContextHelp()
+{
+    QCOMPARE(options_->windowTitle(), QStringLiteral("Options"));
+    QCOMPARE(options_->minimumSize(), QSize(254, 215));
+    QCOMPARE(options_->maximumSize(), QSize(254, 215));
+    const Qt::WindowFlags flags = options_->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowContextHelpButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+
+    auto* pages = control<QTabWidget>(*options_, "PageControl1");
+    QCOMPARE(pages->count(), 4);
+    QCOMPARE(pages->tabText(0), QStringLiteral("Players"));
+    QCOMPARE(pages->tabText(1), QStringLiteral("Game Board"));
+    QCOMPARE(pages->tabText(2), QStringLiteral("Networking"));
+    QCOMPARE(pages->tabText(3), QStringLiteral("Sound"));
+    QCOMPARE(pages->currentIndex(), 0);
+
+    QCOMPARE(control<QPushButton>(*options_, "Button1")->text(), QStringLiteral("&OK"));
+    QVERIFY(control<QPushButton>(*options_, "Button1")->isDefault());
+    QCOMPARE(control<QPushButton>(*options_, "Button2")->text(), QStringLiteral("&Cancel"));
+    QCOMPARE(control<QPushButton>(*options_, "Button3")->text(), QStringLiteral("&Default"));
+}
+
+void TestOptions::startValuesOfPlayersPage()
+{
+    QCOMPARE(options_->name1(), QStringLiteral("Player 1"));
+    QCOMPARE(options_->name2(), QStringLiteral("Computer 2"));
+    QCOMPARE(options_->seatKind(1), int(Human));
+    QCOMPARE(options_->seatKind(2), int(Computer));
+    auto* seat1 = control<QComboBox>(*options_, "Player1");
+    QCOMPARE(seat1->count(), 3);
+    QCOMPARE(seat1->itemText(0), QStringLiteral("Human"));
+    QCOMPARE(seat1->itemText(1), QStringLiteral("Computer"));
+    QCOMPARE(seat1->itemText(2), QStringLiteral("Network"));
+    QVERIFY(!seat1->isEditable());
+    QCOMPARE(options_->colour1(), colours::Green);
+    QCOMPARE(options_->colour2(), colours::Red);
+    QCOMPARE(control<ColourPanel>(*options_, "Color1")->colour(), QColor(0, 128, 0));
+    QCOMPARE(control<ColourPanel>(*options_, "Color2")->colour(), QColor(255, 0, 0));
+    QVERIFY(options_->isBegin1Checked());
+    auto* begin1 = control<QRadioButton>(*options_, "Begin1");
+    auto* begin2 = control<QRadioButton>(*options_, "Begin2");
+    QVERIFY(begin1->isChecked());
+    QVERIFY(!begin2->isChecked());
+    QVERIFY(begin1->text().isEmpty());
+    QCOMPARE(begin1->accessibleName(), QStringLiteral("Player 1 begins"));
+    QCOMPARE(begin2->accessibleName(), QStringLiteral("Player 2 begins"));
+}
+
+void TestOptions::startValuesOfGameBoardPage()
+{
+    QCOMPARE(options_->tile1(), colours::Blue);
+    QCOMPARE(options_->tile2(), colours::Yellow);
+    QCOMPARE(control<ColourPanel>(*options_, "Tile1")->colour(), QColor(0, 0, 255));
+    QCOMPARE(control<ColourPanel>(*options_, "Tile2")->colour(), QColor(255, 255, 0));
+    QCOMPARE(options_->boardSize(), 11);
+    auto* field = control<QLineEdit>(*options_, "EditBoardSize");
+    QCOMPARE(field->text(), QStringLiteral("11"));
+    QVERIFY(field->isReadOnly());
+    QCOMPARE(field->font().pixelSize(), 13);
+    auto* arrow = control<UpDown>(*options_, "BoardsArrow");
+    QCOMPARE(arrow->minimum(), 6);
+    QCOMPARE(arrow->maximum(), 60);
+    QCOMPARE(arrow->position(), 11);
+    QCOMPARE(arrow->buddy(), field);
+}
+
+void TestOptions::startValuesOfNetworkingPage()
+{
+    QVERIFY(control<QRadioButton>(*options_, "Client")->isChecked());
+    QVERIFY(!control<QRadioButton>(*options_, "Server")->isChecked());
+    QCOMPARE(control<QRadioButton>(*options_, "Client")->text(), QStringLiteral("Client"));
+    QCOMPARE(control<QRadioButton>(*options_, "Server")->text(), QStringLiteral("Server"));
+    auto* port = control<QLineEdit>(*options_, "EditPort");
+    QCOMPARE(port->text(), QStringLiteral("222"));
+    QCOMPARE(port->maxLength(), 4);
+    QCOMPARE(control<QLabel>(*options_, "lblHost")->text(), QStringLiteral("Remote Host"));
+    QVERIFY(control<QLineEdit>(*options_, "EditHost")->text().isEmpty());
+    auto* status = control<QLineEdit>(*options_, "EditStatus");
+    QVERIFY(status->isReadOnly());
+    QVERIFY(status->text().isEmpty());
+    QCOMPARE(status->palette().color(QPalette::Base), QColor(192, 192, 192));
+    QCOMPARE(control<QPushButton>(*options_, "btnConnect")->text(), QStringLiteral("Connect"));
+}
+
+void TestOptions::startValuesOfSoundPage()
+{
+    QCOMPARE(control<QCheckBox>(*options_, "chkNetSounds")->text(),
+             QStringLiteral("Network Sounds"));
+    QVERIFY(control<QCheckBox>(*options_, "chkNetSounds")->isChecked());
+    QCOMPARE(control<QCheckBox>(*options_, "chkLocalSounds")->text(),
+             QStringLiteral("Local Sounds"));
+    QVERIFY(control<QCheckBox>(*options_, "chkLocalSounds")->isChecked());
+    QCOMPARE(control<QGroupBox>(*options_, "GroupBox5")->title(),
+             QStringLiteral("Configure Soundbuttons"));
+    auto* number = control<QLineEdit>(*options_, "Edit1");
+    QCOMPARE(number->text(), QStringLiteral("1"));
+    QVERIFY(number->isReadOnly());
+    auto* spinner = control<UpDown>(*options_, "sndNr");
+    QCOMPARE(spinner->position(), 1);
+    QCOMPARE(spinner->minimum(), 1);
+    QCOMPARE(spinner->maximum(), 20);
+    QCOMPARE(control<QPushButton>(*options_, "SndTest")->text(), QStringLiteral("&Test"));
+    QCOMPARE(control<QPushButton>(*options_, "btnSoundsOK")->text(), QStringLiteral("O&k"));
+    QCOMPARE(control<QPushButton>(*options_, "btnSave")->text(), QStringLiteral("&Save All"));
+    QCOMPARE(control<QPushButton>(*options_, "btnBrowse")->text(), QStringLiteral("&Browse"));
+    QVERIFY(control<QLineEdit>(*options_, "EditFilename")->isReadOnly());
+    QVERIFY(!control<QLineEdit>(*options_, "EditHint")->isReadOnly());
+    QCOMPARE(options_->openDialogFolder(), QCoreApplication::applicationDirPath() + "/sounds/");
+}
+
+void TestOptions::creationTakesColoursAndSeatsFromState()
+{
+    GameState state = startState();
+    state.PlayerColor1 = rgb(1, 2, 3);
+    state.PlayerColor2 = rgb(4, 5, 6);
+    state.TileColor1 = rgb(7, 8, 9);
+    state.TileColor2 = rgb(10, 11, 12);
+    state.PlayerKind1 = Network;
+    state.PlayerKind2 = Human;
+    const TOptions options(state, nullptr);
+    QCOMPARE(options.colour1(), rgb(1, 2, 3));
+    QCOMPARE(options.colour2(), rgb(4, 5, 6));
+    QCOMPARE(options.tile1(), rgb(7, 8, 9));
+    QCOMPARE(options.tile2(), rgb(10, 11, 12));
+    QCOMPARE(options.seatKind(1), int(Network));
+    QCOMPARE(options.seatKind(2), int(Human));
+}
+
+void TestOptions::geometry_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+
+    QTest::newRow("page control") << "PageControl1" << QRect(0, 0, 253, 185);
+    QTest::newRow("Default") << "Button3" << QRect(44, 188, 65, 25);
+    QTest::newRow("Cancel") << "Button2" << QRect(116, 188, 65, 25);
+    QTest::newRow("OK") << "Button1" << QRect(188, 188, 65, 25);
+    QTest::newRow("Players frame") << "GroupBox1" << QRect(4, 4, 237, 149);
+    QTest::newRow("Sound frame") << "GroupBox4" << QRect(4, 4, 237, 149);
+    QTest::newRow("Name1") << "Name1" << QRect(44, 28, 85, 21);
+    QTest::newRow("Name2") << "Name2" << QRect(144, 28, 85, 21);
+    QTest::newRow("Player2") << "Player2" << QRect(144, 60, 85, 21);
+    QTest::newRow("Color1") << "Color1" << QRect(44, 92, 85, 17);
+    QTest::newRow("Begin2") << "Begin2" << QRect(144, 120, 17, 17);
+    QTest::newRow("Tile2") << "Tile2" << QRect(80, 44, 73, 17);
+    QTest::newRow("board-size field") << "EditBoardSize" << QRect(80, 72, 57, 24);
+    QTest::newRow("BoardsArrow") << "BoardsArrow" << QRect(137, 72, 15, 24);
+    QTest::newRow("Server") << "Server" << QRect(68, 12, 57, 21);
+    QTest::newRow("EditPort") << "EditPort" << QRect(183, 14, 41, 21);
+    QTest::newRow("EditHost") << "EditHost" << QRect(78, 42, 147, 21);
+    QTest::newRow("EditStatus") << "EditStatus" << QRect(11, 75, 214, 21);
+    QTest::newRow("btnConnect") << "btnConnect" << QRect(12, 110, 75, 25);
+    QTest::newRow("chkLocalSounds") << "chkLocalSounds" << QRect(120, 12, 85, 21);
+    QTest::newRow("sound buttons frame") << "GroupBox5" << QRect(8, 36, 221, 105);
+    QTest::newRow("sndNr") << "sndNr" << QRect(69, 20, 15, 21);
+    QTest::newRow("btnSave") << "btnSave" << QRect(164, 20, 49, 21);
+    QTest::newRow("EditHint") << "EditHint" << QRect(44, 76, 169, 21);
+}
+
+void TestOptions::geometry()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QCOMPARE(control<QWidget>(*options_, name.toLatin1().constData())->geometry(), place);
+}
+
+void TestOptions::pageTabsFitSideBySide()
+{
+    showActive();
+    const QTabBar* tabs = control<QTabWidget>(*options_, "PageControl1")->tabBar();
+    QVERIFY(tabs->tabRect(tabs->count() - 1).right() < tabs->width());
+}
+
+void TestOptions::labelsClearTheirFields()
+{
+    showActive();
+    int checked = 0;
+    for (const QLabel* label : options_->findChildren<QLabel*>()) {
+        if (const QWidget* buddy = label->buddy(); buddy && buddy->x() > label->x()) {
+            QVERIFY2(label->geometry().right() < buddy->x(), qPrintable(label->text()));
+            ++checked;
+        }
+    }
+    QCOMPARE(checked, 8);
+}
+
+void TestOptions::beginnerButtonsExcludeEachOther()
+{
+    showActive();
+    auto* begin1 = control<QRadioButton>(*options_, "Begin1");
+    auto* begin2 = control<QRadioButton>(*options_, "Begin2");
+    QTest::mouseClick(begin2, Qt::LeftButton);
+    QVERIFY(begin2->isChecked());
+    QVERIFY(!begin1->isChecked());
+    QVERIFY(!options_->isBegin1Checked());
+    options_->checkBeginner(1);
+    QVERIFY(begin1->isChecked());
+    QVERIFY(!begin2->isChecked());
+    options_->checkBeginner(2);
+    QVERIFY(!options_->isBegin1Checked());
+}
+
+void TestOptions::boardSizeSpinnerStopsAtEnds()
+{
+    showActive();
+    showPageOf(control<QWidget>(*options_, "EditBoardSize"));
+    auto* field = control<QLineEdit>(*options_, "EditBoardSize");
+    auto* arrow = control<UpDown>(*options_, "BoardsArrow");
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(field, Qt::Key_Down);
+    QCOMPARE(options_->boardSize(), 6);
+    QCOMPARE(field->text(), QStringLiteral("6"));
+    arrow->stepDown();
+    QCOMPARE(options_->boardSize(), 6);
+
+    QTest::keyClick(field, Qt::Key_Up);
+    QCOMPARE(field->text(), QStringLiteral("7"));
+    for (int i = 0; i < 60; ++i)
+        QTest::keyClick(field, Qt::Key_Up);
+    QCOMPARE(options_->boardSize(), 60);
+    QCOMPARE(field->text(), QStringLiteral("60"));
+    arrow->stepUp();
+    QCOMPARE(options_->boardSize(), 60);
+    QCOMPARE(field->text(), QStringLiteral("60"));
+}
+
+void TestOptions::boardSizeArrowsStep()
+{
+    showActive();
+    showPageOf(control<QWidget>(*options_, "BoardsArrow"));
+    const QList<QToolButton*> arrows = control<UpDown>(*options_, "BoardsArrow")
+                                           ->findChildren<QToolButton*>();
+    QCOMPARE(arrows.size(), 2);
+    QToolButton* up = arrows[0]->arrowType() == Qt::UpArrow ? arrows[0] : arrows[1];
+    QToolButton* down = up == arrows[0] ? arrows[1] : arrows[0];
+    QTest::mouseClick(up, Qt::LeftButton);
+    QCOMPARE(options_->boardSize(), 12);
+    QTest::mouseClick(down, Qt::LeftButton);
+    QTest::mouseClick(down, Qt::LeftButton);
+    QCOMPARE(options_->boardSize(), 10);
+    QCOMPARE(control<QLineEdit>(*options_, "EditBoardSize")->text(), QStringLiteral("10"));
+}
+
+void TestOptions::boardSizeFieldNotSelectedOnEntry()
+{
+    showActive();
+    showPageOf(control<QWidget>(*options_, "EditBoardSize"));
+    auto* field = control<QLineEdit>(*options_, "EditBoardSize");
+    field->setFocus(Qt::TabFocusReason);
+    QVERIFY(field->hasFocus());
+    QVERIFY(!field->hasSelectedText());
+}
+
+void TestOptions::soundNumberSpinnerStopsAtEnds()
+{
+    showActive();
+    showPageOf(control<QWidget>(*options_, "Edit1"));
+    auto* field = control<QLineEdit>(*options_, "Edit1");
+    auto* spinner = control<UpDown>(*options_, "sndNr");
+    QTest::keyClick(field, Qt::Key_Down);
+    QCOMPARE(spinner->position(), 1);
+    QCOMPARE(field->text(), QStringLiteral("1"));
+    for (int i = 0; i < 25; ++i)
+        spinner->stepUp();
+    QCOMPARE(spinner->position(), 20);
+    QCOMPARE(field->text(), QStringLiteral("20"));
+    QTest::keyClick(field, Qt::Key_Up);
+    QCOMPARE(spinner->position(), 20);
+}
+
+void TestOptions::defaultResetsPlayersAndBoard()
+{
+    showActive();
+    control<QLineEdit>(*options_, "Name1")->setText(QStringLiteral("Ann"));
+    control<QLineEdit>(*options_, "Name2")->setText(QStringLiteral("Bob"));
+    control<QComboBox>(*options_, "Player1")->setCurrentIndex(Network);
+    control<QComboBox>(*options_, "Player2")->setCurrentIndex(Network);
+    for (const char* name : {"Color1", "Color2", "Tile1", "Tile2"})
+        control<ColourPanel>(*options_, name)->setColour(Purple);
+    control<UpDown>(*options_, "BoardsArrow")->setPosition(33);
+    QSignalSpy reload(options_.get(), &TOptions::soundTableReloadRequested);
+
+    QTest::mouseClick(control<QPushButton>(*options_, "Button3"), Qt::LeftButton);
+
+    QCOMPARE(options_->name1(), QStringLiteral("Player 1"));
+    QCOMPARE(options_->name2(), QStringLiteral("Computer"));
+    QCOMPARE(options_->seatKind(1), int(Human));
+    QCOMPARE(options_->seatKind(2), int(Computer));
+    QCOMPARE(options_->colour1(), colours::Green);
+    QCOMPARE(options_->colour2(), colours::Red);
+    QCOMPARE(options_->tile1(), colours::Blue);
+    QCOMPARE(options_->tile2(), colours::Yellow);
+    QCOMPARE(options_->boardSize(), 11);
+    QCOMPARE(control<QLineEdit>(*options_, "EditBoardSize")->text(), QStringLiteral("11"));
+    QCOMPARE(reload.count(), 1);
+    QVERIFY(options_->isVisible());
+}
+
+void TestOptions::defaultLeavesBeginnerNetworkingAndSoundSwitches()
+{
+    showActive();
+    options_->checkBeginner(2);
+    control<QRadioButton>(*options_, "Server")->setChecked(true);
+    control<QLineEdit>(*options_, "EditPort")->setText(QStringLiteral("4321"));
+    control<QLineEdit>(*options_, "EditHost")->setText(QStringLiteral("example.org"));
+    control<QCheckBox>(*options_, "chkLocalSounds")->setChecked(false);
+    control<QCheckBox>(*options_, "chkNetSounds")->setChecked(false);
+
+    QTest::mouseClick(control<QPushButton>(*options_, "Button3"), Qt::LeftButton);
+
+    QVERIFY(control<QRadioButton>(*options_, "Begin2")->isChecked());
+    QVERIFY(!options_->isBegin1Checked());
+    QVERIFY(control<QRadioButton>(*options_, "Server")->isChecked());
+    QCOMPARE(control<QLineEdit>(*options_, "EditPort")->text(), QStringLiteral("4321"));
+    QCOMPARE(control<QLineEdit>(*options_, "EditHost")->text(), QStringLiteral("example.org"));
+    QVERIFY(!control<QCheckBox>(*options_, "chkLocalSounds")->isChecked());
+    QVERIFY(!control<QCheckBox>(*options_, "chkNetSounds")->isChecked());
+}
+
+void TestOptions::closing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("result");
+    QTest::newRow("OK") << "Button1" << int(QDialog::Accepted);
+    QTest::newRow("Cancel") << "Button2" << int(QDialog::Rejected);
+}
+
+void TestOptions::closing()
+{
+    QFETCH(QString, button);
+    QFETCH(int, result);
+    auto* target = control<QPushButton>(*options_, button.toLatin1().constData());
+    options_->findChild<QLineEdit*>("Name1")->setText(QStringLiteral("Edited"));
+    QTimer::singleShot(0, target, [target] { QTest::mouseClick(target, Qt::LeftButton); });
+    QCOMPARE(options_->exec(), result);
+    QVERIFY(!options_->isVisible());
+    QCOMPARE(options_->name1(), QStringLiteral("Edited"));  // the controls keep their edits
+}
+
+void TestOptions::returnKeyAccepts()
+{
+    auto* name = control<QLineEdit>(*options_, "Name1");
+    QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+    QCOMPARE(options_->exec(), int(QDialog::Accepted));
+}
+
+void TestOptions::colourPanel_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QColor>("start");
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<bool>("bySpaceKey");
+    const struct {
+        const char* name;
+        QColor start;
+    } panels[] = {{"Color1", QColor(0, 128, 0)},
+                  {"Color2", QColor(255, 0, 0)},
+                  {"Tile1", QColor(0, 0, 255)},
+                  {"Tile2", QColor(255, 255, 0)}};
+    for (const auto& panel : panels) {
+        QTest::addRow("%s confirmed", panel.name) << panel.name << panel.start << true << false;
+        QTest::addRow("%s cancelled", panel.name) << panel.name << panel.start << false << false;
+    }
+    QTest::newRow("Tile2 by Space") << "Tile2" << QColor(255, 255, 0) << true << true;
+}
+
+void TestOptions::colourPanel()
+{
+    QFETCH(QString, panel);
+    QFETCH(QColor, start);
+    QFETCH(bool, confirm);
+    QFETCH(bool, bySpaceKey);
+    showActive();
+    auto* target = control<ColourPanel>(*options_, panel.toLatin1().constData());
+    showPageOf(target);
+
+    QColor preset;
+    bool chooserShown = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* chooser = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        if (!chooser)
+            return;
+        chooserShown = true;
+        preset = chooser->currentColor();
+        chooser->setCurrentColor(Purple);
+        if (confirm)
+            chooser->accept();
+        else
+            chooser->reject();
+    });
+    if (bySpaceKey)
+        QTest::keyClick(target, Qt::Key_Space);
+    else
+        QTest::mouseClick(target, Qt::LeftButton);
+
+    QVERIFY(chooserShown);
+    QCOMPARE(preset, start);
+    QCOMPARE(target->colour(), confirm ? Purple : start);
+}
+
+void TestOptions::pageKeptBetweenOpenings()
+{
+    auto* pages = control<QTabWidget>(*options_, "PageControl1");
+    showActive();
+    QCOMPARE(pages->currentIndex(), 0);
+    pages->setCurrentIndex(3);
+    QTest::mouseClick(control<QPushButton>(*options_, "Button2"), Qt::LeftButton);
+    QVERIFY(!options_->isVisible());
+    showActive();
+    QCOMPARE(pages->currentIndex(), 3);
+}
+
+void TestOptions::centresOverMainWindow()
+{
+    QWidget main;
+    main.setGeometry(100, 120, 601, 401);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    TOptions options(startState(), &main);
+    options.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&options));
+
+    const auto expected = [&] {
+        const QRect outer = main.frameGeometry();
+        const QSize own = options.frameGeometry().size();
+        return QPoint(outer.left() + outer.width() / 2 - own.width() / 2,
+                      outer.top() + outer.height() / 2 - own.height() / 2);
+    };
+    QCOMPARE(options.frameGeometry().topLeft(), expected());
+    if (main.frameGeometry() == main.geometry() && options.frameGeometry() == options.geometry())
+        QCOMPARE(options.pos(), QPoint(100 + 300 - 127, 120 + 200 - 107));
+
+    // Moved away by hand, it opens over the main window again, wherever that went meanwhile.
+    options.move(0, 0);
+    options.hide();
+    main.move(300, 50);
+    options.show();
+    QCOMPARE(options.frameGeometry().topLeft(), expected());
+}
+
+// Rows of controls that take the focus: object name, help context.
+void TestOptions::addHelpRows()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("context");
+    const struct {
+        const char* name;
+        int context;
+    } rows[] = {
+        {"Button1", 190},     {"Button2", 191},       {"Button3", 192},
+        {"Name1", 101},       {"Name2", 101},         {"Player1", 102},
+        {"Color1", 103},      {"Color2", 104},        {"Begin2", 105},
+        {"Tile1", 201},       {"Tile2", 201},         {"EditBoardSize", 202},
+        {"Client", 301},      {"Server", 302},        {"EditPort", 303},
+        {"EditHost", 304},    {"EditStatus", 300},    {"btnConnect", 305},
+        {"chkNetSounds", 401}, {"chkLocalSounds", 402}, {"Edit1", 403},
+        {"SndTest", 404},     {"btnSoundsOK", 405},   {"btnSave", 406},
+        {"EditFilename", 407}, {"btnBrowse", 407},    {"EditHint", 408},
+    };
+    for (const auto& row : rows)
+        QTest::newRow(row.name) << row.name << row.context;
+}
+
+void TestOptions::helpByF1_data() { addHelpRows(); }
+
+void TestOptions::helpByF1()
+{
+    QFETCH(QString, name);
+    QFETCH(int, context);
+    showActive();
+    auto* target = control<QWidget>(*options_, name.toLatin1().constData());
+    showPageOf(target);
+    target->setFocus();
+    QVERIFY(target->hasFocus());
+    QSignalSpy help(options_.get(), &TOptions::helpRequested);
+
+    QTest::keyClick(target, Qt::Key_F1);
+
+    QCOMPARE(help.count(), 1);
+    QCOMPARE(help.at(0).at(0).toInt(), context);
+}
+
+void TestOptions::helpByWhatsThisEvent_data()
+{
+    addHelpRows();
+    QTest::newRow("heading Player 2") << "Players label" << 100;
+    QTest::newRow("lblHost") << "lblHost" << 304;
+    QTest::newRow("BoardsArrow") << "BoardsArrow" << 202;
+    QTest::newRow("sndNr") << "sndNr" << 403;
+}
+
+void TestOptions::helpByWhatsThisEvent()
+{
+    QFETCH(QString, name);
+    QFETCH(int, context);
+    showActive();
+    QWidget* target = nullptr;
+    if (name == "Players label") {
+        for (auto* label : control<QWidget>(*options_, "GroupBox1")->findChildren<QLabel*>()) {
+            if (label->text() == "Player 2")
+                target = label;
+        }
+        QVERIFY(target);
+    } else {
+        target = control<QWidget>(*options_, name.toLatin1().constData());
+    }
+    showPageOf(target);
+    QSignalSpy help(options_.get(), &TOptions::helpRequested);
+
+    QHelpEvent query(QEvent::QueryWhatsThis, QPoint(3, 3), target->mapToGlobal(QPoint(3, 3)));
+    QApplication::sendEvent(target, &query);
+    QVERIFY(query.isAccepted());
+    QHelpEvent event(QEvent::WhatsThis, QPoint(3, 3), target->mapToGlobal(QPoint(3, 3)));
+    QApplication::sendEvent(target, &event);
+
+    QVERIFY(event.isAccepted());
+    QCOMPARE(help.count(), 1);
+    QCOMPARE(help.at(0).at(0).toInt(), context);
+}
+
+void TestOptions::helpByWhatsThisModeClick()
+{
+    showActive();
+    auto* panel = control<ColourPanel>(*options_, "Color1");
+    QSignalSpy help(options_.get(), &TOptions::helpRequested);
+    QSignalSpy panelClicks(panel, &ColourPanel::clicked);
+    // Closes a colour chooser, should the click reach the panel after all.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    guard.start(0);
+
+    QWhatsThis::enterWhatsThisMode();
+    QTest::mouseClick(panel, Qt::LeftButton);
+
+    QVERIFY(!QWhatsThis::inWhatsThisMode());
+    QCOMPARE(help.count(), 1);
+    QCOMPARE(help.at(0).at(0).toInt(), 103);
+    QCOMPARE(panelClicks.count(), 0);
+}
+
+QTEST_MAIN(TestOptions)
+#include "tst_options.moc"

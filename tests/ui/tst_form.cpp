@@ -1,0 +1,529 @@
+// The main window through its real widgets: sizes, painting, moves by mouse, menus, and the
+// windows it opens.
+
+#include <QtTest>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRadioButton>
+
+#include "BoardGrid.h"
+#include "BoardStatusBar.h"
+#include "ColourPanel.h"
+#include "HelpWindow.h"
+#include "Program.h"
+#include "UpDown.h"
+#include "p8About.h"
+#include "p8chat.h"
+#include "p8form.h"
+#include "p8options.h"
+#include "p8stats.h"
+
+using namespace blotix;
+
+namespace {
+
+// Runs action on the next modal window that opens; if the action leaves it open, rejects it.
+void onNextModal(std::function<void(QDialog*)> action)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    timer->start();
+}
+
+// A running copy with its main window shown.
+struct Game {
+    Program program;
+    TForm1& form = program.form1();
+    BoardGrid& grid = *form.grid();
+    GameState& state = program.state();
+
+    Game()
+    {
+        program.show();
+        if (!QTest::qWaitForWindowExposed(&form))
+            qWarning("main window not exposed");
+    }
+
+    void setSeats(int seat1, int seat2)
+    {
+        program.options().findChild<QComboBox*>("Player1")->setCurrentIndex(seat1);
+        program.options().findChild<QComboBox*>("Player2")->setCurrentIndex(seat2);
+    }
+    void setBoardSize(int size)
+    {
+        program.options().findChild<UpDown*>("BoardsArrow")->setPosition(size);
+    }
+    void newGame(int size, int seat1 = Human, int seat2 = Human)
+    {
+        setBoardSize(size);
+        setSeats(seat1, seat2);
+        form.NewClick();
+    }
+
+    // The centre of board cell (col, row), from 1, in the grid's widget coordinates.
+    QPoint centre(int col, int row) const { return grid.cellRect(col - 1, row - 1).center(); }
+
+    void mouse(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QMouseEvent event(type, QPointF(pos), grid.mapToGlobal(QPointF(pos)), button, buttons,
+                          modifiers);
+        QApplication::sendEvent(&grid, &event);
+    }
+    void press(QPoint pos, Qt::MouseButton button = Qt::LeftButton)
+    {
+        mouse(QEvent::MouseButtonPress, pos, button, button);
+    }
+    void moveTo(QPoint pos, Qt::MouseButtons buttons = Qt::LeftButton)
+    {
+        mouse(QEvent::MouseMove, pos, Qt::NoButton, buttons);
+    }
+    void release(QPoint pos, Qt::MouseButton button = Qt::LeftButton)
+    {
+        mouse(QEvent::MouseButtonRelease, pos, button, Qt::NoButton);
+    }
+    // A whole left-button drag from one cell to another.
+    void drag(int fromCol, int fromRow, int toCol, int toRow)
+    {
+        press(centre(fromCol, fromRow));
+        moveTo(centre(toCol, toRow));
+        release(centre(toCol, toRow));
+    }
+};
+
+Qt::CursorShape cursorShape()
+{
+    const QCursor* cursor = QApplication::overrideCursor();
+    return cursor ? cursor->shape() : Qt::ArrowCursor;
+}
+
+bool cursorOverridden()
+{
+    return QApplication::overrideCursor() != nullptr;
+}
+
+}  // namespace
+
+class TestForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startUp()
+    {
+        Game g;
+        QCOMPARE(g.form.windowTitle(), QString("Blotix"));
+        QVERIFY(!g.program.options().isVisible());
+        QVERIFY(!g.program.chat().isVisible());
+        QVERIFY(!g.program.stats().isVisible());
+        QVERIFY(!g.form.findChild<QAction*>("Chatwindow1")->isChecked());
+        QCOMPARE(g.program.helpFile(), QString("Blotix.hlp"));
+        QCOMPARE(g.form.statusBarHeight(), 17);
+        QCOMPARE(g.form.clientSize(), QSize(425, 442));
+        QCOMPARE(g.grid.cellSize(), 37);
+        QCOMPARE(g.grid.geometry(), QRect(1, 2, 421, 421));
+        QCOMPARE(g.form.centralWidget()->size(), QSize(425, 442));
+        QCOMPARE(g.state.CurrentPlayer, 0);
+        QCOMPARE(g.form.statusPanels()->panelText(1), QString());
+        QCOMPARE(g.form.statusPanels()->markedPlayer(), 0);
+    }
+
+    void resizeRule_data()
+    {
+        QTest::addColumn<QSize>("asked");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("design height") << QSize(424, 442) << 37 << QSize(425, 442);
+        QTest::newRow("lower") << QSize(425, 300) << 24 << QSize(283, 300);
+        QTest::newRow("only wider") << QSize(700, 442) << 37 << QSize(425, 442);
+        QTest::newRow("only narrower") << QSize(200, 442) << 37 << QSize(425, 442);
+        // 11 cells of the smallest size, their lines and the status bar.
+        QTest::newRow("below the smallest cell") << QSize(425, 50) << TForm1::MinCellSize
+                                                 << QSize(98, 115);
+    }
+    void resizeRule()
+    {
+        QFETCH(QSize, asked);
+        QFETCH(int, cell);
+        QFETCH(QSize, client);
+        Game g;
+        g.form.setClientSize(asked.width(), asked.height());
+        QCOMPARE(g.grid.cellSize(), cell);
+        QCOMPARE(g.state.CellSize, cell);
+        QCOMPARE(g.form.clientSize(), client);
+        QCOMPARE(g.grid.width(), 11 * (cell + 1) + 3);
+    }
+
+    void userResizeRunsTheRule()
+    {
+        Game g;
+        g.form.resize(g.form.width() + 100, g.form.height() - 142);
+        QTRY_COMPARE(g.form.clientSize(), QSize(283, 300));
+        QCOMPARE(g.grid.cellSize(), 24);
+        QTRY_COMPARE(g.form.centralWidget()->size(), QSize(283, 300));
+    }
+
+    void newFitsTheWindowToTheBoard()
+    {
+        Game g;
+        g.newGame(20);
+        QCOMPARE(g.grid.colCount(), 20);
+        QCOMPARE(g.grid.cellSize(), 20);
+        QCOMPARE(g.grid.size(), QSize(423, 423));
+        QCOMPARE(g.form.clientSize(), QSize(425, 442));
+        g.newGame(11);
+        QCOMPARE(g.grid.cellSize(), 37);
+        QCOMPARE(g.form.clientSize(), QSize(423, 440));
+        QTRY_COMPARE(g.form.centralWidget()->size(), QSize(423, 440));
+        // On the smallest board the last height change adds one pixel to the cells: 440 high
+        // gives 69, the grid then asks for 442, which gives 70.
+        g.newGame(6);
+        QCOMPARE(g.grid.cellSize(), 70);
+        QCOMPARE(g.form.clientSize(), QSize(425, 442));
+    }
+
+    void paintsTilesPiecesAndMarker()
+    {
+        Game g;
+        g.newGame(6);
+        const QImage image = g.grid.grab().toImage();
+        const auto pixel = [&](QPoint p) { return image.pixelColor(p); };
+        const QRect topLeft = g.grid.cellRect(0, 0);       // player 1, even tile
+        const QRect topRight = g.grid.cellRect(5, 0);      // player 2, odd tile
+        const QRect empty = g.grid.cellRect(2, 1);         // empty, odd tile
+        const QRect emptyEven = g.grid.cellRect(2, 2);     // empty, even tile
+        QCOMPARE(pixel(topLeft.center()), QColor(0, 128, 0));
+        QCOMPARE(pixel(topLeft.topLeft()), QColor(0, 0, 255));
+        QCOMPARE(pixel(QPoint(topLeft.left() + 1, topLeft.center().y())), QColor(0, 0, 255));
+        QCOMPARE(pixel(QPoint(topLeft.left() + 3, topLeft.center().y())), QColor(0, 128, 0));
+        QCOMPARE(pixel(topRight.center()), QColor(255, 0, 0));
+        QCOMPARE(pixel(topRight.topLeft()), QColor(255, 255, 0));
+        QCOMPARE(pixel(empty.center()), QColor(255, 255, 0));
+        QCOMPARE(pixel(emptyEven.center()), QColor(0, 0, 255));
+        // The line right of a cell is light grey.
+        QCOMPARE(pixel(QPoint(topLeft.right() + 1, topLeft.center().y())), QColor(192, 192, 192));
+
+        BoardStatusBar& bar = *g.form.statusPanels();
+        QCOMPARE(bar.panelText(1), QString("12"));
+        QCOMPARE(bar.panelText(3), QString("12"));
+        // Player 1 begins: the marker, a yellow disc, stands in player 1's swatch.
+        const QImage panels = bar.grab().toImage();
+        QCOMPARE(panels.pixelColor(bar.panelRect(0).center()), QColor(255, 255, 0));
+        QCOMPARE(panels.pixelColor(bar.panelRect(0).topLeft()), QColor(0, 128, 0));
+        QCOMPARE(panels.pixelColor(bar.panelRect(2).center()), QColor(255, 0, 0));
+        // The marker moves with the turn.
+        g.drag(2, 2, 3, 3);
+        const QImage after = bar.grab().toImage();
+        QCOMPARE(after.pixelColor(bar.panelRect(0).center()), QColor(0, 128, 0));
+        QCOMPARE(after.pixelColor(bar.panelRect(2).center()), QColor(255, 255, 0));
+        QCOMPARE(bar.panelText(1), QString("13"));
+    }
+
+    void drags_data()
+    {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<Qt::CursorShape>("cursorOverTarget");
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<bool>("sourceKept");
+        QTest::newRow("clone") << QPoint(2, 2) << QPoint(3, 3) << Qt::DragMoveCursor << true
+                               << true;
+        QTest::newRow("jump") << QPoint(3, 1) << QPoint(5, 2) << Qt::DragMoveCursor << true
+                              << false;
+        QTest::newRow("onto a piece") << QPoint(2, 2) << QPoint(1, 3) << Qt::ForbiddenCursor
+                                      << false << true;
+        QTest::newRow("three rows away") << QPoint(2, 2) << QPoint(2, 5) << Qt::ForbiddenCursor
+                                         << false << true;
+        QTest::newRow("back onto itself") << QPoint(2, 2) << QPoint(2, 2) << Qt::ForbiddenCursor
+                                          << false << true;
+        QTest::newRow("opponent's piece") << QPoint(10, 1) << QPoint(8, 2) << Qt::ArrowCursor
+                                          << false << false;
+        QTest::newRow("empty cell") << QPoint(5, 5) << QPoint(5, 6) << Qt::ArrowCursor << false
+                                    << false;
+    }
+    void drags()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(Qt::CursorShape, cursorOverTarget);
+        QFETCH(bool, moved);
+        QFETCH(bool, sourceKept);
+        Game g;
+        g.newGame(11);
+        const int before = g.program.engine().CountPieces().first;
+        g.press(g.centre(from.x(), from.y()));
+        g.moveTo(g.centre(to.x(), to.y()));
+        QCOMPARE(cursorShape(), cursorOverTarget);
+        g.release(g.centre(to.x(), to.y()));
+        QVERIFY(!cursorOverridden());
+        QVERIFY(!g.state.Dragging);
+        QCOMPARE(g.state.Board(to.x(), to.y()) == 1 && g.state.Board(from.x(), from.y()) != 1,
+                 moved && !sourceKept);
+        QCOMPARE(g.state.Board(from.x(), from.y()) == 1, sourceKept);
+        QCOMPARE(g.state.CurrentPlayer, moved ? 2 : 1);
+        QCOMPARE(g.program.engine().CountPieces().first,
+                 before + (moved && sourceKept ? 1 : 0));
+    }
+
+    void dragOutOfTheGrid()
+    {
+        Game g;
+        g.newGame(11);
+        g.press(g.centre(2, 2));
+        g.moveTo(QPoint(g.grid.width() + 20, 10));
+        QCOMPARE(cursorShape(), Qt::ForbiddenCursor);
+        g.moveTo(g.centre(3, 3));
+        QCOMPARE(cursorShape(), Qt::DragMoveCursor);
+        g.moveTo(QPoint(-30, -30));
+        QCOMPARE(cursorShape(), Qt::ForbiddenCursor);
+        g.release(QPoint(-30, -30));
+        QVERIFY(!cursorOverridden());
+        QCOMPARE(g.state.CurrentPlayer, 1);
+    }
+
+    void rightButtonDrag()
+    {
+        Game g;
+        g.newGame(11);
+        g.press(g.centre(2, 2), Qt::RightButton);
+        QCOMPARE(cursorShape(), Qt::DragMoveCursor);
+        // Only moves with the left button alone give feedback.
+        g.moveTo(g.centre(1, 1), Qt::RightButton);
+        QCOMPARE(cursorShape(), Qt::DragMoveCursor);
+        g.moveTo(g.centre(1, 1), Qt::LeftButton | Qt::RightButton);
+        QCOMPARE(cursorShape(), Qt::DragMoveCursor);
+        g.mouse(QEvent::MouseMove, g.centre(1, 1), Qt::NoButton, Qt::LeftButton,
+                Qt::ShiftModifier);
+        QCOMPARE(cursorShape(), Qt::DragMoveCursor);
+        g.release(g.centre(4, 3), Qt::RightButton);
+        QVERIFY(!cursorOverridden());
+        QCOMPARE(g.state.Board(4, 3), 1);
+        QCOMPARE(g.state.Board(2, 2), 0);
+        QCOMPARE(g.state.CurrentPlayer, 2);
+    }
+
+    void pressWhileDraggingStartsNothing()
+    {
+        Game g;
+        g.newGame(11);
+        g.press(g.centre(2, 2));
+        g.press(g.centre(1, 1), Qt::RightButton);
+        QCOMPARE(g.state.DragCol, 2);
+        g.release(g.centre(3, 3));
+        QVERIFY(!cursorOverridden());
+        QCOMPARE(g.state.Board(3, 3), 1);
+    }
+
+    void personAgainstComputer()
+    {
+        Game g;
+        g.newGame(11, Human, Computer);
+        g.drag(2, 2, 3, 3);
+        // The computer answered inside the release; the person is to move again.
+        QCOMPARE(g.state.CurrentPlayer, 1);
+        QCOMPARE(g.state.TurnCount, 3);
+        QCOMPARE(g.program.engine().CountPieces().second, 13);
+    }
+
+    void networkSeatWithoutConnectionIsMovedHere()
+    {
+        Game g;
+        g.newGame(11, Human, Network);
+        QVERIFY(!g.state.NetworkGame);
+        g.drag(2, 2, 3, 3);
+        QCOMPARE(g.state.CurrentPlayer, 2);
+        g.drag(10, 2, 9, 3);
+        QCOMPARE(g.state.Board(9, 3), 2);
+        QCOMPARE(g.state.CurrentPlayer, 1);
+    }
+
+    void moveThatEndsTheGameShowsStatistics()
+    {
+        Game g;
+        g.newGame(6);
+        // Leave player 2 a single piece next to an empty cell player 1 can reach.
+        for (int c = 1; c <= 6; ++c)
+            for (int r = 1; r <= 6; ++r)
+                g.state.Board.set(c, r, 0);
+        g.state.Board.set(1, 1, 1);
+        g.state.Board.set(3, 3, 2);
+        QString title;
+        bool cursorWasDefault = false;
+        onNextModal([&](QDialog* dialog) {
+            title = dialog->windowTitle();
+            cursorWasDefault = cursorShape() == Qt::ArrowCursor;
+            dialog->accept();
+        });
+        g.drag(1, 1, 2, 2);
+        QCOMPARE(title, QString("Player 1 wins!"));
+        QVERIFY(cursorWasDefault);
+        QVERIFY(!cursorOverridden());
+        QVERIFY(!g.state.GameRunning);
+        QVERIFY(!g.program.options().isBegin1Checked());
+        QCOMPARE(g.form.statusPanels()->markedPlayer(), 0);
+    }
+
+    void computerAgainstComputer()
+    {
+        Game g;
+        QString title;
+        bool running = true;
+        onNextModal([&](QDialog* dialog) {
+            title = dialog->windowTitle();
+            running = g.state.GameRunning;
+            dialog->accept();
+        });
+        g.newGame(8, Computer, Computer);
+        QVERIFY(!running);
+        QVERIFY(title.endsWith(" wins!") || title == "A Draw");
+        const auto [count1, count2] = g.program.engine().CountPieces();
+        QCOMPARE(count1 + count2, 64);
+        QCOMPARE(g.form.statusPanels()->panelText(1), QString::number(count1));
+        QVERIFY(g.program.options().findChild<QRadioButton*>("Begin2")->isChecked());
+        QVERIFY(!g.program.stats().isVisible());
+    }
+
+    void shortcuts()
+    {
+        Game g;
+        QVERIFY(QTest::qWaitForWindowActive(&g.form));
+        g.setBoardSize(6);
+        QTest::keyClick(&g.form, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(g.state.GameRunning);
+        QCOMPARE(g.state.BoardSize, 6);
+
+        bool optionsShown = false;
+        onNextModal([&](QDialog* dialog) { optionsShown = dialog == &g.program.options(); });
+        QTest::keyClick(&g.form, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(optionsShown);
+
+        g.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&g.form));
+        QTest::keyClick(&g.form, Qt::Key_F1);
+        QCOMPARE(g.program.helpFile(), QString("blotix.hlp"));
+        QVERIFY(g.program.help().isVisible());
+    }
+
+    void menusHaveAccessKeys()
+    {
+        Game g;
+        QStringList titles;
+        for (QAction* action : g.form.menuBar()->actions())
+            titles << action->text();
+        QCOMPARE(titles, (QStringList{"&Game", "&Help"}));
+        const auto shortcut = [&](const char* name) {
+            return g.form.findChild<QAction*>(name)->shortcut();
+        };
+        QCOMPARE(shortcut("New"), QKeySequence("Ctrl+N"));
+        QCOMPARE(shortcut("Options"), QKeySequence("Ctrl+O"));
+        QCOMPARE(shortcut("HelpContents"), QKeySequence("F1"));
+        QCOMPARE(g.form.findChild<QAction*>("mnuExit")->text(), QString("E&xit"));
+    }
+
+    void aboutTwice()
+    {
+        Game g;
+        for (int i = 0; i < 2; ++i) {
+            QPointer<QDialog> box;
+            QString version;
+            bool isAboutBox = false;
+            onNextModal([&](QDialog* dialog) {
+                box = dialog;
+                isAboutBox = qobject_cast<TAboutBox*>(dialog) != nullptr;
+                version = dialog->findChild<QLabel*>("Version")->text();
+                dialog->accept();
+            });
+            g.form.findChild<QAction*>("About")->trigger();
+            QVERIFY(isAboutBox);
+            QCOMPARE(version, QString("Version 0.65b"));
+            QTRY_VERIFY(box.isNull());
+        }
+    }
+
+    void chatWindowCommand()
+    {
+        Game g;
+        QAction* command = g.form.findChild<QAction*>("Chatwindow1");
+        command->trigger();
+        QVERIFY(g.program.chat().isVisible());
+        QVERIFY(command->isChecked());
+        command->trigger();
+        QVERIFY(!g.program.chat().isVisible());
+        QVERIFY(!command->isChecked());
+        command->trigger();
+        QVERIFY(g.program.chat().isVisible());
+        g.program.chat().close();
+        QVERIFY(!g.program.chat().isVisible());
+        QVERIFY(!command->isChecked());
+        command->trigger();
+        QVERIFY(g.program.chat().isVisible());
+        QCOMPARE(g.program.chat().windowTitle(), QString("Chat Window"));
+    }
+
+    void optionsOkAppliesColours_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+    void optionsOkAppliesColours()
+    {
+        QFETCH(bool, accept);
+        Game g;
+        g.newGame(6);
+        onNextModal([&](QDialog* dialog) {
+            dialog->findChild<ColourPanel*>("Tile1")->setColour(QColor(10, 20, 30));
+            dialog->findChild<ColourPanel*>("Color1")->setColour(QColor(200, 100, 0));
+            dialog->findChild<UpDown*>("BoardsArrow")->setPosition(30);
+            accept ? dialog->accept() : dialog->reject();
+        });
+        g.form.OptionsClick();
+        const QImage image = g.grid.grab().toImage();
+        const QRect cell = g.grid.cellRect(0, 0);
+        QCOMPARE(image.pixelColor(cell.topLeft()), accept ? QColor(10, 20, 30) : QColor(0, 0, 255));
+        QCOMPARE(image.pixelColor(cell.center()),
+                 accept ? QColor(200, 100, 0) : QColor(0, 128, 0));
+        // The size takes effect at the next New only.
+        QCOMPARE(g.grid.colCount(), 6);
+        QCOMPARE(g.state.BoardSize, 6);
+        QCOMPARE(g.state.Board(1, 1), 1);
+        // Cancel keeps the edits in the dialog: a later OK applies them.
+        if (!accept) {
+            onNextModal([](QDialog* dialog) { dialog->accept(); });
+            g.form.OptionsClick();
+            QCOMPARE(g.state.TileColor1, rgb(10, 20, 30));
+        }
+    }
+
+    void exitEndsTheEventLoop()
+    {
+        Game g;
+        QTimer::singleShot(0, &g.form, [&g] { g.form.findChild<QAction*>("mnuExit")->trigger(); });
+        QTimer failsafe;
+        failsafe.setSingleShot(true);
+        bool timedOut = false;
+        QObject::connect(&failsafe, &QTimer::timeout, [&] {
+            timedOut = true;
+            QCoreApplication::exit(1);
+        });
+        failsafe.start(5000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!timedOut);
+    }
+};
+
+QTEST_MAIN(TestForm)
+#include "tst_form.moc"

@@ -1,0 +1,474 @@
+// The help window (book selection, contents page, help context numbers of the options dialog),
+// the help book's links and the icons bundled as resources, and the About box.
+
+#include <QFile>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSet>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include "HelpWindow.h"
+#include "p8About.h"
+
+using blotix::HelpWindow;
+using blotix::TAboutBox;
+
+namespace {
+
+const QString kContentsUrl = QStringLiteral("qrc:/help/index.html");
+
+// The anchor names of the document the help window shows now.
+QSet<QString> shownAnchors(const HelpWindow& window)
+{
+    const auto* browser = window.findChild<QTextBrowser*>(QStringLiteral("Browser"));
+    QSet<QString> names;
+    if (browser == nullptr) {
+        return names;
+    }
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            for (const QString& name : it.fragment().charFormat().anchorNames()) {
+                names.insert(name);
+            }
+        }
+    }
+    return names;
+}
+
+QString resourceText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+// The pages of the book, reached from the contents page by following links.
+QStringList bookPages()
+{
+    QStringList pages{QStringLiteral("index.html")};
+    const QRegularExpression href(QStringLiteral(R"re(href="([^"#]+)(#[^"]*)?")re"));
+    for (int i = 0; i < pages.size(); ++i) {
+        const QString text = resourceText(QStringLiteral(":/help/") + pages[i]);
+        for (const QRegularExpressionMatch& m : href.globalMatch(text)) {
+            const QString target = m.captured(1);
+            if (target.endsWith(QLatin1String(".html")) && !pages.contains(target)) {
+                pages.append(target);
+            }
+        }
+    }
+    return pages;
+}
+
+}  // namespace
+
+class TestHelp : public QObject {
+    Q_OBJECT
+
+private slots:
+    void contextOpensTopic_data();
+    void contextOpensTopic();
+    void contentsForOurBook_data();
+    void contentsForOurBook();
+    void unknownContextOpensContents();
+    void unknownFileShowsNotFound_data();
+    void unknownFileShowsNotFound();
+    void bookShownAgainAfterNotFound();
+    void everyCallShowsTheWindow();
+    void backForwardAndContentsButtons();
+    void bookLinksResolve_data();
+    void bookLinksResolve();
+    void iconsAreBundled_data();
+    void iconsAreBundled();
+
+    void aboutBoxTexts();
+    void aboutBoxGeometry_data();
+    void aboutBoxGeometry();
+    void aboutBoxShowsIcon();
+    void aboutBoxDestroyedOnClose();
+    void aboutBoxOkAcceptsAndDestroys();
+    void aboutBoxModalRunReturnsOk();
+};
+
+void TestHelp::contextOpensTopic_data()
+{
+    QTest::addColumn<int>("context");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("anchor");
+
+    struct Row {
+        int context;
+        const char* what;
+        const char* page;
+        const char* anchor;
+    };
+    const Row rows[] = {
+        {100, "Players page", "options-players.html", "players"},
+        {101, "Name1, Name2", "options-players.html", "name"},
+        {102, "Player1, Player2", "options-players.html", "control"},
+        {103, "Color1", "options-players.html", "color1"},
+        {104, "Color2", "options-players.html", "color2"},
+        {105, "Begin1, Begin2", "options-players.html", "begins"},
+        {190, "OK", "options.html", "ok"},
+        {191, "Cancel", "options.html", "cancel"},
+        {192, "Default", "options.html", "default"},
+        {200, "Game Board page", "options-board.html", "board"},
+        {201, "Tile1, Tile2", "options-board.html", "tiles"},
+        {202, "board size", "options-board.html", "size"},
+        {300, "Networking page", "options-network.html", "networking"},
+        {301, "Client", "options-network.html", "client"},
+        {302, "Server", "options-network.html", "server"},
+        {303, "EditPort", "options-network.html", "port"},
+        {304, "EditHost", "options-network.html", "host"},
+        {305, "btnConnect", "options-network.html", "connect"},
+        {400, "Sound page", "options-sound.html", "sound"},
+        {401, "chkNetSounds", "options-sound.html", "netsounds"},
+        {402, "chkLocalSounds", "options-sound.html", "localsounds"},
+        {403, "sndNr", "options-sound.html", "button"},
+        {404, "SndTest", "options-sound.html", "test"},
+        {405, "btnSoundsOK", "options-sound.html", "ok"},
+        {406, "btnSave", "options-sound.html", "saveall"},
+        {407, "EditFilename, btnBrowse", "options-sound.html", "file"},
+        {408, "EditHint", "options-sound.html", "hint"},
+    };
+    for (const Row& row : rows) {
+        QTest::addRow("%d %s", row.context, row.what)
+            << row.context << QString::fromLatin1(row.page) << QString::fromLatin1(row.anchor);
+    }
+}
+
+void TestHelp::contextOpensTopic()
+{
+    QFETCH(int, context);
+    QFETCH(QString, page);
+    QFETCH(QString, anchor);
+
+    HelpWindow window;
+    window.showContext(QStringLiteral("Blotix.hlp"), context);
+
+    QCOMPARE(window.currentPage().toString(QUrl::RemoveFragment),
+             QStringLiteral("qrc:/help/") + page);
+    QCOMPARE(window.currentPage().fragment(), anchor);
+    QVERIFY2(shownAnchors(window).contains(anchor), qPrintable(anchor));
+    QVERIFY(window.isVisible());
+}
+
+void TestHelp::contentsForOurBook_data()
+{
+    QTest::addColumn<QString>("helpFile");
+    QTest::newRow("start name") << QStringLiteral("Blotix.hlp");
+    QTest::newRow("Help Contents name") << QStringLiteral("blotix.hlp");
+    QTest::newRow("upper case") << QStringLiteral("BLOTIX.HLP");
+}
+
+void TestHelp::contentsForOurBook()
+{
+    QFETCH(QString, helpFile);
+
+    HelpWindow window;
+    window.showContents(helpFile);
+
+    QCOMPARE(window.currentPage(), QUrl(kContentsUrl));
+    QVERIFY(window.shownText().contains(QStringLiteral("Blotix Help")));
+    QVERIFY(window.shownText().contains(QStringLiteral("The rules of the game")));
+    QVERIFY(window.isVisible());
+    QVERIFY(window.isWindow());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Blotix Help"));
+}
+
+void TestHelp::unknownContextOpensContents()
+{
+    HelpWindow window;
+    window.showContext(QStringLiteral("blotix.hlp"), 999);
+    QCOMPARE(window.currentPage(), QUrl(kContentsUrl));
+    window.showContext(QStringLiteral("blotix.hlp"), 0);
+    QCOMPARE(window.currentPage(), QUrl(kContentsUrl));
+}
+
+void TestHelp::unknownFileShowsNotFound_data()
+{
+    QTest::addColumn<QString>("helpFile");
+    QTest::addColumn<bool>("byContext");
+    QTest::newRow("contents, other name") << QStringLiteral("other.hlp") << false;
+    QTest::newRow("context, other name") << QStringLiteral("other.hlp") << true;
+    QTest::newRow("contents, empty name") << QString() << false;
+    QTest::newRow("contents, name with markup") << QStringLiteral("<b>x</b>.hlp") << false;
+}
+
+void TestHelp::unknownFileShowsNotFound()
+{
+    QFETCH(QString, helpFile);
+    QFETCH(bool, byContext);
+
+    HelpWindow window;
+    if (byContext) {
+        window.showContext(helpFile, 101);
+    } else {
+        window.showContents(helpFile);
+    }
+
+    QCOMPARE(window.shownText(),
+             QStringLiteral("The help file \"%1\" was not found.").arg(helpFile));
+    QVERIFY(window.currentPage().isEmpty());
+    QVERIFY(window.isVisible());
+    const auto* contents = window.findChild<QPushButton*>(QStringLiteral("btnContents"));
+    QVERIFY(contents);
+    QVERIFY(!contents->isEnabled());
+}
+
+void TestHelp::bookShownAgainAfterNotFound()
+{
+    HelpWindow window;
+    window.showContents(QStringLiteral("blotix.hlp"));
+    window.showContents(QStringLiteral("other.hlp"));
+    window.showContents(QStringLiteral("blotix.hlp"));
+
+    QCOMPARE(window.currentPage(), QUrl(kContentsUrl));
+    QVERIFY(window.shownText().contains(QStringLiteral("Blotix Help")));
+    const auto* back = window.findChild<QPushButton*>(QStringLiteral("btnBack"));
+    QVERIFY(back);
+    QVERIFY(!back->isEnabled());
+}
+
+void TestHelp::everyCallShowsTheWindow()
+{
+    HelpWindow window;
+    window.showContents(QStringLiteral("Blotix.hlp"));
+    QVERIFY(window.isVisible());
+    window.hide();
+    window.showContext(QStringLiteral("Blotix.hlp"), 202);
+    QVERIFY(window.isVisible());
+    window.hide();
+    window.showContents(QStringLiteral("missing.hlp"));
+    QVERIFY(window.isVisible());
+}
+
+void TestHelp::backForwardAndContentsButtons()
+{
+    HelpWindow window;
+    auto* back = window.findChild<QPushButton*>(QStringLiteral("btnBack"));
+    auto* forward = window.findChild<QPushButton*>(QStringLiteral("btnForward"));
+    auto* contents = window.findChild<QPushButton*>(QStringLiteral("btnContents"));
+    QVERIFY(back && forward && contents);
+
+    window.showContents(QStringLiteral("Blotix.hlp"));
+    QVERIFY(!back->isEnabled());
+    QVERIFY(!forward->isEnabled());
+    window.showContext(QStringLiteral("Blotix.hlp"), 301);
+    QVERIFY(back->isEnabled());
+
+    QTest::mouseClick(back, Qt::LeftButton);
+    QCOMPARE(window.currentPage(), QUrl(kContentsUrl));
+    QVERIFY(forward->isEnabled());
+
+    QTest::mouseClick(forward, Qt::LeftButton);
+    QCOMPARE(window.currentPage(), QUrl(QStringLiteral("qrc:/help/options-network.html#client")));
+
+    QTest::mouseClick(contents, Qt::LeftButton);
+    QCOMPARE(window.currentPage(), QUrl(kContentsUrl));
+
+    // The page keeps the focus and goes back and forward with Alt+Left and Alt+Right.
+    auto* browser = window.findChild<QTextBrowser*>(QStringLiteral("Browser"));
+    QVERIFY(browser);
+    QCOMPARE(contents->focusPolicy(), Qt::TabFocus);
+    QTest::keyClick(browser, Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(window.currentPage(), QUrl(QStringLiteral("qrc:/help/options-network.html#client")));
+    QTest::keyClick(browser, Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(window.currentPage(), QUrl(kContentsUrl));
+}
+
+void TestHelp::bookLinksResolve_data()
+{
+    QTest::addColumn<QString>("page");
+    const QStringList pages = bookPages();
+    QVERIFY(pages.size() >= 10);
+    for (const QString& page : pages) {
+        QTest::newRow(qPrintable(page)) << page;
+    }
+}
+
+// Every link and picture of every page names a file of the book, and every link's anchor is
+// on its page; no page reaches outside the book.
+void TestHelp::bookLinksResolve()
+{
+    QFETCH(QString, page);
+    const QString text = resourceText(QStringLiteral(":/help/") + page);
+    QVERIFY2(!text.isEmpty(), qPrintable(page));
+    QVERIFY(!text.contains(QStringLiteral("<script"), Qt::CaseInsensitive));
+    QVERIFY(!text.contains(QStringLiteral("http:"), Qt::CaseInsensitive));
+    QVERIFY(!text.contains(QStringLiteral("https:"), Qt::CaseInsensitive));
+
+    const QUrl base(QStringLiteral("qrc:/help/") + page);
+    const QRegularExpression link(QStringLiteral(R"re((?:href|src)="([^"]*)")re"));
+    for (const QRegularExpressionMatch& m : link.globalMatch(text)) {
+        const QUrl target = base.resolved(QUrl(m.captured(1)));
+        QCOMPARE(target.scheme(), QStringLiteral("qrc"));
+        const QString file = QLatin1Char(':') + target.path();
+        QVERIFY2(QFile::exists(file), qPrintable(m.captured(1)));
+        if (target.hasFragment()) {
+            const QString anchor = target.fragment();
+            QVERIFY2(resourceText(file).contains(QStringLiteral("id=\"%1\"").arg(anchor)),
+                     qPrintable(m.captured(1)));
+        }
+    }
+}
+
+void TestHelp::iconsAreBundled_data()
+{
+    QTest::addColumn<int>("size");
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        QTest::addRow("%dx%d", size, size) << size;
+    }
+}
+
+void TestHelp::iconsAreBundled()
+{
+    QFETCH(int, size);
+    const QImage image(QStringLiteral(":/icons/hicolor/%1x%1/apps/blotix.png").arg(size));
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.size(), QSize(size, size));
+    QVERIFY(image.hasAlphaChannel());
+    QVERIFY(qAlpha(image.pixel(0, 0)) < 64);                  // rounded, see-through corner
+    QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);  // the board
+}
+
+void TestHelp::aboutBoxTexts()
+{
+    TAboutBox box;
+    QCOMPARE(box.windowTitle(), QStringLiteral("About Blotix"));
+    QVERIFY(box.testAttribute(Qt::WA_DeleteOnClose));
+
+    const auto* name = box.findChild<QLabel*>(QStringLiteral("ProgramName"));
+    const auto* version = box.findChild<QLabel*>(QStringLiteral("Version"));
+    QVERIFY(name && version);
+    QCOMPARE(name->text(), QStringLiteral("Blotix"));
+    QCOMPARE(version->text(), QStringLiteral("Version 0.65b"));
+
+    for (const QLabel* label : box.findChildren<QLabel*>()) {
+        if (label->objectName() != QLatin1String("ProgramIcon")) {
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+            QVERIFY2(!label->text().isEmpty(), qPrintable(label->objectName()));
+        }
+    }
+    const auto* comments = box.findChild<QLabel*>(QStringLiteral("Comments"));
+    QVERIFY(comments);
+    QVERIFY(comments->wordWrap());
+
+    const auto* ok = box.findChild<QPushButton*>(QStringLiteral("OKButton"));
+    QVERIFY(ok);
+    QCOMPARE(ok->text(), QStringLiteral("OK"));
+    QVERIFY(ok->isDefault());
+
+    const auto* panel = box.findChild<QFrame*>(QStringLiteral("Panel1"));
+    QVERIFY(panel);
+    QCOMPARE(panel->frameShape(), QFrame::Box);
+    QCOMPARE(panel->frameShadow(), QFrame::Sunken);
+}
+
+void TestHelp::aboutBoxGeometry_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parentName");
+    QTest::addColumn<QRect>("geometry");  // an empty size: only the position is fixed
+
+    QTest::newRow("Panel1") << "Panel1" << "AboutBox" << QRect(8, 8, 233, 161);
+    QTest::newRow("ProgramIcon") << "ProgramIcon" << "Panel1" << QRect(16, 16, 33, 33);
+    QTest::newRow("ProgramName") << "ProgramName" << "Panel1" << QRect(64, 16, 0, 0);
+    QTest::newRow("Version") << "Version" << "Panel1" << QRect(80, 32, 0, 0);
+    QTest::newRow("Copyright") << "Copyright" << "Panel1" << QRect(8, 80, 0, 0);
+    QTest::newRow("Comments") << "Comments" << "Panel1" << QRect(8, 104, 0, 0);
+    QTest::newRow("Credits") << "Credits" << "Panel1" << QRect(8, 124, 0, 0);
+    QTest::newRow("OKButton") << "OKButton" << "AboutBox" << QRect(87, 180, 75, 25);
+}
+
+void TestHelp::aboutBoxGeometry()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parentName);
+    QFETCH(QRect, geometry);
+
+    TAboutBox box;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QCOMPARE(box.size(), QSize(249, 213));
+    QCOMPARE(box.minimumSize(), box.maximumSize());
+
+    const auto* widget = box.findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget()->objectName(), parentName);
+    QCOMPARE(widget->pos(), geometry.topLeft());
+    if (!geometry.size().isEmpty()) {
+        QCOMPARE(widget->size(), geometry.size());
+    }
+    // Everything lies inside its parent, and a label's text fits its label: nothing is cut off.
+    QVERIFY(widget->parentWidget()->rect().contains(widget->geometry()));
+    if (const auto* label = qobject_cast<const QLabel*>(widget); label && !label->wordWrap()) {
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                 qPrintable(label->text()));
+    }
+    box.close();
+}
+
+void TestHelp::aboutBoxShowsIcon()
+{
+    TAboutBox box;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    auto* icon = box.findChild<QLabel*>(QStringLiteral("ProgramIcon"));
+    QVERIFY(icon);
+    QVERIFY(icon->hasScaledContents());
+    const QImage shown = icon->grab().toImage();
+    QCOMPARE(shown.size(), QSize(33, 33));
+    // The middle of the icon shows the board, not the panel behind it.
+    const QColor background = box.palette().color(QPalette::Window);
+    QVERIFY(shown.pixelColor(16, 16) != background);
+    box.close();
+}
+
+void TestHelp::aboutBoxDestroyedOnClose()
+{
+    QPointer<TAboutBox> box = new TAboutBox;
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    box->close();
+    QVERIFY(QTest::qWaitFor([&] { return box.isNull(); }));
+}
+
+void TestHelp::aboutBoxOkAcceptsAndDestroys()
+{
+    QPointer<TAboutBox> box = new TAboutBox;
+    QSignalSpy finished(box.data(), &QDialog::finished);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+
+    QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Accepted));
+    QVERIFY(QTest::qWaitFor([&] { return box.isNull(); }));
+}
+
+// The About command runs the box modally; Enter presses the default button.
+void TestHelp::aboutBoxModalRunReturnsOk()
+{
+    QPointer<TAboutBox> box = new TAboutBox;
+    QTimer::singleShot(0, box, [&box] {
+        QVERIFY(box->isVisible());
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    const int result = box->exec();
+    QCOMPARE(result, int(QDialog::Accepted));
+    QVERIFY(QTest::qWaitFor([&] { return box.isNull(); }));
+}
+
+QTEST_MAIN(TestHelp)
+#include "tst_help.moc"
