@@ -52,7 +52,6 @@ double windowSeconds(std::string& record)
     const auto start = Clock::now();
     program.form1().NewClick();
     const std::chrono::duration<double> elapsed = Clock::now() - start;
-    std::fprintf(stderr, "stats shown after %.1f ms of %.1f\n", std::chrono::duration<double>(shown - start).count() * 1e3, elapsed.count() * 1e3);
     const auto [count1, count2] = program.engine().CountPieces();
     record = "game 1 size 60 begin 1\nend " + std::to_string(program.state().TurnCount) + " " +
              std::to_string(count1) + " " + std::to_string(count2) + "\n";
@@ -69,7 +68,8 @@ int main(int argc, char** argv)
     double window = 1e9;
     std::string headlessRecord;
     std::string windowRecord;
-    for (int i = 0; i < 3; ++i) {
+    // Alternate the two and keep the best of each, so that a busy moment hurts neither.
+    for (int i = 0; i < 7; ++i) {
         headless = std::min(headless, headlessSeconds(headlessRecord));
         window = std::min(window, windowSeconds(windowRecord));
     }

@@ -8,6 +8,8 @@
 
 namespace blotix {
 
+class PictureCanvas;
+
 // The board grid: square cells with 1-pixel light grey lines between them inside a 2-pixel
 // sunken border. It paints the board of a game state and reports mouse presses, moves and
 // releases with the point in its client coordinates (inside the border).
@@ -34,6 +36,11 @@ public:
 
     // Paints at once what changed on the board since it was last painted.
     void repaintBoard();
+    // The same in two steps, so that a window can put it on screen together with other
+    // changes: takeChanges returns the area that changed (empty when there is nothing to do,
+    // or when the whole grid had to be repainted), paintChanges draws it.
+    QRect takeChanges();
+    void paintChanges(PictureCanvas& canvas);
 
 signals:
     void mousePressed(QPoint clientPoint, Qt::MouseButton button);
@@ -47,7 +54,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void DrawGridDrawCell(QPainter& painter, int col, int row, const QRect& rect);
+    void DrawGridDrawCell(PictureCanvas& canvas, int col, int row, const QRect& rect);
     // Draws the piece of a cell (1 or 2; nothing for 0) in the cell's rectangle.
     void DrawPiece(QPainter& painter, const QRect& cell, int piece);
     void renderCellPictures();
@@ -64,6 +71,10 @@ private:
     std::array<Colour, 4> pictureColours_{};
     int pictureSize_ = 0;
     qreal pictureRatio_ = 0;
+    QImage wholePicture_;  // the grid inside its border, for painting many cells at once
+    std::array<QPoint, 16> written_;  // the cells a repaint paints, when they are this few
+    int writtenCount_ = 0;
+    QRect changedBounds_;
     bool wholeGridStale_ = true;  // sizes or colours changed since the last whole paint
 };
 

@@ -2,7 +2,6 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <qdrawutil.h>
 
 #include "ImmediatePaint.h"
 #include "QtColour.h"
@@ -32,14 +31,22 @@ BoardStatusBar::BoardStatusBar(const GameState& state, QWidget* parent)
     renderDigits();
 }
 
-void BoardStatusBar::setPanelText(int index, const QString& text)
+QString BoardStatusBar::panelText(int index) const
 {
-    if (texts_[index] == text)
-        return;
-    texts_[index] = text;
     if (index == StatusPanel)
-        renderBackground();
-    update(panelRect(index));
+        return statusText_;
+    if (!isCountPanel(index) || counts_[index / 2] < 0)
+        return {};
+    return QString::number(counts_[index / 2]);
+}
+
+void BoardStatusBar::setStatusText(const QString& text)
+{
+    if (statusText_ == text)
+        return;
+    statusText_ = text;
+    renderBackground();
+    update(panelRect(StatusPanel));
 }
 
 QRect BoardStatusBar::panelRect(int index) const
@@ -81,12 +88,20 @@ void BoardStatusBar::renderBackground()
     background_.setDevicePixelRatio(ratio);
     QPainter painter(&background_);
     painter.fillRect(rect(), palette().button());
-    for (int i = 0; i < PanelCount; ++i)
-        qDrawShadePanel(&painter, panelRect(i).adjusted(-1, -1, 1, 1), palette(), true, 1);
+    for (int i = 0; i < PanelCount; ++i) {
+        // A sunken bevel one pixel wide: shadow above and left, light below and right.
+        const QRect bevel = panelRect(i).adjusted(-1, -1, 1, 1);
+        const QColor shadow = palette().dark().color();
+        const QColor light = palette().light().color();
+        painter.fillRect(QRect(bevel.left(), bevel.top(), bevel.width(), 1), shadow);
+        painter.fillRect(QRect(bevel.left(), bevel.top(), 1, bevel.height()), shadow);
+        painter.fillRect(QRect(bevel.left(), bevel.bottom(), bevel.width(), 1), light);
+        painter.fillRect(QRect(bevel.right(), bevel.top() + 1, 1, bevel.height() - 1), light);
+    }
     painter.setPen(palette().buttonText().color());
     painter.setFont(font());
     painter.drawText(panelRect(StatusPanel).adjusted(2, 0, 0, 0),
-                     Qt::AlignLeft | Qt::AlignVCenter, texts_[StatusPanel]);
+                     Qt::AlignLeft | Qt::AlignVCenter, statusText_);
 }
 
 void BoardStatusBar::renderDigits()
@@ -114,60 +129,114 @@ void BoardStatusBar::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect dirty = event->rect();
-    const qreal ratio = background_.devicePixelRatio();
-    painter.drawImage(dirty.topLeft(), background_,
-                      QRect(dirty.topLeft() * ratio, dirty.size() * ratio));
-    paintPanels(painter, dirty);
+    PictureCanvas canvas(painter);
+    canvas.drawImage(dirty.topLeft(), background_, dirty);
+    paintPanels(canvas, dirty);
 }
 
-void BoardStatusBar::showCounts(const QString& count1, const QString& count2, int markedPlayer)
+void BoardStatusBar::showCounts(int count1, int count2, int markedPlayer)
 {
-    // Only panels that change are painted: a move always moves the marker and changes the
-    // mover's count, the other count only when pieces were converted. Bevels stay as they are.
-    QRect changed;
-    if (markedPlayer != markedPlayer_)
-        changed |= panelRect(0) | panelRect(2);
-    if (count1 != texts_[1])
-        changed |= panelRect(1);
-    if (count2 != texts_[3])
-        changed |= panelRect(3);
-    texts_[1] = count1;
-    texts_[3] = count2;
-    markedPlayer_ = markedPlayer;
-    if (changed.isEmpty())
-        return;
-    if (!paintImmediately(*this, changed,
-                          [&](QPainter& painter) { paintPanels(painter, changed); }))
+    const QRect changed = setCounts(count1, count2, markedPlayer);
+    if (!paintImmediately(*this, changed, [this](PictureCanvas& canvas) { paintCounts(canvas); }))
         repaint(changed);
 }
 
-void BoardStatusBar::paintPanels(QPainter& painter, const QRect& dirty)
+void BoardStatusBar::paintCounts(PictureCanvas& canvas)
 {
-    const qreal ratio = background_.devicePixelRatio();
+    for (int i = 0; i < blitCount_; ++i)
+        canvas.drawImage(blits_[i].pos, *blits_[i].picture, blits_[i].source);
+}
+
+QRect BoardStatusBar::setCounts(int count1, int count2, int markedPlayer)
+{
+    // After a move the marker changes sides and the counts change in a digit or two: only
+    // those pixels are drawn, straight from the ready-made pictures.
+    blitCount_ = 0;
+    QRect changed;
+    const auto add = [&](QPoint pos, const QImage& picture, const QRect& source) {
+        blits_[blitCount_++] = {pos, &picture, source};
+        changed |= QRect(pos, source.size());
+    };
+    for (int panel : {0, 2}) {
+        const int player = panel == 0 ? 1 : 2;
+        const bool marked = markedPlayer == player;
+        if ((markedPlayer_ == player) == marked)
+            continue;
+        const QRect box = markerBox(panel);
+        add(box.topLeft(), swatch(panel, marked), box.translated(-panelRect(panel).topLeft()));
+    }
+    const std::array<int, 2> counts = {count1, count2};
+    for (int i = 0; i < 2; ++i) {
+        if (counts[i] == counts_[i] || counts[i] < 0)
+            continue;
+        const QRect inner = panelRect(2 * i + 1);
+        const Digits before = digitsOf(counts_[i]);
+        const Digits after = digitsOf(counts[i]);
+        const bool sameWidth = counts_[i] >= 0 && before.length == after.length;
+        if (!sameWidth)
+            add(inner.topLeft(), background_, inner);
+        for (int k = 0; k < after.length; ++k)
+            if (!sameWidth || before.digits[k] != after.digits[k])
+                add(digitPosition(inner, after.length, k), digits_[after.digits[k]],
+                    QRect(0, 0, digitWidth_, digitHeight_));
+    }
+    counts_ = counts;
+    markedPlayer_ = markedPlayer;
+    return changed;
+}
+
+BoardStatusBar::Digits BoardStatusBar::digitsOf(int count)
+{
+    // Most significant digit first.
+    Digits result;
+    if (count < 0)
+        return result;
+    std::array<int, MaxDigits> reversed{};
+    do {
+        reversed[result.length++] = count % 10;
+        count /= 10;
+    } while (count > 0 && result.length < MaxDigits);
+    for (int k = 0; k < result.length; ++k)
+        result.digits[k] = reversed[result.length - 1 - k];
+    return result;
+}
+
+QPoint BoardStatusBar::digitPosition(const QRect& panel, int length, int k) const
+{
+    return {panel.left() + (panel.width() - length * digitWidth_) / 2 + k * digitWidth_,
+            panel.top() + (panel.height() - digitHeight_) / 2};
+}
+
+QRect BoardStatusBar::markerBox(int panel) const
+{
+    const QRect rect = panelRect(panel);
+    const int top = rect.top();
+    const int bottom = rect.bottom() + 1;
+    const int h = (bottom - top) / 2;
+    const int cx = rect.right() + 1 - rect.width() / 2;
+    return QRect(cx - h, top, 2 * h, bottom - top);
+}
+
+void BoardStatusBar::paintPanels(PictureCanvas& canvas, const QRect& dirty)
+{
     for (int i = 0; i < StatusPanel; ++i) {
         const QRect inner = panelRect(i);
         if (!dirty.intersects(inner))
             continue;
         if (isCountPanel(i)) {
-            painter.drawImage(inner.topLeft(), background_,
-                              QRect(inner.topLeft() * ratio, inner.size() * ratio));
-            drawCount(painter, inner, texts_[i]);
+            canvas.drawImage(inner.topLeft(), background_, inner);
+            drawCount(canvas, inner, counts_[i / 2]);
         } else {
-            painter.drawImage(inner.topLeft(), swatch(i, markedPlayer_ == (i == 0 ? 1 : 2)));
+            canvas.drawImage(inner.topLeft(), swatch(i, markedPlayer_ == (i == 0 ? 1 : 2)));
         }
     }
 }
 
-void BoardStatusBar::drawCount(QPainter& painter, const QRect& rect, const QString& text)
+void BoardStatusBar::drawCount(PictureCanvas& canvas, const QRect& rect, int count)
 {
-    const int width = static_cast<int>(text.size()) * digitWidth_;
-    int x = rect.left() + (rect.width() - width) / 2;
-    const int y = rect.top() + (rect.height() - digitHeight_) / 2;
-    for (const QChar c : text) {
-        if (c.isDigit())
-            painter.drawImage(QPoint(x, y), digits_[c.digitValue()]);
-        x += digitWidth_;
-    }
+    const Digits digits = digitsOf(count);
+    for (int k = 0; k < digits.length; ++k)
+        canvas.drawImage(digitPosition(rect, digits.length, k), digits_[digits.digits[k]]);
 }
 
 const QImage& BoardStatusBar::swatch(int panel, bool marked)
@@ -200,6 +269,7 @@ void BoardStatusBar::StatusBarDrawPanel(QPainter& painter, int panel, const QRec
     painter.fillRect(rect, toQColor(panel == 0 ? state_.PlayerColor1 : state_.PlayerColor2));
     if (!marked)
         return;
+    // The disc is as high as the panel and centred across it.
     const int top = rect.top();
     const int bottom = rect.bottom() + 1;  // exclusive, as the bounding box is
     const int h = (bottom - top) / 2;

@@ -9,6 +9,8 @@
 
 namespace blotix {
 
+class PictureCanvas;
+
 // The main window's status bar: player one's swatch, its count, player two's swatch, its
 // count, and the connection status. A disc in a swatch marks the player who moves next.
 //
@@ -23,15 +25,20 @@ public:
 
     explicit BoardStatusBar(const GameState& state, QWidget* parent = nullptr);
 
-    QString panelText(int index) const { return texts_[index]; }
-    void setPanelText(int index, const QString& text);
+    // The text a panel shows: a count, or the connection status in the last panel.
+    QString panelText(int index) const;
+    void setStatusText(const QString& text);
     // The area a panel paints in, inside its bevel, in widget coordinates.
     QRect panelRect(int index) const;
     // Puts the turn marker beside player 1 or 2, or nowhere (0).
     void setMarkedPlayer(int player);
     int markedPlayer() const { return markedPlayer_; }
     // Shows both counts and the turn marker (0: none), and paints them at once.
-    void showCounts(const QString& count1, const QString& count2, int markedPlayer);
+    void showCounts(int count1, int count2, int markedPlayer);
+    // The same in two steps, so that a window can put it on screen together with other
+    // changes: setCounts returns the area that changes, paintCounts draws it.
+    QRect setCounts(int count1, int count2, int markedPlayer);
+    void paintCounts(PictureCanvas& canvas);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,17 +47,37 @@ protected:
 
 private:
     // Paints the swatch and count panels that meet dirty, inside their bevels.
-    void paintPanels(QPainter& painter, const QRect& dirty);
+    void paintPanels(PictureCanvas& canvas, const QRect& dirty);
     // Draws the swatch of player 1 (panel 0) or player 2 (panel 2) in rect, with or without
     // the turn marker.
     void StatusBarDrawPanel(QPainter& painter, int panel, const QRect& rect, bool marked);
     const QImage& swatch(int panel, bool marked);
-    void drawCount(QPainter& painter, const QRect& rect, const QString& text);
+    void drawCount(PictureCanvas& canvas, const QRect& rect, int count);
+
+    static constexpr int MaxDigits = 10;
+    // One picture, or part of one, to copy onto the bar.
+    struct Blit {
+        QPoint pos;
+        const QImage* picture = nullptr;
+        QRect source;
+    };
+    std::array<Blit, 2 + 2 * (1 + MaxDigits)> blits_;
+    int blitCount_ = 0;
+    struct Digits {
+        std::array<int, MaxDigits> digits{};
+        int length = 0;
+    };
+    static Digits digitsOf(int count);
+    // Where digit k of a count of length digits stands in its panel.
+    QPoint digitPosition(const QRect& panel, int length, int k) const;
+    // The bounding box of the turn marker in swatch panel 0 or 2.
+    QRect markerBox(int panel) const;
     void renderBackground();
     void renderDigits();
 
     const GameState& state_;
-    std::array<QString, PanelCount> texts_;
+    std::array<int, 2> counts_ = {-1, -1};  // -1: no count shown
+    QString statusText_;
     int markedPlayer_ = 0;
     QImage background_;               // the bar with its bevels and the status text
     std::array<QImage, 10> digits_;   // '0'..'9' in the bar's font and text colour

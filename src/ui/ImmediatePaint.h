@@ -1,19 +1,63 @@
 #pragma once
 
+#include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <functional>
+#include <initializer_list>
 
 class QPainter;
 class QWidget;
 
 namespace blotix {
 
-// Paints rect of a shown widget straight into its window's backing store and puts it on the
-// screen before returning: the same pixels as QWidget::repaint(rect), without the trip through
-// the event system that repaint takes. paint draws in the widget's coordinates, clipped to
-// rect. Returns false, having painted nothing, when the widget cannot be painted this way (not
-// shown, no backing store yet); the caller then repaints it the usual way.
-bool paintImmediately(QWidget& widget, const QRect& rect,
-                      const std::function<void(QPainter&)>& paint);
+// Puts ready-made pictures on a widget: through a painter, or, where the widget's window keeps
+// its pixels in a plain 32-bit image at a whole device pixel ratio, by copying pixel rows
+// straight into that image. Pictures are opaque 32-bit images at the widget's device pixel
+// ratio; positions are in the widget's logical coordinates.
+class PictureCanvas {
+public:
+    explicit PictureCanvas(QPainter& painter) : painter_(&painter) {}
+    PictureCanvas(QImage& image, QPoint offset, int ratio)
+        : bits_(image.bits()), bytesPerLine_(image.bytesPerLine()), bounds_(image.rect()),
+          offset_(offset), ratio_(ratio)
+    {
+    }
+
+    // Draws source (the part source of picture, in logical pixels) at pos.
+    void drawImage(QPoint pos, const QImage& picture, const QRect& source);
+    void drawImage(QPoint pos, const QImage& picture)
+    {
+        drawImage(pos, picture, QRect(QPoint(0, 0), picture.deviceIndependentSize().toSize()));
+    }
+
+private:
+    QPainter* painter_ = nullptr;
+    uchar* bits_ = nullptr;  // the window's pixels, when they are copied into directly
+    qsizetype bytesPerLine_ = 0;
+    QRect bounds_;
+    QPoint offset_;
+    int ratio_ = 1;
+};
+
+// A part of a widget to draw: paint draws in the widget's coordinates and covers rect.
+struct WidgetPaint {
+    QWidget* widget;
+    QRect rect;
+    std::function<void(PictureCanvas&)> paint;
+};
+
+// Draws parts of shown widgets of one window at once, straight into the window's backing
+// store, and puts them on the screen before returning: the same pixels as QWidget::repaint
+// would give, without the trip through the event system. Parts with an empty rect are skipped.
+// Returns false, having drawn nothing, when the widgets cannot be drawn this way (not shown, no
+// backing store yet); the caller then repaints them the usual way.
+bool paintImmediately(std::initializer_list<WidgetPaint> parts);
+
+inline bool paintImmediately(QWidget& widget, const QRect& rect,
+                             const std::function<void(PictureCanvas&)>& paint)
+{
+    return paintImmediately({WidgetPaint{&widget, rect, paint}});
+}
 
 }  // namespace blotix

@@ -13,6 +13,7 @@
 #include "BoardGrid.h"
 #include "BoardStatusBar.h"
 #include "HelpWindow.h"
+#include "ImmediatePaint.h"
 #include "Program.h"
 #include "QtColour.h"
 #include "p8About.h"
@@ -283,15 +284,29 @@ void TForm1::HelpContentsClick()
 
 void TForm1::repaintBoard()
 {
-    DrawGrid->repaintBoard();
+    // The engine shows the counts right after it repaints the board, with nothing between
+    // that anybody could see: both go on screen together then, in one trip to the screen.
+    if (boardRepaintDue_)
+        DrawGrid->repaintBoard();
+    boardRepaintDue_ = true;
 }
 
 void TForm1::showCounts(int count1, int count2)
 {
     // Counts are shown while the game state still names the player who moved last: the marker
     // goes to the other one, who moves next, and stays there until the counts change again.
-    StatusBar->showCounts(QString::number(count1), QString::number(count2),
-                          state_.GameRunning ? opponentOf(state_.CurrentPlayer) : 0);
+    const int marked = state_.GameRunning ? opponentOf(state_.CurrentPlayer) : 0;
+    const QRect board = boardRepaintDue_ ? DrawGrid->takeChanges() : QRect();
+    boardRepaintDue_ = false;
+    const QRect counts = StatusBar->setCounts(count1, count2, marked);
+    const bool painted = paintImmediately(
+        {WidgetPaint{DrawGrid, board, [this](PictureCanvas& canvas) { DrawGrid->paintChanges(canvas); }},
+         WidgetPaint{StatusBar, counts,
+                     [this](PictureCanvas& canvas) { StatusBar->paintCounts(canvas); }}});
+    if (!painted) {
+        DrawGrid->repaint(board);
+        StatusBar->repaint(counts);
+    }
 }
 
 void TForm1::showStatistics()

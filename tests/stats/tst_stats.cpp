@@ -1,6 +1,6 @@
 // The statistics window: the winner in the title, the captions, the layout and its
-// resizing, the graph's pixels, the lens factor and the raster, and the cases the text leaves
-// open (no turn, equal counts, a game longer than the history).
+// resizing, the graph's pixels, the lens factor and the raster, and the awkward
+// cases (no turn, equal counts, a game longer than the history).
 
 #include <QCheckBox>
 #include <QImage>

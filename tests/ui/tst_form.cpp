@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScreen>
 
 #include "BoardGrid.h"
 #include "BoardStatusBar.h"
@@ -230,6 +231,29 @@ private slots:
         QCOMPARE(after.pixelColor(bar.panelRect(0).center()), QColor(0, 128, 0));
         QCOMPARE(after.pixelColor(bar.panelRect(2).center()), QColor(255, 255, 0));
         QCOMPARE(bar.panelText(1), QString("13"));
+    }
+
+    void screenShowsWhatARepaintWouldPaint()
+    {
+        // Moves are drawn straight into the window's pixels; what reaches the screen must be
+        // what painting the window afresh gives.
+        Game g;
+        g.newGame(11, Human, Computer);
+        QTest::qWait(20);  // let the window's first full paint happen
+        g.drag(2, 2, 3, 3);
+        g.drag(3, 1, 5, 2);
+        g.drag(1, 3, 3, 4);
+        QVERIFY(g.state.TurnCount >= 6);
+        const QImage screen = g.form.screen()->grabWindow(g.form.winId()).toImage();
+        const QImage fresh = g.form.grab().toImage();
+        QCOMPARE(screen.size(), fresh.size());
+        const QRect board(g.grid.mapTo(&g.form, QPoint(0, 0)), g.grid.size());
+        BoardStatusBar& bar = *g.form.statusPanels();
+        const QRect panels(bar.mapTo(&g.form, QPoint(0, 0)), bar.size());
+        for (const QRect& area : {board, panels})
+            QCOMPARE(screen.copy(area).convertToFormat(QImage::Format_RGB32),
+                     fresh.copy(area).convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(bar.panelText(3), QString::number(g.program.engine().CountPieces().second));
     }
 
     void drags_data()
