@@ -168,6 +168,7 @@ void BoardGrid::DrawPiece(QPainter& painter, const QRect& cell, int piece)
     if (piece == 0)
         return;
     // A disc with a 2-pixel margin of tile colour; its outline has the fill's colour.
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(toQColor(piece == 1 ? state_.PlayerColor1 : state_.PlayerColor2));
     painter.drawEllipse(cell.adjusted(2, 2, -2, -2));

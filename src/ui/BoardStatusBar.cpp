@@ -274,6 +274,7 @@ void BoardStatusBar::StatusBarDrawPanel(QPainter& painter, int panel, const QRec
     const int bottom = rect.bottom() + 1;  // exclusive, as the bounding box is
     const int h = (bottom - top) / 2;
     const int cx = rect.right() + 1 - rect.width() / 2;
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(toQColor(state_.TileColor2));
     // Qt's ellipse with a 1-pixel pen covers one pixel more than its box; the outline stays

@@ -1,6 +1,7 @@
 #include "Program.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QIcon>
 
 #include "HelpWindow.h"
 #include "p8chat.h"
@@ -13,6 +14,10 @@ namespace blotix {
 Program::Program() : helpFile_(QStringLiteral("Blotix.hlp"))
 {
     QCoreApplication::setApplicationName(Title);
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/blotix.png").arg(size));
+    QApplication::setWindowIcon(icon);
     form1_ = std::make_unique<TForm1>(*this);
     options_ = new TOptions(state_, form1_.get());
     chat_ = std::make_unique<TfrmChat>();
