@@ -347,6 +347,11 @@ int TOptions::helpContextOf(const QWidget* widget) const
 
 int TOptions::boardSize() const { return BoardsArrow->position(); }
 
+QString TOptions::boardSizeText() const
+{
+    return EditBoardSize->text();
+}
+
 int TOptions::seatKind(int seat) const { return (seat == 1 ? Player1 : Player2)->currentIndex(); }
 
 bool TOptions::isBegin1Checked() const { return Begin1->isChecked(); }

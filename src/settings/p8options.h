@@ -28,6 +28,7 @@ public:
     TOptions(const GameState& state, QWidget* mainWindow);
 
     int boardSize() const;          // the board-size spinner's position, 6..60
+    QString boardSizeText() const;  // the board-size field's text
     int seatKind(int seat) const;   // selected index of the seat list of seat 1 or 2 (PlayerKind)
     bool isBegin1Checked() const;
     void checkBeginner(int player);  // checks Begin1 (player 1) or Begin2 (player 2)

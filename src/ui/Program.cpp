@@ -11,7 +11,19 @@
 
 namespace blotix {
 
-Program::Program() : helpFile_(QStringLiteral("Blotix.hlp"))
+namespace {
+
+// A copy without a connection: nobody to reach, nothing sent.
+class NoPeer final : public PeerLink {
+public:
+    bool isOpen() const override { return false; }
+    bool isClientConnected() const override { return false; }
+    void send(const QString&) override {}
+};
+
+}  // namespace
+
+Program::Program() : helpFile_(QStringLiteral("Blotix.hlp")), peer_(std::make_unique<NoPeer>())
 {
     QCoreApplication::setApplicationName(Title);
     QIcon icon;

@@ -5,6 +5,7 @@
 
 #include "Engine.h"
 #include "GameState.h"
+#include "PeerLink.h"
 #include "RandomGenerator.h"
 
 namespace blotix {
@@ -35,6 +36,9 @@ public:
     TfrmChat& chat() { return *chat_; }
     TfrmStats& stats() { return *stats_; }
     HelpWindow& help() { return *help_; }
+    // The connection to the peer; without a socket layer this copy is never connected.
+    PeerLink& peer() { return *peer_; }
+    void setPeer(std::unique_ptr<PeerLink> peer) { peer_ = std::move(peer); }
 
     // The help book the help commands open.
     const QString& helpFile() const { return helpFile_; }
@@ -48,6 +52,7 @@ private:
     RandomGenerator random_;
     Engine engine_{state_, random_};
     QString helpFile_;
+    std::unique_ptr<PeerLink> peer_;
     std::unique_ptr<TForm1> form1_;
     TOptions* options_ = nullptr;  // a child of the main window
     std::unique_ptr<TfrmChat> chat_;

@@ -16,6 +16,7 @@
 #include "ImmediatePaint.h"
 #include "Program.h"
 #include "QtColour.h"
+#include "WireText.h"
 #include "p8About.h"
 #include "p8chat.h"
 #include "p8options.h"
@@ -239,7 +240,18 @@ void TForm1::OptionsClick()
     FitWindowToBoard();
     DrawGrid->repaint();
     StatusBar->repaint();
-    // Names and options go to the peer here once this copy has a connection to one.
+
+    PeerLink& peer = program_.peer();
+    if (!peer.isOpen())
+        return;
+    // The name of the person here, who faces the peer's seat; none without a Network seat.
+    const bool seat1Remote = options.seatKind(1) == Network;
+    if (seat1Remote || options.seatKind(2) == Network)
+        peer.send(nameMessage(seat1Remote ? options.name2() : options.name1()));
+    // Only the server decides the settings.
+    if (state_.IsServer)
+        peer.send(optionsMessage(options.seatKind(1), options.seatKind(2),
+                                 !options.isBegin1Checked(), options.boardSizeText()));
 }
 
 void TForm1::Chatwindow1Click()
@@ -337,12 +349,19 @@ int TForm1::seatKindSetting(int seat) const
 
 bool TForm1::isClientConnectionOpen() const
 {
-    return false;  // this copy has no connection to a peer
+    return program_.peer().isClientConnected();
 }
 
-void TForm1::sendNewGameMessage() {}
+void TForm1::sendNewGameMessage()
+{
+    program_.peer().send(NewGameMessage);
+}
 
-void TForm1::applyRemoteMove(int) {}
+void TForm1::applyRemoteMove(int)
+{
+    // A peer's move is stored and handed over only by the socket layer's read handler; this
+    // copy keeps none pending without it.
+}
 
 WindowPlace TForm1::mainWindowPlace() const
 {

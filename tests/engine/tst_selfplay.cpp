@@ -82,6 +82,33 @@ private slots:
         QCOMPARE(ends.size(), std::size_t{2});
     }
 
+    void gameEndingInAFill()
+    {
+        // The twelfth game of a fresh program on 6 x 6 ends with a player who cannot move.
+        std::istringstream lines(play({.size = 6, .games = 12, .moves = true}));
+        std::string line;
+        int game = 0, moves = 0, fills = 0;
+        std::string end;
+        while (std::getline(lines, line)) {
+            if (line.rfind("game ", 0) == 0) {
+                ++game;
+                moves = fills = 0;
+            } else if (line.rfind("move ", 0) == 0) {
+                ++moves;
+            } else if (line.rfind("fill ", 0) == 0) {
+                ++fills;
+            } else if (line.rfind("end ", 0) == 0) {
+                end = line;
+            }
+        }
+        QCOMPARE(game, 12);
+        QCOMPARE(fills, 1);
+        int turns = 0, count1 = 0, count2 = 0;
+        std::istringstream(end.substr(4)) >> turns >> count1 >> count2;
+        QCOMPARE(turns, moves + 1);
+        QCOMPARE(count1 + count2, 36);
+    }
+
     void fastAndLiteralPlayTheSameGames_data()
     {
         QTest::addColumn<int>("size");
@@ -90,7 +117,7 @@ private slots:
         QTest::newRow("7") << 7 << 3;
         QTest::newRow("11") << 11 << 3;
         QTest::newRow("25") << 25 << 2;
-        QTest::newRow("60") << 60 << 1;
+        QTest::newRow("60") << 60 << 2;
     }
     void fastAndLiteralPlayTheSameGames()
     {

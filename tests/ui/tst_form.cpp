@@ -106,6 +106,17 @@ struct Game {
     }
 };
 
+// A peer that records what it is sent.
+class FakePeer : public PeerLink {
+public:
+    bool open = true;
+    bool client = false;
+    QStringList sent;
+    bool isOpen() const override { return open; }
+    bool isClientConnected() const override { return open && client; }
+    void send(const QString& text) override { sent << text; }
+};
+
 Qt::CursorShape cursorShape()
 {
     const QCursor* cursor = QApplication::overrideCursor();
@@ -530,6 +541,109 @@ private slots:
             g.form.OptionsClick();
             QCOMPARE(g.state.TileColor1, rgb(10, 20, 30));
         }
+    }
+
+    void optionsOkTellsThePeer_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<int>("seat1");
+        QTest::addColumn<int>("seat2");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("client facing a Network seat 2")
+            << true << false << int{Human} << int{Network} << QStringList{"@NPlayer 1@"};
+        QTest::newRow("client facing a Network seat 1")
+            << true << false << int{Network} << int{Human} << QStringList{"@NComputer 2@"};
+        QTest::newRow("server without a Network seat")
+            << true << true << int{Human} << int{Computer} << QStringList{"@O21111"};
+        QTest::newRow("server facing a Network seat 2")
+            << true << true << int{Human} << int{Network}
+            << QStringList{"@NPlayer 1@", "@O20111"};
+        QTest::newRow("no connection") << false << true << int{Human} << int{Network}
+                                       << QStringList{};
+    }
+    void optionsOkTellsThePeer()
+    {
+        QFETCH(bool, open);
+        QFETCH(bool, server);
+        QFETCH(int, seat1);
+        QFETCH(int, seat2);
+        QFETCH(QStringList, sent);
+        Game g;
+        auto peer = std::make_unique<FakePeer>();
+        FakePeer& fake = *peer;
+        fake.open = open;
+        fake.client = !server;
+        g.program.setPeer(std::move(peer));
+        g.state.IsServer = server;
+        g.setSeats(seat1, seat2);
+        onNextModal([](QDialog* dialog) { dialog->accept(); });
+        g.form.OptionsClick();
+        QCOMPARE(fake.sent, sent);
+        // Cancel sends nothing at all.
+        fake.sent.clear();
+        onNextModal([](QDialog* dialog) { dialog->reject(); });
+        g.form.OptionsClick();
+        QVERIFY(fake.sent.isEmpty());
+    }
+
+    void newGameAtTheServerTellsTheClient()
+    {
+        Game g;
+        auto peer = std::make_unique<FakePeer>();
+        FakePeer& fake = *peer;
+        g.program.setPeer(std::move(peer));
+        g.state.IsServer = true;
+        g.newGame(11, Human, Network);
+        QCOMPARE(fake.sent, QStringList{"@I"});
+        QVERIFY(g.state.NetworkGame);
+        // The peer's seat is not moved here.
+        g.drag(2, 2, 3, 3);
+        QCOMPARE(g.state.CurrentPlayer, 2);
+        g.press(g.centre(10, 2));
+        QVERIFY(!g.state.Dragging);
+        QVERIFY(!cursorOverridden());
+    }
+
+    void onlyTheServerStartsANetworkGame()
+    {
+        Game g;
+        auto peer = std::make_unique<FakePeer>();
+        peer->client = true;
+        g.program.setPeer(std::move(peer));
+        QString text;
+        QPoint place;
+        onNextModal([&](QDialog* dialog) {
+            text = dialog->findChild<QLabel*>("qt_msgbox_label")->text();
+            place = dialog->pos();
+            dialog->accept();
+        });
+        g.form.NewClick();
+        QCOMPARE(text, QString("Only the Server can start a new game in a Network game."));
+        const QRect frame = g.form.frameGeometry();
+        QCOMPARE(place, QPoint(frame.left() + 50, frame.top() + g.form.clientSize().height() / 2));
+        QVERIFY(!g.state.GameRunning);
+    }
+
+    void helpForAnOptionsControl()
+    {
+        Game g;
+        emit g.program.options().helpRequested(202);
+        QVERIFY(g.program.help().isVisible());
+        QVERIFY(g.program.help().currentPage().toString().contains("options-board"));
+    }
+
+    void twoProgramsInOneProcess()
+    {
+        Game first;
+        Game second;
+        first.newGame(6);
+        second.newGame(11);
+        first.drag(2, 2, 3, 3);
+        QCOMPARE(first.state.CurrentPlayer, 2);
+        QCOMPARE(second.state.CurrentPlayer, 1);
+        QCOMPARE(second.state.BoardSize, 11);
+        QCOMPARE(second.program.engine().CountPieces(), std::make_pair(12, 12));
     }
 
     void exitEndsTheEventLoop()
