@@ -7,6 +7,7 @@
 #include <new>
 
 #include "Engine.h"
+#include "HeadlessHost.h"
 
 namespace {
 
@@ -29,26 +30,12 @@ using namespace blotix;
 
 namespace {
 
-// Computer against computer, with nothing to show.
-class QuietHost : public EngineHost {
+// Computer against computer on 30 x 30, counting the games.
+class CountingHost : public HeadlessHost {
 public:
-    int games = 0;
-    void repaintBoard() override {}
-    void showCounts(int, int) override {}
+    CountingHost() : HeadlessHost(30, 1) {}
     void showStatistics() override { ++games; }
-    bool isBegin1Checked() const override { return begin1_; }
-    void checkBeginner(int player) override { begin1_ = player == 1; }
-    int boardSizeSetting() const override { return 30; }
-    int seatKindSetting(int) const override { return Computer; }
-    void fitWindowToBoard() override {}
-    bool isClientConnectionOpen() const override { return false; }
-    void sendNewGameMessage() override {}
-    void applyRemoteMove(int) override {}
-    WindowPlace mainWindowPlace() const override { return {}; }
-    void showMessageAt(int, int, const std::string&) override {}
-
-private:
-    bool begin1_ = true;
+    int games = 0;
 };
 
 }  // namespace
@@ -62,7 +49,7 @@ private slots:
         auto state = std::make_unique<GameState>();
         RandomGenerator random;
         Engine engine(*state, random);
-        QuietHost host;
+        CountingHost host;
         engine.setHost(host);
         engine.FormCreate();
         const long before = allocations;

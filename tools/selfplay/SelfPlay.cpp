@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "Engine.h"
+#include "HeadlessHost.h"
 
 namespace blotix {
 
@@ -15,33 +16,19 @@ bool parseInt(const std::string& text, int& value)
     return result.ec == std::errc{} && result.ptr == end;
 }
 
-// A host that draws nothing: the statistics window closes as soon as it opens, and the options
-// hold the tool's settings.
-class SelfPlayHost final : public EngineHost, public GameTrace {
+// The self-play host: prints the end of every game, and every move when asked to.
+class SelfPlayHost final : public HeadlessHost, public GameTrace {
 public:
     SelfPlayHost(const SelfPlayOptions& options, Engine& engine, std::ostream& out)
-        : options_(options), engine_(engine), out_(out), begin1_(options.begin == 1)
+        : HeadlessHost(options.size, options.begin), options_(options), engine_(engine), out_(out)
     {
     }
 
-    void repaintBoard() override {}
-    void showCounts(int, int) override {}
     void showStatistics() override
     {
-        const GameState& state = engine_.state();
         const auto [count1, count2] = engine_.CountPieces();
-        out_ << "end " << state.TurnCount << ' ' << count1 << ' ' << count2 << '\n';
+        out_ << "end " << engine_.state().TurnCount << ' ' << count1 << ' ' << count2 << '\n';
     }
-    bool isBegin1Checked() const override { return begin1_; }
-    void checkBeginner(int player) override { begin1_ = player == 1; }
-    int boardSizeSetting() const override { return options_.size; }
-    int seatKindSetting(int) const override { return Computer; }
-    void fitWindowToBoard() override {}
-    bool isClientConnectionOpen() const override { return false; }
-    void sendNewGameMessage() override {}
-    void applyRemoteMove(int) override {}
-    WindowPlace mainWindowPlace() const override { return {}; }
-    void showMessageAt(int, int, const std::string&) override {}
 
     void moveMade(std::uint8_t player, int fromCol, int fromRow, int toCol, int toRow) override
     {
@@ -59,7 +46,6 @@ private:
     const SelfPlayOptions& options_;
     Engine& engine_;
     std::ostream& out_;
-    bool begin1_;
 };
 
 }  // namespace
