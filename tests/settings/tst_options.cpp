@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "ColourPanel.h"
+#include "Engine.h"
 #include "GameState.h"
 #include "QtColour.h"
 #include "UpDown.h"
@@ -35,13 +36,8 @@ namespace {
 GameState startState()
 {
     GameState state;
-    state.BoardSize = 11;
-    state.PlayerColor1 = colours::Green;
-    state.PlayerColor2 = colours::Red;
-    state.TileColor1 = colours::Blue;
-    state.TileColor2 = colours::Yellow;
-    state.PlayerKind1 = Human;
-    state.PlayerKind2 = Computer;
+    RandomGenerator random;
+    Engine(state, random).FormCreate();
     return state;
 }
 

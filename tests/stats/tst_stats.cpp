@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 
+#include "Engine.h"
 #include "GameState.h"
 #include "QtColour.h"
 #include "ScoreGraph.h"
@@ -105,16 +106,8 @@ private:
 void TestStats::init()
 {
     state_ = std::make_unique<GameState>();
-    // The start values of a fresh program (Engine::FormCreate).
-    state_->BoardSize = 11;
-    state_->CellSize = 37;
-    state_->TileColor2 = colours::Yellow;
-    state_->TileColor1 = colours::Blue;
-    state_->PlayerColor1 = colours::Green;
-    state_->PlayerColor2 = colours::Red;
-    state_->PlayerKind1 = Human;
-    state_->PlayerKind2 = Computer;
-    state_->Board.setPlaySize(state_->BoardSize);
+    RandomGenerator random;
+    Engine(*state_, random).FormCreate();  // the start values of a fresh program
 
     main_ = std::make_unique<QWidget>();
     main_->setGeometry(100, 80, 600, 400);
