@@ -44,6 +44,12 @@ void BoardGrid::setCellSize(int size)
     update();
 }
 
+void BoardGrid::fitToCells()
+{
+    const int pitch = cellSize_ + LineWidth;
+    resize(cols_ * pitch + 3, rows_ * pitch + 3);
+}
+
 QRect BoardGrid::cellRect(int col, int row) const
 {
     const int pitch = cellSize_ + LineWidth;

@@ -27,6 +27,8 @@ public:
     void setCellCounts(int cols, int rows);
     int cellSize() const { return cellSize_; }  // column width and row height alike
     void setCellSize(int size);
+    // Sizes the widget to its cells, their lines and its border: n x (cell + line) + 3.
+    void fitToCells();
 
     // The rectangle of grid cell (col, row), counted from 0, in widget coordinates.
     QRect cellRect(int col, int row) const;

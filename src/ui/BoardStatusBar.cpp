@@ -57,14 +57,6 @@ QRect BoardStatusBar::panelRect(int index) const
     return QRect(QPoint(left + 1, 3), QPoint(right - 2, height() - 2));
 }
 
-void BoardStatusBar::setMarkedPlayer(int player)
-{
-    if (markedPlayer_ == player)
-        return;
-    markedPlayer_ = player;
-    update(panelRect(0).united(panelRect(2)));
-}
-
 void BoardStatusBar::resizeEvent(QResizeEvent*)
 {
     renderBackground();
@@ -125,20 +117,22 @@ void BoardStatusBar::renderDigits()
     }
 }
 
+void BoardStatusBar::checkPixelRatio()
+{
+    if (digits_[0].devicePixelRatio() == devicePixelRatioF())
+        return;
+    renderDigits();
+    renderBackground();
+}
+
 void BoardStatusBar::paintEvent(QPaintEvent* event)
 {
+    checkPixelRatio();
     QPainter painter(this);
     const QRect dirty = event->rect();
     PictureCanvas canvas(painter);
     canvas.drawImage(dirty.topLeft(), background_, dirty);
     paintPanels(canvas, dirty);
-}
-
-void BoardStatusBar::showCounts(int count1, int count2, int markedPlayer)
-{
-    const QRect changed = setCounts(count1, count2, markedPlayer);
-    if (!paintImmediately(*this, changed, [this](PictureCanvas& canvas) { paintCounts(canvas); }))
-        repaint(changed);
 }
 
 void BoardStatusBar::paintCounts(PictureCanvas& canvas)
@@ -149,6 +143,7 @@ void BoardStatusBar::paintCounts(PictureCanvas& canvas)
 
 QRect BoardStatusBar::setCounts(int count1, int count2, int markedPlayer)
 {
+    checkPixelRatio();
     // After a move the marker changes sides and the counts change in a digit or two: only
     // those pixels are drawn, straight from the ready-made pictures.
     blitCount_ = 0;
@@ -244,10 +239,11 @@ const QImage& BoardStatusBar::swatch(int panel, bool marked)
     const std::array<Colour, 3> colours = {state_.PlayerColor1, state_.PlayerColor2,
                                            state_.TileColor2};
     const QSize size = panelRect(0).size();
-    if (colours != swatchColours_ || size != swatchSize_) {
+    const qreal ratio = devicePixelRatioF();
+    if (colours != swatchColours_ || size != swatchSize_ ||
+        swatches_[0][0].devicePixelRatio() != ratio) {
         swatchColours_ = colours;
         swatchSize_ = size;
-        const qreal ratio = devicePixelRatioF();
         for (int player = 0; player < 2; ++player) {
             for (int withMarker = 0; withMarker < 2; ++withMarker) {
                 QImage picture(size * ratio, QImage::Format_RGB32);

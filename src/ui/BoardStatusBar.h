@@ -30,13 +30,11 @@ public:
     void setStatusText(const QString& text);
     // The area a panel paints in, inside its bevel, in widget coordinates.
     QRect panelRect(int index) const;
-    // Puts the turn marker beside player 1 or 2, or nowhere (0).
-    void setMarkedPlayer(int player);
+    // The player (1 or 2) whose swatch shows the turn marker; 0 for none.
     int markedPlayer() const { return markedPlayer_; }
-    // Shows both counts and the turn marker (0: none), and paints them at once.
-    void showCounts(int count1, int count2, int markedPlayer);
-    // The same in two steps, so that a window can put it on screen together with other
-    // changes: setCounts returns the area that changes, paintCounts draws it.
+    // Shows both counts and the turn marker (0: none) in two steps, so that the window can put
+    // them on screen at once together with other changes: setCounts returns the area that
+    // changes, paintCounts draws it there.
     QRect setCounts(int count1, int count2, int markedPlayer);
     void paintCounts(PictureCanvas& canvas);
 
@@ -74,6 +72,8 @@ private:
     QRect markerBox(int panel) const;
     void renderBackground();
     void renderDigits();
+    // Renders the pictures anew when the screen's pixel ratio has changed.
+    void checkPixelRatio();
 
     const GameState& state_;
     std::array<int, 2> counts_ = {-1, -1};  // -1: no count shown

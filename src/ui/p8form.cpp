@@ -1,21 +1,18 @@
 #include "p8form.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QApplication>
-#include <QCursor>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QTimer>
+#include <algorithm>
 
 #include "BoardGrid.h"
 #include "BoardStatusBar.h"
 #include "HelpWindow.h"
 #include "ImmediatePaint.h"
 #include "Program.h"
-#include "QtColour.h"
 #include "WireText.h"
 #include "p8About.h"
 #include "p8chat.h"
@@ -59,8 +56,7 @@ TForm1::TForm1(Program& program)
     StatusBar = new BoardStatusBar(state_, clientArea_);
     DrawGrid->setCellCounts(state_.BoardSize, state_.BoardSize);
     DrawGrid->setCellSize(state_.CellSize);
-    DrawGrid->resize(state_.BoardSize * (state_.CellSize + BoardGrid::LineWidth) + 3,
-                     state_.BoardSize * (state_.CellSize + BoardGrid::LineWidth) + 3);
+    DrawGrid->fitToCells();
     setWindowTitle(Program::Title);
     createMenu();
 
@@ -104,9 +100,6 @@ void TForm1::createMenu()
     HelpContents = help->addAction(tr("&Contents"), QKeySequence(Qt::Key_F1), this,
                                    &TForm1::HelpContentsClick);
     HelpContents->setObjectName(QStringLiteral("HelpContents"));
-    // Clicking a checkable action toggles its mark before the handler runs; the handler sets
-    // the mark from the chat window's state instead.
-    Chatwindow1->setChecked(false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -160,18 +153,17 @@ void TForm1::FormResize()
     const int c = std::max(MinCellSize, (client_.height() - s - (n - 1) * l) / n);
     DrawGrid->setCellSize(c);
     state_.CellSize = c;
-    DrawGrid->resize((c + l) * DrawGrid->colCount() + 3, (c + l) * DrawGrid->rowCount() + 3);
+    DrawGrid->fitToCells();
     setClientSize(client_.height() - s, client_.height());
 }
 
 void TForm1::FitWindowToBoard()
 {
-    const int l = BoardGrid::LineWidth;
     DrawGrid->setCellCounts(state_.BoardSize, state_.BoardSize);
     updateMinimumSize();
     DrawGrid->setCellSize(state_.CellSize);
-    DrawGrid->resize(DrawGrid->colCount() * (state_.CellSize + l) + 3,
-                     DrawGrid->rowCount() * (state_.CellSize + l) + 3);
+    DrawGrid->fitToCells();
+    // Each change of the client size runs the resize rule before the next step.
     setClientSize(DrawGrid->width() + 3, client_.height());
     setClientSize(client_.width(), DrawGrid->height() + statusBarHeight() + 2);
 }
@@ -256,6 +248,7 @@ void TForm1::OptionsClick()
 
 void TForm1::Chatwindow1Click()
 {
+    // The action has toggled its own mark already; the mark follows the window instead.
     TfrmChat& chat = program_.chat();
     if (chat.isVisible()) {
         setChatChecked(false);
