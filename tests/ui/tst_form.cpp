@@ -9,7 +9,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QRadioButton>
-#include <QScreen>
+#include <QBackingStore>
 
 #include "BoardGrid.h"
 #include "BoardStatusBar.h"
@@ -255,15 +255,21 @@ private slots:
         g.drag(3, 1, 5, 2);
         g.drag(1, 3, 3, 4);
         QVERIFY(g.state.TurnCount >= 6);
-        const QImage screen = g.form.screen()->grabWindow(g.form.winId()).toImage();
+        // The window's pixels as they were last put on screen.
+        const auto* stored = dynamic_cast<QImage*>(g.form.backingStore()->paintDevice());
+        QVERIFY(stored);
+        const QImage screen = *stored;
         const QImage fresh = g.form.grab().toImage();
         QCOMPARE(screen.size(), fresh.size());
         const QRect board(g.grid.mapTo(&g.form, QPoint(0, 0)), g.grid.size());
         BoardStatusBar& bar = *g.form.statusPanels();
         const QRect panels(bar.mapTo(&g.form, QPoint(0, 0)), bar.size());
-        for (const QRect& area : {board, panels})
-            QCOMPARE(screen.copy(area).convertToFormat(QImage::Format_RGB32),
-                     fresh.copy(area).convertToFormat(QImage::Format_RGB32));
+        const qreal ratio = fresh.devicePixelRatio();
+        for (const QRect& area : {board, panels}) {
+            const QRect pixels(area.topLeft() * ratio, area.size() * ratio);
+            QCOMPARE(screen.copy(pixels).convertToFormat(QImage::Format_RGB32),
+                     fresh.copy(pixels).convertToFormat(QImage::Format_RGB32));
+        }
         QCOMPARE(bar.panelText(3), QString::number(g.program.engine().CountPieces().second));
     }
 
