@@ -13,9 +13,18 @@ constexpr Colour rgb(int red, int green, int blue)
            (static_cast<Colour>(blue & 0xff) << 16);
 }
 
-constexpr int redOf(Colour c) { return static_cast<int>(c & 0xff); }
-constexpr int greenOf(Colour c) { return static_cast<int>((c >> 8) & 0xff); }
-constexpr int blueOf(Colour c) { return static_cast<int>((c >> 16) & 0xff); }
+constexpr int redOf(Colour c)
+{
+    return static_cast<int>(c & 0xff);
+}
+constexpr int greenOf(Colour c)
+{
+    return static_cast<int>((c >> 8) & 0xff);
+}
+constexpr int blueOf(Colour c)
+{
+    return static_cast<int>((c >> 16) & 0xff);
+}
 
 namespace colours {
 inline constexpr Colour Green = rgb(0, 128, 0);

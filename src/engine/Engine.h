@@ -21,7 +21,7 @@ namespace blotix {
 class Engine {
 public:
     Engine(GameState& state, RandomGenerator& random);
-    Engine(const Engine&) = delete;             // bound to one game state for its whole life
+    Engine(const Engine&) = delete;  // bound to one game state for its whole life
     Engine& operator=(const Engine&) = delete;
 
     // @pre called before any operation that reaches the host.

@@ -26,7 +26,10 @@ inline constexpr int MinBoardSize = 6;
 inline constexpr int MaxBoardSize = 60;
 
 // The opponent of player 1 is 2, of anybody else 1.
-constexpr std::uint8_t opponentOf(std::uint8_t player) { return player == 1 ? 2 : 1; }
+constexpr std::uint8_t opponentOf(std::uint8_t player)
+{
+    return player == 1 ? 2 : 1;
+}
 
 // The whole game of one running copy. It starts zero-filled; the engine's FormCreate gives it
 // the start values of a fresh program.
@@ -35,20 +38,20 @@ struct GameState {
     std::uint8_t CurrentPlayer = 0;  // between turns: the player to move; 0 before the first game
     bool RemoteMovePending = false;  // RemoteMove holds a peer's move not yet applied
     bool GameRunning = false;
-    bool Dragging = false;            // a person is dragging a piece on the board
+    bool Dragging = false;  // a person is dragging a piece on the board
     std::int32_t PlayerKind1 = Human;
     std::int32_t PlayerKind2 = Human;
-    bool IsServer = false;            // this copy listens for the peer
-    bool NetworkGame = false;         // the current game has a Network seat and a connection
+    bool IsServer = false;     // this copy listens for the peer
+    bool NetworkGame = false;  // the current game has a Network seat and a connection
     std::int32_t TurnCount = 0;
     std::array<ScoreEntry, LastHistoryEntry + 1> ScoreHistory{};
-    std::string RemoteMove;           // the peer's last move message, whole
+    std::string RemoteMove;  // the peer's last move message, whole
     std::int32_t BoardSize = 0;
-    std::int32_t CellSize = 0;        // pixels of one board cell
+    std::int32_t CellSize = 0;  // pixels of one board cell
     std::int32_t DragCol = 0;
     std::int32_t DragRow = 0;
-    Colour TileColor2 = 0;            // cells whose column + row is odd
-    Colour TileColor1 = 0;            // cells whose column + row is even, the top-left among them
+    Colour TileColor2 = 0;  // cells whose column + row is odd
+    Colour TileColor1 = 0;  // cells whose column + row is even, the top-left among them
     Colour PlayerColor1 = 0;
     Colour PlayerColor2 = 0;
 

@@ -13,7 +13,10 @@ ColourPanel::ColourPanel(QWidget* parent) : QFrame(parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-QColor ColourPanel::colour() const { return colour_; }
+QColor ColourPanel::colour() const
+{
+    return colour_;
+}
 
 void ColourPanel::setColour(const QColor& colour)
 {

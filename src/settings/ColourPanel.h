@@ -13,7 +13,7 @@ class ColourPanel : public QFrame {
 public:
     explicit ColourPanel(QWidget* parent = nullptr);
 
-    QColor colour() const;               // the value shown
+    QColor colour() const;  // the value shown
     void setColour(const QColor& colour);
 
 signals:

@@ -31,8 +31,14 @@ UpDown::UpDown(QWidget* parent)
     connect(down_, &QToolButton::clicked, this, &UpDown::stepDown);
 }
 
-int UpDown::minimum() const { return minimum_; }
-int UpDown::maximum() const { return maximum_; }
+int UpDown::minimum() const
+{
+    return minimum_;
+}
+int UpDown::maximum() const
+{
+    return maximum_;
+}
 
 void UpDown::setRange(int minimum, int maximum)
 {
@@ -41,7 +47,10 @@ void UpDown::setRange(int minimum, int maximum)
     setPosition(position_);
 }
 
-int UpDown::position() const { return position_; }
+int UpDown::position() const
+{
+    return position_;
+}
 
 void UpDown::setPosition(int position)
 {
@@ -53,7 +62,10 @@ void UpDown::setPosition(int position)
     emit positionChanged(position_);
 }
 
-QLineEdit* UpDown::buddy() const { return buddy_; }
+QLineEdit* UpDown::buddy() const
+{
+    return buddy_;
+}
 
 void UpDown::setBuddy(QLineEdit* field)
 {
@@ -65,8 +77,14 @@ void UpDown::setBuddy(QLineEdit* field)
     showPosition();
 }
 
-void UpDown::stepUp() { setPosition(position_ + 1); }
-void UpDown::stepDown() { setPosition(position_ - 1); }
+void UpDown::stepUp()
+{
+    setPosition(position_ + 1);
+}
+void UpDown::stepDown()
+{
+    setPosition(position_ - 1);
+}
 
 bool UpDown::eventFilter(QObject* watched, QEvent* event)
 {

@@ -345,25 +345,58 @@ int TOptions::helpContextOf(const QWidget* widget) const
     return 0;
 }
 
-int TOptions::boardSize() const { return BoardsArrow->position(); }
+int TOptions::boardSize() const
+{
+    return BoardsArrow->position();
+}
 
 QString TOptions::boardSizeText() const
 {
     return EditBoardSize->text();
 }
 
-int TOptions::seatKind(int seat) const { return (seat == 1 ? Player1 : Player2)->currentIndex(); }
+int TOptions::seatKind(int seat) const
+{
+    return (seat == 1 ? Player1 : Player2)->currentIndex();
+}
 
-bool TOptions::isBegin1Checked() const { return Begin1->isChecked(); }
+bool TOptions::isBegin1Checked() const
+{
+    return Begin1->isChecked();
+}
 
-void TOptions::checkBeginner(int player) { (player == 1 ? Begin1 : Begin2)->setChecked(true); }
+void TOptions::checkBeginner(int player)
+{
+    (player == 1 ? Begin1 : Begin2)->setChecked(true);
+}
 
-QString TOptions::name1() const { return Name1->text(); }
-QString TOptions::name2() const { return Name2->text(); }
-Colour TOptions::colour1() const { return fromQColor(Color1->colour()); }
-Colour TOptions::colour2() const { return fromQColor(Color2->colour()); }
-Colour TOptions::tile1() const { return fromQColor(Tile1->colour()); }
-Colour TOptions::tile2() const { return fromQColor(Tile2->colour()); }
-QString TOptions::openDialogFolder() const { return openDialogFolder_; }
+QString TOptions::name1() const
+{
+    return Name1->text();
+}
+QString TOptions::name2() const
+{
+    return Name2->text();
+}
+Colour TOptions::colour1() const
+{
+    return fromQColor(Color1->colour());
+}
+Colour TOptions::colour2() const
+{
+    return fromQColor(Color2->colour());
+}
+Colour TOptions::tile1() const
+{
+    return fromQColor(Tile1->colour());
+}
+Colour TOptions::tile2() const
+{
+    return fromQColor(Tile2->colour());
+}
+QString TOptions::openDialogFolder() const
+{
+    return openDialogFolder_;
+}
 
 }  // namespace blotix

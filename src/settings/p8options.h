@@ -56,12 +56,12 @@ private:
     void buildGameBoardPage(QWidget* frame);
     void buildNetworkingPage(QWidget* frame);
     void buildSoundPage(QWidget* frame);
-    void FormCreate(const GameState& state);  // the start values
-    void FormShow();                           // runs at every opening: centres the dialog
-    void Color1Click(ColourPanel* panel);      // serves Color1, Color2, Tile1 and Tile2
-    void Button3Click();                       // "Default"
-    void Edit1Change();                        // the sound fields of button number sndNr
-    void requestHelpForFocus();                // F1
+    void FormCreate(const GameState& state);         // the start values
+    void FormShow();                                 // runs at every opening: centres the dialog
+    void Color1Click(ColourPanel* panel);            // serves Color1, Color2, Tile1 and Tile2
+    void Button3Click();                             // "Default"
+    void Edit1Change();                              // the sound fields of button number sndNr
+    void requestHelpForFocus();                      // F1
     int helpContextOf(const QWidget* widget) const;  // 0: none up to this window
 
     QTabWidget* PageControl1;

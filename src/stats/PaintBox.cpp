@@ -20,8 +20,14 @@ void PaintBox::paintEvent(QPaintEvent*)
     emit paint(painter);
 }
 
-void PaintBox::mouseMoveEvent(QMouseEvent* event) { emit mouseMoved(event); }
+void PaintBox::mouseMoveEvent(QMouseEvent* event)
+{
+    emit mouseMoved(event);
+}
 
-void PaintBox::mouseReleaseEvent(QMouseEvent* event) { emit mouseReleased(event); }
+void PaintBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    emit mouseReleased(event);
+}
 
 }  // namespace blotix

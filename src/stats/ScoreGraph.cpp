@@ -15,7 +15,10 @@ int nearest(double v)
     return static_cast<int>(result);
 }
 
-int lastPlottedEntry(int turnCount) { return std::clamp(turnCount, 0, LastHistoryEntry); }
+int lastPlottedEntry(int turnCount)
+{
+    return std::clamp(turnCount, 0, LastHistoryEntry);
+}
 
 CountRange countRange(const GameState& state)
 {
@@ -40,7 +43,10 @@ ScoreGraph::ScoreGraph(int width, int height, int entries, CountRange range, int
 {
 }
 
-int ScoreGraph::x(int entry) const { return nearest(xs_ * entry); }
+int ScoreGraph::x(int entry) const
+{
+    return nearest(xs_ * entry);
+}
 
 int ScoreGraph::y(int count) const
 {

@@ -27,7 +27,7 @@ constexpr int DesignedHeight = 252;
 const QColor RasterGrey(192, 192, 192);
 
 // The designed widths of the number labels, and the gaps the formulas keep at their sides.
-constexpr int CountWidth = 17;     // High and Label4, centred, left edge at 4
+constexpr int CountWidth = 17;  // High and Label4, centred, left edge at 4
 constexpr int CountLeft = 4;
 constexpr int LastTurnWidth = 21;  // lastturn, right-aligned, left edge at Wf - 33
 constexpr int LastTurnRightGap = 33 - LastTurnWidth;
@@ -61,8 +61,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect 
     return label;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
-                        QRect geometry)
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -92,8 +91,8 @@ TfrmStats::TfrmStats(const GameState& state, const TOptions& options, QWidget* m
     label5_ = makeLabel(this, "Label5", QStringLiteral("1"), {24, 4, 13, 13});
     player1_ = makeLabel(this, "player1", QString(), {56, 4, 69, 13});
     player2_ = makeLabel(this, "player2", QString(), {132, 4, 69, 13});
-    lastturn_ = makeLabel(this, "lastturn", QString(), {292, 4, 21, 13},
-                          Qt::AlignRight | Qt::AlignTop);
+    lastturn_ =
+        makeLabel(this, "lastturn", QString(), {292, 4, 21, 13}, Qt::AlignRight | Qt::AlignTop);
     high_ = makeLabel(this, "High", QString(), {4, 20, 17, 13}, Qt::AlignHCenter | Qt::AlignTop);
     label4_ =
         makeLabel(this, "Label4", QString(), {4, 180, 17, 13}, Qt::AlignHCenter | Qt::AlignTop);
@@ -298,7 +297,10 @@ void TfrmStats::placeLastTurn()
                            lastturn_->height());
 }
 
-void TfrmStats::GraphMouseMove(QMouseEvent*) { graph_->setCursor(Qt::CrossCursor); }
+void TfrmStats::GraphMouseMove(QMouseEvent*)
+{
+    graph_->setCursor(Qt::CrossCursor);
+}
 
 void TfrmStats::GraphMouseUp(QMouseEvent* event)
 {
@@ -310,11 +312,20 @@ void TfrmStats::GraphMouseUp(QMouseEvent* event)
     setLensFactor(factor);
 }
 
-void TfrmStats::btnPlusClick() { setLensFactor(lensFactor_ + 2); }
+void TfrmStats::btnPlusClick()
+{
+    setLensFactor(lensFactor_ + 2);
+}
 
-void TfrmStats::BtnMinusClick() { setLensFactor(lensFactor_ - 2); }
+void TfrmStats::BtnMinusClick()
+{
+    setLensFactor(lensFactor_ - 2);
+}
 
-void TfrmStats::chkRasterClick() { graph_->update(); }
+void TfrmStats::chkRasterClick()
+{
+    graph_->update();
+}
 
 void TfrmStats::setLensFactor(int factor)
 {

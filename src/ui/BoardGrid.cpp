@@ -1,9 +1,9 @@
 #include "BoardGrid.h"
 
+#include <qdrawutil.h>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <qdrawutil.h>
 
 #include <cmath>
 

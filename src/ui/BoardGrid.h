@@ -73,7 +73,7 @@ private:
     std::array<Colour, 4> pictureColours_{};
     int pictureSize_ = 0;
     qreal pictureRatio_ = 0;
-    QImage wholePicture_;  // the grid inside its border, for painting many cells at once
+    QImage wholePicture_;             // the grid inside its border, for painting many cells at once
     std::array<QPoint, 16> written_;  // the cells a repaint paints, when they are this few
     int writtenCount_ = 0;
     QRect changedBounds_;

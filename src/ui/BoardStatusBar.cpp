@@ -14,7 +14,10 @@ namespace {
 constexpr std::array<int, BoardStatusBar::PanelCount - 1> PanelEnds = {30, 60, 90, 120};
 constexpr int StatusPanel = BoardStatusBar::PanelCount - 1;
 
-bool isCountPanel(int index) { return index == 1 || index == 3; }
+bool isCountPanel(int index)
+{
+    return index == 1 || index == 3;
+}
 
 }  // namespace
 
@@ -92,8 +95,8 @@ void BoardStatusBar::renderBackground()
     }
     painter.setPen(palette().buttonText().color());
     painter.setFont(font());
-    painter.drawText(panelRect(StatusPanel).adjusted(2, 0, 0, 0),
-                     Qt::AlignLeft | Qt::AlignVCenter, statusText_);
+    painter.drawText(panelRect(StatusPanel).adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                     statusText_);
 }
 
 void BoardStatusBar::renderDigits()
@@ -249,8 +252,7 @@ const QImage& BoardStatusBar::swatch(int panel, bool marked)
                 QImage picture(size * ratio, QImage::Format_RGB32);
                 picture.setDevicePixelRatio(ratio);
                 QPainter painter(&picture);
-                StatusBarDrawPanel(painter, player * 2, QRect(QPoint(0, 0), size),
-                                   withMarker != 0);
+                StatusBarDrawPanel(painter, player * 2, QRect(QPoint(0, 0), size), withMarker != 0);
                 painter.end();
                 swatches_[player][withMarker] = picture;
             }

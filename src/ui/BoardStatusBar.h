@@ -79,8 +79,8 @@ private:
     std::array<int, 2> counts_ = {-1, -1};  // -1: no count shown
     QString statusText_;
     int markedPlayer_ = 0;
-    QImage background_;               // the bar with its bevels and the status text
-    std::array<QImage, 10> digits_;   // '0'..'9' in the bar's font and text colour
+    QImage background_;              // the bar with its bevels and the status text
+    std::array<QImage, 10> digits_;  // '0'..'9' in the bar's font and text colour
     int digitWidth_ = 0;
     int digitHeight_ = 0;
     // The swatches as painted, [player - 1][marked], with the colours they were painted in.

@@ -128,16 +128,25 @@ HelpWindow::HelpWindow(QWidget* parent)
     resize(620, 560);
 }
 
-void HelpWindow::showContents(const QString& helpFile) { open(helpFile, bookPage(kContentsPage)); }
+void HelpWindow::showContents(const QString& helpFile)
+{
+    open(helpFile, bookPage(kContentsPage));
+}
 
 void HelpWindow::showContext(const QString& helpFile, int context)
 {
     open(helpFile, topicPage(context));
 }
 
-QUrl HelpWindow::currentPage() const { return bookShown_ ? browser_->source() : QUrl(); }
+QUrl HelpWindow::currentPage() const
+{
+    return bookShown_ ? browser_->source() : QUrl();
+}
 
-QString HelpWindow::shownText() const { return browser_->toPlainText(); }
+QString HelpWindow::shownText() const
+{
+    return browser_->toPlainText();
+}
 
 void HelpWindow::open(const QString& helpFile, const QUrl& page)
 {

@@ -23,8 +23,9 @@ void PictureCanvas::drawImage(QPoint pos, const QImage& picture, const QRect& so
 {
     if (painter_) {
         const qreal ratio = picture.devicePixelRatio();
-        painter_->drawImage(QRectF(pos, source.size()), picture,
-                            QRectF(QPointF(source.topLeft()) * ratio, QSizeF(source.size()) * ratio));
+        painter_->drawImage(
+            QRectF(pos, source.size()), picture,
+            QRectF(QPointF(source.topLeft()) * ratio, QSizeF(source.size()) * ratio));
         return;
     }
     // Opaque 32-bit pixels read the same in both formats a window may keep.

@@ -19,8 +19,11 @@ class PictureCanvas {
 public:
     explicit PictureCanvas(QPainter& painter) : painter_(&painter) {}
     PictureCanvas(QImage& image, QPoint offset, int ratio)
-        : bits_(image.bits()), bytesPerLine_(image.bytesPerLine()), bounds_(image.rect()),
-          offset_(offset), ratio_(ratio)
+        : bits_(image.bits()),
+          bytesPerLine_(image.bytesPerLine()),
+          bounds_(image.rect()),
+          offset_(offset),
+          ratio_(ratio)
     {
     }
 

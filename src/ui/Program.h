@@ -56,7 +56,7 @@ private:
     std::unique_ptr<TForm1> form1_;
     TOptions* options_ = nullptr;  // a child of the main window
     std::unique_ptr<TfrmChat> chat_;
-    TfrmStats* stats_ = nullptr;   // a child of the main window
+    TfrmStats* stats_ = nullptr;  // a child of the main window
     std::unique_ptr<HelpWindow> help_;
 };
 

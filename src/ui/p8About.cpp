@@ -68,8 +68,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     comments->setWordWrap(true);
     comments->resize(lineWidth, 124 - 104);
     comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QLabel* credits =
-        makeLabel(panel, "Credits", tr("Help, icon and sounds are our own."), 8, 124);
+    QLabel* credits = makeLabel(panel, "Credits", tr("Help, icon and sounds are our own."), 8, 124);
     credits->resize(lineWidth, credits->height());
 
     auto* okButton = new QPushButton(QStringLiteral("OK"), this);

@@ -79,8 +79,7 @@ void TForm1::createMenu()
 {
     QMenu* game = menuBar()->addMenu(tr("&Game"));
     game->setObjectName(QStringLiteral("Game"));
-    New = game->addAction(tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), this,
-                          &TForm1::NewClick);
+    New = game->addAction(tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), this, &TForm1::NewClick);
     New->setObjectName(QStringLiteral("New"));
     Options = game->addAction(tr("&Options..."), QKeySequence(Qt::CTRL | Qt::Key_O), this,
                               &TForm1::OptionsClick);
@@ -305,7 +304,8 @@ void TForm1::showCounts(int count1, int count2)
     boardRepaintDue_ = false;
     const QRect counts = StatusBar->setCounts(count1, count2, marked);
     const bool painted = paintImmediately(
-        {WidgetPaint{DrawGrid, board, [this](PictureCanvas& canvas) { DrawGrid->paintChanges(canvas); }},
+        {WidgetPaint{DrawGrid, board,
+                     [this](PictureCanvas& canvas) { DrawGrid->paintChanges(canvas); }},
          WidgetPaint{StatusBar, counts,
                      [this](PictureCanvas& canvas) { StatusBar->paintCounts(canvas); }}});
     if (!painted) {

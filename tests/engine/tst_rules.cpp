@@ -36,11 +36,9 @@ private slots:
     {
         QTest::addColumn<int>("size");
         QTest::addColumn<Rows>("rows");
-        QTest::newRow("6") << 6
-                           << Rows{"111222", "11..22", "1....2", "2....1", "22..11", "222111"};
-        QTest::newRow("7") << 7
-                           << Rows{"111.222", "11...22", "1.....2", ".......", "2.....1",
-                                   "22...11", "222.111"};
+        QTest::newRow("6") << 6 << Rows{"111222", "11..22", "1....2", "2....1", "22..11", "222111"};
+        QTest::newRow("7") << 7 << Rows{"111.222", "11...22", "1.....2", ".......",
+                                        "2.....1", "22...11", "222.111"};
     }
     void startingPosition()
     {
@@ -57,9 +55,9 @@ private slots:
     {
         EngineFixture f;
         f.engine.SetupBoard();
-        const std::vector<std::pair<int, int>> one = {{1, 1},   {1, 2},   {1, 3},   {2, 1},
-                                                      {2, 2},   {3, 1},   {11, 11}, {11, 10},
-                                                      {11, 9},  {10, 11}, {10, 10}, {9, 11}};
+        const std::vector<std::pair<int, int>> one = {{1, 1},  {1, 2},   {1, 3},   {2, 1},
+                                                      {2, 2},  {3, 1},   {11, 11}, {11, 10},
+                                                      {11, 9}, {10, 11}, {10, 10}, {9, 11}};
         for (const auto& [c, r] : one) {
             QCOMPARE(f.state.Board(c, r), 1);
             QCOMPARE(f.state.Board(12 - c, r), 2);  // mirrored across the vertical middle
@@ -136,8 +134,7 @@ private slots:
         f.state.GameRunning = false;
         f.engine.MakeMove(3, 3, 4, 4, 1);
         f.engine.MakeMove(3, 3, 5, 5, 1);
-        QCOMPARE(f.position(),
-                 (Rows{"......", "......", "..1...", "......", "......", "......"}));
+        QCOMPARE(f.position(), (Rows{"......", "......", "..1...", "......", "......", "......"}));
     }
 
     void conversion_data()
@@ -176,8 +173,7 @@ private slots:
         f.setPosition(Rows{"2.....", ".1....", "2.....", "......", "...2..", "......"});
         f.engine.MakeMove(2, 2, 4, 4, 1);
         f.engine.ConvertNeighbors(4, 4, 1);
-        QCOMPARE(f.position(),
-                 (Rows{"2.....", "......", "2.....", "...1..", "...1..", "......"}));
+        QCOMPARE(f.position(), (Rows{"2.....", "......", "2.....", "...1..", "...1..", "......"}));
     }
 
     void countOpponentsNear_data()
@@ -234,9 +230,8 @@ private slots:
             << Rows{"111111", "111111", "111111", "122222", "222222", ".22222"} << true << true;
         QTest::newRow("empty cell three away")
             << Rows{"11122.", "111222", "111222", "111222", "222222", "222222"} << false << true;
-        QTest::newRow("no pieces") << Rows{"222...", "......", "......", "......", "......",
-                                           "......"}
-                                   << false << true;
+        QTest::newRow("no pieces")
+            << Rows{"222...", "......", "......", "......", "......", "......"} << false << true;
         QTest::newRow("full board")
             << Rows{"111222", "111222", "111222", "111222", "222222", "222222"} << false << false;
     }
@@ -273,8 +268,8 @@ private slots:
             for (int r = 1; r <= 6; ++r)
                 for (int tc = 1; tc <= 6; ++tc)
                     for (int tr = 1; tr <= 6; ++tr) {
-                        if (!f.engine.CanSelectPiece(c, r, 1) ||
-                            !Engine::IsInReach(c, r, tc, tr) || !f.engine.IsEmptyCell(tc, tr))
+                        if (!f.engine.CanSelectPiece(c, r, 1) || !Engine::IsInReach(c, r, tc, tr) ||
+                            !f.engine.IsEmptyCell(tc, tr))
                             continue;
                         ++candidates;
                         const bool clone = std::abs(tc - c) < 2 && std::abs(tr - r) < 2;
@@ -329,8 +324,7 @@ private slots:
         f.host.seat1 = Computer;
         f.host.seat2 = Human;
         f.engine.NewClick(false);
-        QCOMPARE(f.position(),
-                 (Rows{"111222", "11..12", "1..1.2", "2....1", "22...1", "222111"}));
+        QCOMPARE(f.position(), (Rows{"111222", "11..12", "1..1.2", "2....1", "22...1", "222111"}));
         QCOMPARE(f.state.CurrentPlayer, 2);
     }
 

@@ -33,8 +33,7 @@ private slots:
         QTest::addColumn<bool>("valid");
         QTest::newRow("size only") << Args{"--size", "6"} << true;
         QTest::newRow("everything")
-            << Args{"--literal", "--size", "60", "--games", "3", "--begin", "2", "--moves"}
-            << true;
+            << Args{"--literal", "--size", "60", "--games", "3", "--begin", "2", "--moves"} << true;
         QTest::newRow("no size") << Args{"--games", "2"} << false;
         QTest::newRow("size 5") << Args{"--size", "5"} << false;
         QTest::newRow("size 61") << Args{"--size", "61"} << false;

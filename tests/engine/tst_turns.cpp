@@ -210,7 +210,8 @@ private slots:
         QTest::addColumn<int>("seat2");
         QTest::addColumn<bool>("networkGame");
         QTest::addColumn<int>("messages");
-        QTest::newRow("server, even without a client") << true << false << int{Network} << true << 1;
+        QTest::newRow("server, even without a client")
+            << true << false << int{Network} << true << 1;
         QTest::newRow("connected client") << false << true << int{Network} << true << 0;
         QTest::newRow("server, no Network seat") << true << false << int{Computer} << false << 0;
     }
@@ -305,8 +306,8 @@ private slots:
         QVERIFY(started);
         QVERIFY(f.state.GameRunning);
         QCOMPARE(f.state.BoardSize, 7);
-        QCOMPARE(f.state.TurnCount, 1);       // only the new game's first turn
-        QCOMPARE(f.state.CurrentPlayer, 1);   // still the new game's beginner to move
+        QCOMPARE(f.state.TurnCount, 1);      // only the new game's first turn
+        QCOMPARE(f.state.CurrentPlayer, 1);  // still the new game's beginner to move
         QCOMPARE(f.engine.CountPieces(), std::make_pair(12, 12));
     }
 };

@@ -21,9 +21,11 @@ private slots:
         QTest::newRow("person against the peer") << int{Human} << int{Network} << false << "11"
                                                  << "@O20111";
         QTest::newRow("peer against computer, 2 begins")
-            << int{Network} << int{Computer} << true << "8" << "@O0128";
+            << int{Network} << int{Computer} << true << "8"
+            << "@O0128";
         QTest::newRow("no seat chosen counts as a person at the peer")
-            << -1 << int{Computer} << false << "60" << "@O01160";
+            << -1 << int{Computer} << false << "60"
+            << "@O01160";
     }
     void optionsMessages()
     {

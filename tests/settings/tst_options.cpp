@@ -100,9 +100,15 @@ private:
     std::unique_ptr<TOptions> options_;
 };
 
-void TestOptions::init() { options_ = std::make_unique<TOptions>(startState(), nullptr); }
+void TestOptions::init()
+{
+    options_ = std::make_unique<TOptions>(startState(), nullptr);
+}
 
-void TestOptions::cleanup() { options_.reset(); }
+void TestOptions::cleanup()
+{
+    options_.reset();
+}
 
 void TestOptions::showActive()
 {
@@ -354,8 +360,8 @@ void TestOptions::boardSizeArrowsStep()
 {
     showActive();
     showPageOf(control<QWidget>(*options_, "BoardsArrow"));
-    const QList<QToolButton*> arrows = control<UpDown>(*options_, "BoardsArrow")
-                                           ->findChildren<QToolButton*>();
+    const QList<QToolButton*> arrows =
+        control<UpDown>(*options_, "BoardsArrow")->findChildren<QToolButton*>();
     QCOMPARE(arrows.size(), 2);
     QToolButton* up = arrows[0]->arrowType() == Qt::UpArrow ? arrows[0] : arrows[1];
     QToolButton* down = up == arrows[0] ? arrows[1] : arrows[0];
@@ -573,21 +579,22 @@ void TestOptions::addHelpRows()
         const char* name;
         int context;
     } rows[] = {
-        {"Button1", 190},     {"Button2", 191},       {"Button3", 192},
-        {"Name1", 101},       {"Name2", 101},         {"Player1", 102},
-        {"Color1", 103},      {"Color2", 104},        {"Begin2", 105},
-        {"Tile1", 201},       {"Tile2", 201},         {"EditBoardSize", 202},
-        {"Client", 301},      {"Server", 302},        {"EditPort", 303},
-        {"EditHost", 304},    {"EditStatus", 300},    {"btnConnect", 305},
-        {"chkNetSounds", 401}, {"chkLocalSounds", 402}, {"Edit1", 403},
-        {"SndTest", 404},     {"btnSoundsOK", 405},   {"btnSave", 406},
-        {"EditFilename", 407}, {"btnBrowse", 407},    {"EditHint", 408},
+        {"Button1", 190},      {"Button2", 191},    {"Button3", 192},      {"Name1", 101},
+        {"Name2", 101},        {"Player1", 102},    {"Color1", 103},       {"Color2", 104},
+        {"Begin2", 105},       {"Tile1", 201},      {"Tile2", 201},        {"EditBoardSize", 202},
+        {"Client", 301},       {"Server", 302},     {"EditPort", 303},     {"EditHost", 304},
+        {"EditStatus", 300},   {"btnConnect", 305}, {"chkNetSounds", 401}, {"chkLocalSounds", 402},
+        {"Edit1", 403},        {"SndTest", 404},    {"btnSoundsOK", 405},  {"btnSave", 406},
+        {"EditFilename", 407}, {"btnBrowse", 407},  {"EditHint", 408},
     };
     for (const auto& row : rows)
         QTest::newRow(row.name) << row.name << row.context;
 }
 
-void TestOptions::helpByF1_data() { addHelpRows(); }
+void TestOptions::helpByF1_data()
+{
+    addHelpRows();
+}
 
 void TestOptions::helpByF1()
 {

@@ -340,8 +340,7 @@ void TestStats::layoutAfterCreation()
     QCOMPARE(child<QPushButton>("btnPlus")->geometry(), QRect(213, 200, 17, 21));
     QCOMPARE(child<QPushButton>("BtnMinus")->geometry(), QRect(159, 200, 17, 21));
     auto* raster = child<QCheckBox>("chkRaster");
-    QCOMPARE(raster->geometry(),
-             QRect(33, 204, std::max(53, raster->sizeHint().width()), 13));
+    QCOMPARE(raster->geometry(), QRect(33, 204, std::max(53, raster->sizeHint().width()), 13));
 
     QCOMPARE(child<QLabel>("lastturn")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     QCOMPARE(child<QLabel>("High")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
@@ -583,8 +582,7 @@ void TestStats::lensSteps_data()
         << QStringList{"left", "left", "left"} << QList<int>{3, 5, 5};
     QTest::newRow("right clicks down to 1 and stays")
         << QStringList{"left", "left", "right", "right", "right"} << QList<int>{3, 5, 3, 1, 1};
-    QTest::newRow("middle click leaves it")
-        << QStringList{"left", "middle"} << QList<int>{3, 3};
+    QTest::newRow("middle click leaves it") << QStringList{"left", "middle"} << QList<int>{3, 3};
     QTest::newRow("buttons and clicks mixed")
         << QStringList{"left", "plus", "right", "minus", "left"} << QList<int>{3, 5, 3, 1, 3};
 }

@@ -4,12 +4,12 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QBackingStore>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
 #include <QRadioButton>
-#include <QBackingStore>
 
 #include "BoardGrid.h"
 #include "BoardStatusBar.h"
@@ -163,8 +163,8 @@ private slots:
         QTest::newRow("only wider") << QSize(700, 442) << 37 << QSize(425, 442);
         QTest::newRow("only narrower") << QSize(200, 442) << 37 << QSize(425, 442);
         // 11 cells of the smallest size, their lines and the status bar.
-        QTest::newRow("below the smallest cell") << QSize(425, 50) << TForm1::MinCellSize
-                                                 << QSize(98, 115);
+        QTest::newRow("below the smallest cell")
+            << QSize(425, 50) << TForm1::MinCellSize << QSize(98, 115);
     }
     void resizeRule()
     {
@@ -213,10 +213,10 @@ private slots:
         g.newGame(6);
         const QImage image = g.grid.grab().toImage();
         const auto pixel = [&](QPoint p) { return image.pixelColor(p); };
-        const QRect topLeft = g.grid.cellRect(0, 0);       // player 1, even tile
-        const QRect topRight = g.grid.cellRect(5, 0);      // player 2, odd tile
-        const QRect empty = g.grid.cellRect(2, 1);         // empty, odd tile
-        const QRect emptyEven = g.grid.cellRect(2, 2);     // empty, even tile
+        const QRect topLeft = g.grid.cellRect(0, 0);    // player 1, even tile
+        const QRect topRight = g.grid.cellRect(5, 0);   // player 2, odd tile
+        const QRect empty = g.grid.cellRect(2, 1);      // empty, odd tile
+        const QRect emptyEven = g.grid.cellRect(2, 2);  // empty, even tile
         QCOMPARE(pixel(topLeft.center()), QColor(0, 128, 0));
         QCOMPARE(pixel(topLeft.topLeft()), QColor(0, 0, 255));
         QCOMPARE(pixel(QPoint(topLeft.left() + 1, topLeft.center().y())), QColor(0, 0, 255));
@@ -284,16 +284,16 @@ private slots:
                                << true;
         QTest::newRow("jump") << QPoint(3, 1) << QPoint(5, 2) << Qt::DragMoveCursor << true
                               << false;
-        QTest::newRow("onto a piece") << QPoint(2, 2) << QPoint(1, 3) << Qt::ForbiddenCursor
-                                      << false << true;
-        QTest::newRow("three rows away") << QPoint(2, 2) << QPoint(2, 5) << Qt::ForbiddenCursor
-                                         << false << true;
-        QTest::newRow("back onto itself") << QPoint(2, 2) << QPoint(2, 2) << Qt::ForbiddenCursor
-                                          << false << true;
-        QTest::newRow("opponent's piece") << QPoint(10, 1) << QPoint(8, 2) << Qt::ArrowCursor
-                                          << false << false;
-        QTest::newRow("empty cell") << QPoint(5, 5) << QPoint(5, 6) << Qt::ArrowCursor << false
-                                    << false;
+        QTest::newRow("onto a piece")
+            << QPoint(2, 2) << QPoint(1, 3) << Qt::ForbiddenCursor << false << true;
+        QTest::newRow("three rows away")
+            << QPoint(2, 2) << QPoint(2, 5) << Qt::ForbiddenCursor << false << true;
+        QTest::newRow("back onto itself")
+            << QPoint(2, 2) << QPoint(2, 2) << Qt::ForbiddenCursor << false << true;
+        QTest::newRow("opponent's piece")
+            << QPoint(10, 1) << QPoint(8, 2) << Qt::ArrowCursor << false << false;
+        QTest::newRow("empty cell")
+            << QPoint(5, 5) << QPoint(5, 6) << Qt::ArrowCursor << false << false;
     }
     void drags()
     {
@@ -315,8 +315,7 @@ private slots:
                  moved && !sourceKept);
         QCOMPARE(g.state.Board(from.x(), from.y()) == 1, sourceKept);
         QCOMPARE(g.state.CurrentPlayer, moved ? 2 : 1);
-        QCOMPARE(g.program.engine().CountPieces().first,
-                 before + (moved && sourceKept ? 1 : 0));
+        QCOMPARE(g.program.engine().CountPieces().first, before + (moved && sourceKept ? 1 : 0));
     }
 
     void dragOutOfTheGrid()
@@ -346,8 +345,7 @@ private slots:
         QCOMPARE(cursorShape(), Qt::DragMoveCursor);
         g.moveTo(g.centre(1, 1), Qt::LeftButton | Qt::RightButton);
         QCOMPARE(cursorShape(), Qt::DragMoveCursor);
-        g.mouse(QEvent::MouseMove, g.centre(1, 1), Qt::NoButton, Qt::LeftButton,
-                Qt::ShiftModifier);
+        g.mouse(QEvent::MouseMove, g.centre(1, 1), Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
         QCOMPARE(cursorShape(), Qt::DragMoveCursor);
         g.release(g.centre(4, 3), Qt::RightButton);
         QVERIFY(!cursorOverridden());
@@ -535,8 +533,7 @@ private slots:
         const QImage image = g.grid.grab().toImage();
         const QRect cell = g.grid.cellRect(0, 0);
         QCOMPARE(image.pixelColor(cell.topLeft()), accept ? QColor(10, 20, 30) : QColor(0, 0, 255));
-        QCOMPARE(image.pixelColor(cell.center()),
-                 accept ? QColor(200, 100, 0) : QColor(0, 128, 0));
+        QCOMPARE(image.pixelColor(cell.center()), accept ? QColor(200, 100, 0) : QColor(0, 128, 0));
         // The size takes effect at the next New only.
         QCOMPARE(g.grid.colCount(), 6);
         QCOMPARE(g.state.BoardSize, 6);
@@ -563,10 +560,9 @@ private slots:
         QTest::newRow("server without a Network seat")
             << true << true << int{Human} << int{Computer} << QStringList{"@O21111"};
         QTest::newRow("server facing a Network seat 2")
-            << true << true << int{Human} << int{Network}
-            << QStringList{"@NPlayer 1@", "@O20111"};
-        QTest::newRow("no connection") << false << true << int{Human} << int{Network}
-                                       << QStringList{};
+            << true << true << int{Human} << int{Network} << QStringList{"@NPlayer 1@", "@O20111"};
+        QTest::newRow("no connection")
+            << false << true << int{Human} << int{Network} << QStringList{};
     }
     void optionsOkTellsThePeer()
     {

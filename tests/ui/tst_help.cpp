@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -337,7 +337,7 @@ void TestHelp::iconsAreBundled()
     QVERIFY(!image.isNull());
     QCOMPARE(image.size(), QSize(size, size));
     QVERIFY(image.hasAlphaChannel());
-    QVERIFY(qAlpha(image.pixel(0, 0)) < 64);                  // rounded, see-through corner
+    QVERIFY(qAlpha(image.pixel(0, 0)) < 64);                 // rounded, see-through corner
     QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);  // the board
 }
 
@@ -380,14 +380,22 @@ void TestHelp::aboutBoxGeometry_data()
     QTest::addColumn<QString>("parentName");
     QTest::addColumn<QRect>("geometry");  // an empty size: only the position is fixed
 
-    QTest::newRow("Panel1") << "Panel1" << "AboutBox" << QRect(8, 8, 233, 161);
-    QTest::newRow("ProgramIcon") << "ProgramIcon" << "Panel1" << QRect(16, 16, 33, 33);
-    QTest::newRow("ProgramName") << "ProgramName" << "Panel1" << QRect(64, 16, 0, 0);
-    QTest::newRow("Version") << "Version" << "Panel1" << QRect(80, 32, 0, 0);
-    QTest::newRow("Copyright") << "Copyright" << "Panel1" << QRect(8, 80, 0, 0);
-    QTest::newRow("Comments") << "Comments" << "Panel1" << QRect(8, 104, 0, 0);
-    QTest::newRow("Credits") << "Credits" << "Panel1" << QRect(8, 124, 0, 0);
-    QTest::newRow("OKButton") << "OKButton" << "AboutBox" << QRect(87, 180, 75, 25);
+    QTest::newRow("Panel1") << "Panel1"
+                            << "AboutBox" << QRect(8, 8, 233, 161);
+    QTest::newRow("ProgramIcon") << "ProgramIcon"
+                                 << "Panel1" << QRect(16, 16, 33, 33);
+    QTest::newRow("ProgramName") << "ProgramName"
+                                 << "Panel1" << QRect(64, 16, 0, 0);
+    QTest::newRow("Version") << "Version"
+                             << "Panel1" << QRect(80, 32, 0, 0);
+    QTest::newRow("Copyright") << "Copyright"
+                               << "Panel1" << QRect(8, 80, 0, 0);
+    QTest::newRow("Comments") << "Comments"
+                              << "Panel1" << QRect(8, 104, 0, 0);
+    QTest::newRow("Credits") << "Credits"
+                             << "Panel1" << QRect(8, 124, 0, 0);
+    QTest::newRow("OKButton") << "OKButton"
+                              << "AboutBox" << QRect(87, 180, 75, 25);
 }
 
 void TestHelp::aboutBoxGeometry()
