@@ -13,7 +13,9 @@ struct WindowPlace {
 
 // Everything the engine asks of the rest of the program. The main window implements it; tests
 // and the self-play tool implement it with small fakes. Every call takes effect at once, before
-// it returns.
+// it returns; the one freedom a host has is that the engine shows the counts right after every
+// repaint of the board, with nothing in between that anybody could see, so a host may put the
+// two on screen together when showCounts comes.
 class EngineHost {
 public:
     virtual ~EngineHost() = default;

@@ -98,6 +98,10 @@ private slots:
             if (k > 0 && log.fills.empty())
                 QVERIFY(player != log.moves[k - 1].first);
         }
+        // Every repaint of the board is followed by the counts at once.
+        for (std::size_t i = 0; i < f.host.calls.size(); ++i)
+            if (f.host.calls[i] == "repaint")
+                QVERIFY(i + 1 < f.host.calls.size() && f.host.calls[i + 1].rfind("counts", 0) == 0);
         // The beginner changes after the statistics window closes.
         QVERIFY(!f.host.begin1);
         QCOMPARE(f.host.calls.back(), std::string("statistics"));
