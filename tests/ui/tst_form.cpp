@@ -250,7 +250,7 @@ private slots:
         // what painting the window afresh gives.
         Game g;
         g.newGame(11, Human, Computer);
-        QTest::qWait(20);  // let the window's first full paint happen
+        QCoreApplication::processEvents();  // the window paints itself for the new board
         g.drag(2, 2, 3, 3);
         g.drag(3, 1, 5, 2);
         g.drag(1, 3, 3, 4);
