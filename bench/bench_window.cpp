@@ -1,16 +1,20 @@
-// Times a 60 x 60 computer-against-computer game played in the real main window (offscreen,
-// a repaint after every move) against the same game played headless by the self-play tool.
+// Times 60 x 60 computer-against-computer games played in the real main window (offscreen, a
+// repaint after every move) against the same games played headless with the same engine and a
+// host that shows nothing. One running copy plays several games in a row, as a person would
+// see them: the first game also fits the window to the large board.
 
 #include <QApplication>
 #include <QComboBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <sstream>
+#include <vector>
 
+#include "Engine.h"
+#include "HeadlessHost.h"
 #include "Program.h"
-#include "SelfPlay.h"
 #include "UpDown.h"
 #include "p8form.h"
 #include "p8options.h"
@@ -20,42 +24,60 @@ using namespace blotix;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr int Size = 60;
+constexpr int Games = 4;
 
-double headlessSeconds(std::string& record)
+struct Played {
+    std::vector<double> seconds;
+    std::vector<std::pair<int, int>> results;  // final counts of each game
+};
+
+double since(Clock::time_point start)
 {
-    std::ostringstream out;
-    const auto start = Clock::now();
-    runSelfPlay({.size = 60, .games = 1}, out);
-    const std::chrono::duration<double> elapsed = Clock::now() - start;
-    record = out.str();
-    return elapsed.count();
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double windowSeconds(std::string& record)
+Played playHeadless()
 {
+    Played played;
+    auto state = std::make_unique<GameState>();
+    RandomGenerator random;
+    Engine engine(*state, random);
+    HeadlessHost host(Size, 1);
+    engine.setHost(host);
+    engine.FormCreate();
+    for (int g = 0; g < Games; ++g) {
+        const auto start = Clock::now();
+        engine.NewClick(false);
+        played.seconds.push_back(since(start));
+        played.results.push_back(engine.CountPieces());
+    }
+    return played;
+}
+
+Played playInWindow()
+{
+    Played played;
     Program program;
-    program.options().findChild<UpDown*>(QStringLiteral("BoardsArrow"))->setPosition(60);
+    program.options().findChild<UpDown*>(QStringLiteral("BoardsArrow"))->setPosition(Size);
     for (const char* seat : {"Player1", "Player2"})
         program.options().findChild<QComboBox*>(QLatin1String(seat))->setCurrentIndex(Computer);
     program.show();
     QApplication::processEvents();
-    // The statistics window opens at the end of the game; close it as soon as it shows.
+    // The statistics window opens at the end of every game; close it as soon as it shows.
     QTimer closer;
-    Clock::time_point shown;
-    QObject::connect(&closer, &QTimer::timeout, [&shown] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            shown = Clock::now();
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
             modal->close();
-        }
     });
     closer.start(0);
-    const auto start = Clock::now();
-    program.form1().NewClick();
-    const std::chrono::duration<double> elapsed = Clock::now() - start;
-    const auto [count1, count2] = program.engine().CountPieces();
-    record = "game 1 size 60 begin 1\nend " + std::to_string(program.state().TurnCount) + " " +
-             std::to_string(count1) + " " + std::to_string(count2) + "\n";
-    return elapsed.count();
+    for (int g = 0; g < Games; ++g) {
+        const auto start = Clock::now();
+        program.form1().NewClick();
+        played.seconds.push_back(since(start));
+        played.results.push_back(program.engine().CountPieces());
+    }
+    return played;
 }
 
 }  // namespace
@@ -64,18 +86,29 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    double headless = 1e9;
-    double window = 1e9;
-    std::string headlessRecord;
-    std::string windowRecord;
-    // Alternate the two and keep the best of each, so that a busy moment hurts neither.
-    for (int i = 0; i < 7; ++i) {
-        headless = std::min(headless, headlessSeconds(headlessRecord));
-        window = std::min(window, windowSeconds(windowRecord));
+    // Alternate the two and keep the best time of each game, so that a busy moment hurts
+    // neither.
+    std::vector<double> headless(Games, 1e9), window(Games, 1e9);
+    bool same = true;
+    for (int run = 0; run < 5; ++run) {
+        const Played h = playHeadless();
+        const Played w = playInWindow();
+        same = same && h.results == w.results;
+        for (int g = 0; g < Games; ++g) {
+            headless[g] = std::min(headless[g], h.seconds[g]);
+            window[g] = std::min(window[g], w.seconds[g]);
+        }
     }
-    const bool same = headlessRecord == windowRecord;
-    std::printf("60 x 60 game: headless %.1f ms, in the window %.1f ms, ratio %.2f, %s\n",
-                headless * 1e3, window * 1e3, window / headless,
-                same ? "same game" : "GAMES DIFFER");
+    double laterHeadless = 0, laterWindow = 0;
+    for (int g = 0; g < Games; ++g) {
+        std::printf("60 x 60 game %d: headless %.1f ms, in the window %.1f ms, ratio %.2f\n", g + 1,
+                    headless[g] * 1e3, window[g] * 1e3, window[g] / headless[g]);
+        if (g > 0) {
+            laterHeadless += headless[g];
+            laterWindow += window[g];
+        }
+    }
+    std::printf("games 2 to %d, the window already fitted: ratio %.2f, %s\n", Games,
+                laterWindow / laterHeadless, same ? "same games" : "GAMES DIFFER");
     return same ? 0 : 1;
 }
