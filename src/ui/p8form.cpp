@@ -1,6 +1,7 @@
 #include "p8form.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QApplication>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -204,6 +205,14 @@ void TForm1::showEvent(QShowEvent* event)
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // Closing the main window ends the program, even while the chat or help window is open.
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        mnuExitClick();
 }
 
 // ---------------------------------------------------------------------------------------------

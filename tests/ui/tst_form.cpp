@@ -648,10 +648,23 @@ private slots:
         QCOMPARE(second.program.engine().CountPieces(), std::make_pair(12, 12));
     }
 
+    void exitEndsTheEventLoop_data()
+    {
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("Exit command") << true;
+        QTest::newRow("main window closed, chat window open") << false;
+    }
     void exitEndsTheEventLoop()
     {
+        QFETCH(bool, byMenu);
         Game g;
-        QTimer::singleShot(0, &g.form, [&g] { g.form.findChild<QAction*>("mnuExit")->trigger(); });
+        g.form.findChild<QAction*>("Chatwindow1")->trigger();
+        QTimer::singleShot(0, &g.form, [&g, byMenu] {
+            if (byMenu)
+                g.form.findChild<QAction*>("mnuExit")->trigger();
+            else
+                g.form.close();
+        });
         QTimer failsafe;
         failsafe.setSingleShot(true);
         bool timedOut = false;
