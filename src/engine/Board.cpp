@@ -22,6 +22,7 @@ void Board::set(int col, int row, std::uint8_t value)
     --totals_[old];
     ++totals_[value];
     written_[col - 1][(row - 1) / 64] |= std::uint64_t{1} << ((row - 1) % 64);
+    writtenColumns_[(col - 1) / 64] |= std::uint64_t{1} << ((col - 1) % 64);
     updateEmpty(col, row);
     // Between two pieces only the cell itself changes hands; an empty cell appearing or
     // vanishing changes what its whole block can do.

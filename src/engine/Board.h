@@ -58,13 +58,19 @@ public:
     template <typename Visit>
     void takeWrittenCells(Visit visit)
     {
-        for (int c = 1; c <= playSize_; ++c) {
-            RowBits& rows = written_[c - 1];
-            for (int word = 0; word < static_cast<int>(rows.size()); ++word) {
-                for (std::uint64_t bits = rows[word]; bits != 0; bits &= bits - 1)
-                    visit(c, word * 64 + std::countr_zero(bits) + 1);
-                rows[word] = 0;
+        for (int columnWord = 0; columnWord < static_cast<int>(writtenColumns_.size());
+             ++columnWord) {
+            for (std::uint64_t columns = writtenColumns_[columnWord]; columns != 0;
+                 columns &= columns - 1) {
+                const int c = columnWord * 64 + std::countr_zero(columns) + 1;
+                RowBits& rows = written_[c - 1];
+                for (int word = 0; word < static_cast<int>(rows.size()); ++word) {
+                    for (std::uint64_t bits = rows[word]; bits != 0; bits &= bits - 1)
+                        visit(c, word * 64 + std::countr_zero(bits) + 1);
+                    rows[word] = 0;
+                }
             }
+            writtenColumns_[columnWord] = 0;
         }
     }
     // Whether player has a piece that can move.
@@ -93,6 +99,7 @@ private:
     std::array<int, 2> movableCount_{};
     std::array<RowBits, Capacity> empty_{};
     std::array<RowBits, Capacity> written_{};
+    RowBits writtenColumns_{};  // the columns with a cell in written_
     int playSize_ = 0;
 };
 

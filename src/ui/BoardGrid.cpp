@@ -150,9 +150,9 @@ void BoardGrid::paintEvent(QPaintEvent* event)
         PictureCanvas canvas(wholePicture_, -inside.topLeft(), static_cast<int>(ratio));
         paintCells(canvas);
         wholePicture_.setDevicePixelRatio(ratio);
-        painter.drawImage(QRectF(dirty), wholePicture_,
-                          QRectF(QPointF(dirty.topLeft() - inside.topLeft()) * ratio,
-                                 QSizeF(dirty.size()) * ratio));
+        painter.drawImage(
+            dirty.topLeft(), wholePicture_,
+            QRect((dirty.topLeft() - inside.topLeft()) * ratio, dirty.size() * ratio));
     } else {
         painter.fillRect(dirty, GridLineColour);
         PictureCanvas canvas(painter);

@@ -13,15 +13,20 @@ namespace blotix {
 
 // Puts ready-made pictures on a widget: through a painter, or, where the widget's window keeps
 // its pixels in a plain 32-bit image at a whole device pixel ratio, by copying pixel rows
-// straight into that image. Pictures are opaque 32-bit images at the widget's device pixel
-// ratio; positions are in the widget's logical coordinates.
+// straight into that image. Pictures are opaque 32-bit images, made at the widget's device pixel
+// ratio to be copied (others are scaled by a painter); positions are in the widget's logical
+// coordinates.
 class PictureCanvas {
 public:
     explicit PictureCanvas(QPainter& painter) : painter_(&painter) {}
+    // Copies into image, whose pixels are whole multiples of logical ones; offset is the
+    // widget's place in it, in logical pixels.
     PictureCanvas(QImage& image, QPoint offset, int ratio)
-        : bits_(image.bits()),
+        : image_(&image),
+          bits_(image.bits()),
           bytesPerLine_(image.bytesPerLine()),
-          bounds_(image.rect()),
+          width_(image.width()),
+          height_(image.height()),
           offset_(offset),
           ratio_(ratio)
     {
@@ -35,10 +40,15 @@ public:
     }
 
 private:
+    void drawThroughPainter(QPainter& painter, QPoint pos, const QImage& picture,
+                            const QRect& source);
+
     QPainter* painter_ = nullptr;
-    uchar* bits_ = nullptr;  // the window's pixels, when they are copied into directly
+    QImage* image_ = nullptr;  // the window's pixels, when they are copied into directly
+    uchar* bits_ = nullptr;
     qsizetype bytesPerLine_ = 0;
-    QRect bounds_;
+    int width_ = 0;
+    int height_ = 0;
     QPoint offset_;
     int ratio_ = 1;
 };
