@@ -26,7 +26,6 @@ public:
 
     // The chosen move; a default Move while none is chosen.
     const Move& move() const { return move_; }
-    int bestScore() const { return best_; }
 
 private:
     RandomGenerator& random_;
