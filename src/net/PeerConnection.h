@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class QTcpSocket;
+
+namespace blotix {
+
+// One open TCP connection to the peer: the client's connection to its server, or one client
+// accepted by the server. It belongs to the socket that made it and lives until that socket
+// drops it; holders of a pointer check the socket's list (ServerSocket::indexOf) before use.
+class PeerConnection : public QObject {
+    Q_OBJECT
+
+public:
+    // Takes over socket, which is connected; sets TCP_NODELAY on it.
+    explicit PeerConnection(QTcpSocket* socket, QObject* parent = nullptr);
+    ~PeerConnection() override;
+
+    bool isOpen() const;
+    // Sends text, cut to MaxMessageLength characters, as Windows-1252 bytes in one write.
+    // An empty text sends nothing; on a closed connection it does nothing.
+    // @throws SocketError when the write fails (the connection is closed first).
+    void sendText(const QString& text);
+    // Every byte that has arrived and not been taken yet.
+    QByteArray receiveAll();
+    // The Windows Sockets code of the last failure, 0 when none.
+    int errorCode() const { return errorCode_; }
+    // The peer's host name found by a reverse lookup of its address (started when the
+    // connection was made, never blocking); empty until found, or when none is found.
+    QString peerHostName() const { return peerHostName_; }
+    // The peer's address as text ("127.0.0.1", "::1").
+    QString peerAddress() const;
+
+signals:
+    // Bytes have arrived.
+    void readyRead();
+    // The peer closed the connection, or it failed; emitted once.
+    void disconnected();
+
+private:
+    QTcpSocket* socket_;
+    int errorCode_ = 0;
+    QString peerHostName_;
+    int lookupId_ = -1;
+};
+
+}  // namespace blotix
