@@ -12,7 +12,6 @@
 #include "BoardGrid.h"
 #include "BoardStatusBar.h"
 #include "HelpWindow.h"
-#include "ImmediatePaint.h"
 #include "Program.h"
 #include "WireText.h"
 #include "p8About.h"
@@ -26,6 +25,10 @@ namespace {
 
 constexpr int DesignClientWidth = 424;
 constexpr int DesignClientHeight = 442;
+// The grid stands this far below the client area's top edge; its border and the line its last
+// cells lack add this much to its cells and lines.
+constexpr int GridOffset = 2;
+constexpr int GridFrame = 3;
 constexpr Qt::CursorShape DragCursor = Qt::DragMoveCursor;
 constexpr Qt::CursorShape NoDropCursor = Qt::ForbiddenCursor;
 
@@ -47,7 +50,7 @@ TForm1::TForm1(Program& program)
     clientArea_->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(clientArea_);
     DrawGrid = new BoardGrid(state_, clientArea_);
-    DrawGrid->move(1, 2);
+    DrawGrid->move(1, GridOffset);
     StatusBar = new BoardStatusBar(state_, clientArea_);
     DrawGrid->setCellCounts(state_.BoardSize, state_.BoardSize);
     DrawGrid->setCellSize(state_.CellSize);
@@ -137,14 +140,15 @@ QSize TForm1::windowSizeFor(QSize client) const
 void TForm1::FormResize()
 {
     const int n = DrawGrid->rowCount();
-    const int s = statusBarHeight();
-    const int l = BoardGrid::LineWidth;
-    // The cell size follows the height; a floor keeps the board usable in a very low window.
-    const int c = std::max(MinCellSize, (client_.height() - s - (n - 1) * l) / n);
+    // The largest cell for which the whole grid, border and offset included, fits above the
+    // status bar; a floor keeps the board usable in a very low window.
+    const int c = std::max(MinCellSize, (client_.height() - statusBarHeight() - GridOffset -
+                                         n * BoardGrid::LineWidth - GridFrame) /
+                                            n);
     DrawGrid->setCellSize(c);
     state_.CellSize = c;
     DrawGrid->fitToCells();
-    setClientSize(client_.height() - s, client_.height());
+    setClientSize(client_.height() - statusBarHeight(), client_.height());
 }
 
 void TForm1::FitWindowToBoard()
@@ -160,8 +164,11 @@ void TForm1::FitWindowToBoard()
 
 void TForm1::updateMinimumSize()
 {
+    // The smallest cells fit above the status bar, and the client area is wide enough for the
+    // status bar's panels: the resize rule makes the width the height less the status bar.
     const int n = DrawGrid->rowCount();
-    const int height = statusBarHeight() + (n - 1) * BoardGrid::LineWidth + n * MinCellSize;
+    const int board = GridOffset + n * (MinCellSize + BoardGrid::LineWidth) + GridFrame;
+    const int height = statusBarHeight() + std::max(board, BoardStatusBar::MinimumWidth);
     clientArea_->setMinimumSize(height - statusBarHeight(), height);
 }
 
@@ -288,11 +295,7 @@ void TForm1::HelpContentsClick()
 
 void TForm1::repaintBoard()
 {
-    // The engine shows the counts right after it repaints the board, with nothing between
-    // that anybody could see: both go on screen together then, in one trip to the screen.
-    if (boardRepaintDue_)
-        DrawGrid->repaintBoard();
-    boardRepaintDue_ = true;
+    DrawGrid->repaintBoard();
 }
 
 void TForm1::showCounts(int count1, int count2)
@@ -300,18 +303,7 @@ void TForm1::showCounts(int count1, int count2)
     // Counts are shown while the game state still names the player who moved last: the marker
     // goes to the other one, who moves next, and stays there until the counts change again.
     const int marked = state_.GameRunning ? opponentOf(state_.CurrentPlayer) : 0;
-    const QRect board = boardRepaintDue_ ? DrawGrid->takeChanges() : QRect();
-    boardRepaintDue_ = false;
-    const QRect counts = StatusBar->setCounts(count1, count2, marked);
-    const bool painted = paintImmediately(
-        {WidgetPaint{DrawGrid, board,
-                     [this](PictureCanvas& canvas) { DrawGrid->paintChanges(canvas); }},
-         WidgetPaint{StatusBar, counts,
-                     [this](PictureCanvas& canvas) { StatusBar->paintCounts(canvas); }}});
-    if (!painted) {
-        DrawGrid->repaint(board);
-        StatusBar->repaint(counts);
-    }
+    StatusBar->setCounts(count1, count2, marked);
 }
 
 void TForm1::showStatistics()

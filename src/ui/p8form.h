@@ -106,7 +106,6 @@ private:
     QSize client_;                       // the client size the window has or is about to get
     std::vector<QSize> requestedSizes_;  // window sizes asked for and not yet seen
     bool dragCursorPushed_ = false;      // the drag pushed one cursor override
-    bool boardRepaintDue_ = false;       // the board is painted with the counts that follow
     bool shownBefore_ = false;
 };
 
