@@ -1,9 +1,10 @@
 # The two commands a player or a developer needs: `make run` and `make test`.
 # Both install whatever Debian packages are missing first.
 
-.PHONY: run test test-asan bench deps build build-release build-asan clean
+.PHONY: run test test-asan bench fuzz deps build build-release build-asan clean
 
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 
 deps:
 	@bash scripts/install-deps.sh
@@ -35,6 +36,16 @@ run: build-release
 bench: build-release
 	cmake --build --preset release --target benchmarks
 	@for b in bench_engine bench_window; do echo "== $$b"; build/release/bench/$$b || exit 1; done
+
+# The read path from the peer under libFuzzer for FUZZ_SECONDS, on a copy of the fixed corpus
+# (tests/fuzz/corpus, which every test run replays). Findings land in build/fuzz/.
+fuzz: deps
+	@bash scripts/install-deps.sh fuzz
+	cmake --preset fuzz
+	cmake --build --preset fuzz --target fuzz_readpath -j $(JOBS)
+	rm -rf build/fuzz/corpus && cp -r tests/fuzz/corpus build/fuzz/corpus
+	build/fuzz/tests/fuzz/fuzz_readpath -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
+		-dict=tests/fuzz/readpath.dict -artifact_prefix=build/fuzz/ build/fuzz/corpus
 
 clean:
 	rm -rf build
