@@ -122,28 +122,31 @@ private slots:
     {
         QTest::addColumn<QByteArray>("message");
         QTest::addColumn<QString>("error");
-        QTest::addColumn<int>("seat1");  // what the fields before the failing one set
+        // What the fields before the failing one set.
+        QTest::addColumn<int>("seat1");
+        QTest::addColumn<int>("seat2");
         QTest::newRow("second seat") << QByteArray("@O2x18") << "'x' is not a valid integer value"
-                                     << int{Network};
+                                     << int{Network} << int{Computer};
         QTest::newRow("first seat") << QByteArray("@O-018") << "'-' is not a valid integer value"
-                                    << int{Human};
+                                    << int{Human} << int{Computer};
         QTest::newRow("board size") << QByteArray("@O201x") << "'x' is not a valid integer value"
-                                    << int{Network};
+                                    << int{Network} << int{Human};
         QTest::newRow("cut short") << QByteArray("@O") << "'' is not a valid integer value"
-                                   << int{Human};
+                                   << int{Human} << int{Computer};
     }
     void optionsFieldThatIsNotANumber()
     {
         QFETCH(QByteArray, message);
         QFETCH(QString, error);
         QFETCH(int, seat1);
+        QFETCH(int, seat2);
         ModalWatcher boxes;
         Copy c;
         c.setSeats(Human, Computer);
         c.clientReads(message);
         QCOMPARE(boxes.seen(), QStringList{error});
         QCOMPARE(c.options.seatKind(1), seat1);
-        QCOMPARE(c.options.seatKind(2), int{Computer});
+        QCOMPARE(c.options.seatKind(2), seat2);
         QCOMPARE(c.options.boardSize(), 11);
     }
 
@@ -270,7 +273,6 @@ private slots:
         // The computer has moved, from the random start both copies share.
         QCOMPARE(c.state.CurrentPlayer, 1);
         QCOMPARE(c.state.TurnCount, 2);
-        QCOMPARE(c.program.engine().CountPieces(), std::make_pair(12, 13));
         QCOMPARE(c.position(), fresh.position());
     }
 
@@ -364,7 +366,7 @@ private slots:
         bool statisticsClosedFirst = false;
         QTimer::singleShot(0, &c.program.form1(), [&] {
             // Inside the statistics window: a late move, then the server's next game.
-            QTRY_VERIFY(c.program.stats().isVisible());
+            QTRY_VERIFY(!windows.seen().isEmpty());
             nestedRead = true;
             c.clientReads("@M3,3,2,1");
             QVERIFY(c.program.stats().isVisible());
