@@ -39,7 +39,7 @@ Program::Program() : helpFile_(QStringLiteral("Blotix.hlp")), peer_(std::make_un
     QObject::connect(chat_.get(), &TfrmChat::closed, form1_.get(),
                      [this] { form1_->setChatChecked(false); });
     QObject::connect(options_, &TOptions::helpRequested, form1_.get(),
-                     [this](int context) { help_->showContext(helpFile_, context); });
+                     [this](int context) { help_->showContext(helpFile_, context, options_); });
 }
 
 Program::~Program()
