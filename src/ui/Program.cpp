@@ -43,7 +43,7 @@ Program::Program() : helpFile_(QStringLiteral("Blotix.hlp"))
     QObject::connect(chat_.get(), &TfrmChat::shownByPeer, form1_.get(),
                      [this] { form1_->setChatChecked(true); });
     QObject::connect(options_, &TOptions::helpRequested, form1_.get(),
-                     [this](int context) { help_->showContext(helpFile_, context); });
+                     [this](int context) { help_->showContext(helpFile_, context, options_); });
 }
 
 Program::~Program()
