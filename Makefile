@@ -35,17 +35,25 @@ run: build-release
 
 bench: build-release
 	cmake --build --preset release --target benchmarks
-	@for b in bench_engine bench_window; do echo "== $$b"; build/release/bench/$$b || exit 1; done
+	@for b in bench_engine bench_window bench_net; do echo "== $$b"; build/release/bench/$$b || exit 1; done
 
-# The read path from the peer under libFuzzer for FUZZ_SECONDS, on a copy of the fixed corpus
-# (tests/fuzz/corpus, which every test run replays). Findings land in build/fuzz/.
+# The read path from the peer under libFuzzer, on copies of the fixed corpus (tests/fuzz/corpus,
+# which every test run replays): fuzz_wire (wire texts and a headless engine) and fuzz_program
+# (a whole running copy), FUZZ_SECONDS each. Findings land in build/fuzz/. Each copy of the
+# program leaves font-library memory behind that a per-input leak check would take for a leak:
+# fuzz_program checks leaks at its end only.
 fuzz: deps
 	@bash scripts/install-deps.sh fuzz
 	cmake --preset fuzz
-	cmake --build --preset fuzz --target fuzz_readpath -j $(JOBS)
-	rm -rf build/fuzz/corpus && cp -r tests/fuzz/corpus build/fuzz/corpus
-	build/fuzz/tests/fuzz/fuzz_readpath -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
-		-dict=tests/fuzz/readpath.dict -artifact_prefix=build/fuzz/ build/fuzz/corpus
+	cmake --build --preset fuzz --target fuzzers -j $(JOBS)
+	@for f in fuzz_wire fuzz_program; do \
+		echo "== $$f"; rm -rf build/fuzz/corpus-$$f && cp -r tests/fuzz/corpus build/fuzz/corpus-$$f && \
+		leaks=1; [ $$f = fuzz_program ] && leaks=0; \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp build/fuzz/tests/fuzz/$$f \
+			-max_total_time=$(FUZZ_SECONDS) -max_len=4096 -detect_leaks=$$leaks -print_final_stats=1 \
+			-dict=tests/fuzz/readpath.dict -artifact_prefix=build/fuzz/$$f- \
+			build/fuzz/corpus-$$f || exit 1; \
+	done
 
 clean:
 	rm -rf build

@@ -1,16 +1,23 @@
-// Replays the fuzzer's fixed corpus through the read path: each file is one input, and a failed
-// check of the read path ends the run with its message.
+// Replays the fuzzer's fixed corpus through the read path, headless and in a whole running copy:
+// each file is one input, and a failed check of the read path ends the run with its message.
 
 #include <QDir>
 #include <QFile>
 #include <QtTest>
 
+#include "ProgramFuzz.h"
 #include "WireFuzz.h"
 
 class TestFuzzCorpus : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        answerModalWindows();
+    }
+
     void replay_data()
     {
         QTest::addColumn<QByteArray>("input");
@@ -26,10 +33,11 @@ private slots:
     void replay()
     {
         QFETCH(QByteArray, input);
-        fuzzWireAndEngine(reinterpret_cast<const std::uint8_t*>(input.constData()),
-                          std::size_t(input.size()));
+        const auto* data = reinterpret_cast<const std::uint8_t*>(input.constData());
+        fuzzWireAndEngine(data, std::size_t(input.size()));
+        fuzzProgram(data, std::size_t(input.size()));
     }
 };
 
-QTEST_GUILESS_MAIN(TestFuzzCorpus)
+QTEST_MAIN(TestFuzzCorpus)
 #include "tst_fuzzcorpus.moc"

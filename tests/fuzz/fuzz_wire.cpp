@@ -1,4 +1,5 @@
-// The fuzzer's entry: one input through every stage of the read path.
+// The fuzzer of the wire texts and the engine: one input split, classified, cut and applied to
+// a headless game. Fast, so it reaches far into the texts; fuzz_program goes the whole way.
 
 #include <cstddef>
 #include <cstdint>
