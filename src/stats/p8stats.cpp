@@ -209,7 +209,7 @@ void TfrmStats::FormShow()
     player2_->setText(options_.name2());
     setTextColour(player2_, toQColor(options_.colour2()));
 
-    // 5. The last turn: the real turn count, also when the history stopped at its last entry.
+    // 5. The last turn.
     lastturn_->setText(QString::number(state_.TurnCount));
     placeLastTurn();
 
@@ -251,9 +251,9 @@ void TfrmStats::GraphPaint(QPainter& painter)
     label4_->move(label4_->x(), graph_->y() + h - 5);
     placeLastTurn();
 
-    // 3. A game longer than the history plots the entries it has, the newest at the right edge.
-    const int last = lastPlottedEntry(state_.TurnCount);
-    const ScoreGraph graph(w, h, last, range_, lensFactor_);
+    // 3. Every turn of the game, the last at the right edge.
+    const int last = lastPlottedEntry(state_);
+    const ScoreGraph graph(w, h, std::max(last, 0), range_, lensFactor_);
     painter.setRenderHint(QPainter::Antialiasing, false);
 
     // 4. The raster.
