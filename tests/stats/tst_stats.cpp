@@ -384,6 +384,7 @@ void TestStats::numbersAreNeverCut()
     graphImage();
     QCOMPARE(child<QLabel>("High")->geometry(), QRect(4, 20, 17, 13));
     QCOMPARE(child<QLabel>("lastturn")->geometry(), QRect(325 - 33, 4, 21, 13));
+    const int graphRight = graph()->geometry().right();
 
     // Four digits each: the labels widen, High about its centre and lastturn to the left.
     stats_->hide();
@@ -398,6 +399,11 @@ void TestStats::numbersAreNeverCut()
         QVERIFY2(label->x() >= 0, name);
     }
     QCOMPARE(child<QLabel>("High")->text(), QStringLiteral("3600"));
+    // The counts stand left of the graph, clear of it; the graph keeps its right edge.
+    for (const char* name : {"High", "Label4"})
+        QVERIFY2(!child<QLabel>(name)->geometry().intersects(graph()->geometry()), name);
+    QCOMPARE(graph()->geometry().right(), graphRight);
+    QCOMPARE(child<QLabel>("Label5")->x(), graph()->x());
     auto* lastturn = child<QLabel>("lastturn");
     QCOMPARE(lastturn->text(), QStringLiteral("1500"));
     QCOMPARE(lastturn->geometry().right() + 1, 325 - 12);  // the designed right edge
