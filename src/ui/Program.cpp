@@ -21,11 +21,17 @@ public:
     void send(const QString&) override {}
 };
 
+// The copies in this process that have not ended yet.
+int runningPrograms = 0;
+
 }  // namespace
 
 Program::Program() : helpFile_(QStringLiteral("Blotix.hlp")), peer_(std::make_unique<NoPeer>())
 {
     QCoreApplication::setApplicationName(Title);
+    // The event loop ends when the last copy has ended, not with the last window: the copies
+    // of one process count themselves.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/blotix.png").arg(size));
@@ -35,15 +41,20 @@ Program::Program() : helpFile_(QStringLiteral("Blotix.hlp")), peer_(std::make_un
     chat_ = std::make_unique<TfrmChat>();
     stats_ = new TfrmStats(state_, *options_, form1_.get());
     help_ = std::make_unique<HelpWindow>();
+    ++runningPrograms;
 
     QObject::connect(chat_.get(), &TfrmChat::closed, form1_.get(),
                      [this] { form1_->setChatChecked(false); });
+    QObject::connect(chat_.get(), &TfrmChat::shownByPeer, form1_.get(),
+                     [this] { form1_->setChatChecked(true); });
     QObject::connect(options_, &TOptions::helpRequested, form1_.get(),
-                     [this](int context) { help_->showContext(helpFile_, context); });
+                     [this](int context) { help_->showContext(helpFile_, context, options_); });
 }
 
 Program::~Program()
 {
+    if (!ended_)
+        --runningPrograms;
     // The windows go before the game state they show.
     help_.reset();
     chat_.reset();
@@ -53,6 +64,22 @@ Program::~Program()
 void Program::show()
 {
     form1_->show();
+}
+
+void Program::end()
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    --runningPrograms;
+    // A modal window of this copy returns from its wait when it is hidden.
+    for (QWidget* window : {static_cast<QWidget*>(stats_), static_cast<QWidget*>(options_),
+                            static_cast<QWidget*>(chat_.get()), static_cast<QWidget*>(help_.get())})
+        window->hide();
+    if (form1_->isVisible())
+        form1_->close();
+    if (runningPrograms == 0)
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 }  // namespace blotix

@@ -32,20 +32,14 @@ constexpr int GridFrame = 3;
 constexpr Qt::CursorShape DragCursor = Qt::DragMoveCursor;
 constexpr Qt::CursorShape NoDropCursor = Qt::ForbiddenCursor;
 
-// While a modal window is open the application shows the default cursor; the cursor from
-// before returns when it closes.
-class DefaultCursor {
-public:
-    DefaultCursor() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
-    ~DefaultCursor() { QApplication::restoreOverrideCursor(); }
-    DefaultCursor(const DefaultCursor&) = delete;
-    DefaultCursor& operator=(const DefaultCursor&) = delete;
-};
-
 }  // namespace
 
 TForm1::TForm1(Program& program)
-    : QMainWindow(nullptr), program_(program), state_(program.state()), engine_(program.engine())
+    : QMainWindow(nullptr),
+      program_(program),
+      state_(program.state()),
+      engine_(program.engine()),
+      cursor_(*this)
 {
     setObjectName(QStringLiteral("Form1"));
     engine_.setHost(*this);
@@ -73,11 +67,7 @@ TForm1::TForm1(Program& program)
     setClientSize(DesignClientWidth, DesignClientHeight);
 }
 
-TForm1::~TForm1()
-{
-    if (dragCursorPushed_)
-        QApplication::restoreOverrideCursor();
-}
+TForm1::~TForm1() = default;
 
 void TForm1::createMenu()
 {
@@ -216,10 +206,11 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // Closing the main window ends the program, even while the chat or help window is open.
+    // Closing the main window ends this copy of the program, even while its chat or help window
+    // is open.
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
-        mnuExitClick();
+        program_.end();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -235,7 +226,7 @@ void TForm1::OptionsClick()
     TOptions& options = program_.options();
     int result = QDialog::Rejected;
     {
-        DefaultCursor cursor;
+        DefaultCursor cursor(cursor_);
         result = options.exec();
     }
     if (result != QDialog::Accepted)
@@ -283,13 +274,13 @@ void TForm1::setChatChecked(bool checked)
 
 void TForm1::mnuExitClick()
 {
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    close();
 }
 
 void TForm1::AboutClick()
 {
     auto* box = new TAboutBox(this);
-    DefaultCursor cursor;
+    DefaultCursor cursor(cursor_);
     box->exec();
 }
 
@@ -317,8 +308,13 @@ void TForm1::showCounts(int count1, int count2)
 
 void TForm1::showStatistics()
 {
-    DefaultCursor cursor;
+    DefaultCursor cursor(cursor_);
     program_.stats().exec();
+}
+
+void TForm1::closeStatistics()
+{
+    program_.stats().accept();
 }
 
 bool TForm1::isBegin1Checked() const
@@ -346,15 +342,20 @@ bool TForm1::isClientConnectionOpen() const
     return program_.peer().isClientConnected();
 }
 
-void TForm1::sendNewGameMessage()
+bool TForm1::sendNewGameMessage()
 {
-    program_.peer().send(NewGameMessage);
+    PeerLink& peer = program_.peer();
+    if (!peer.isOpen())
+        return false;
+    peer.send(NewGameMessage);
+    return true;
 }
 
-void TForm1::applyRemoteMove(int)
+bool TForm1::applyRemoteMove(int)
 {
     // A peer's move is stored and handed over only by the socket layer's read handler; this
     // copy keeps none pending without it.
+    return false;
 }
 
 WindowPlace TForm1::mainWindowPlace() const
@@ -369,7 +370,7 @@ void TForm1::showMessageAt(int x, int y, const std::string& text)
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.move(x, y);
-    DefaultCursor cursor;
+    DefaultCursor cursor(cursor_);
     box.exec();
 }
 
@@ -400,7 +401,7 @@ void TForm1::DrawGridMouseDown(QPoint clientPoint, Qt::MouseButton)
     if (cell.x() == 0 || !engine_.CanSelectPiece(cell.x(), cell.y(), state_.CurrentPlayer))
         return;
     state_.Dragging = true;
-    QApplication::setOverrideCursor(DragCursor);
+    cursor_.push(DragCursor);
     dragCursorPushed_ = true;
     state_.DragCol = cell.x();
     state_.DragRow = cell.y();
@@ -413,14 +414,13 @@ void TForm1::DrawGridMouseMove(QPoint clientPoint, Qt::MouseButtons buttons,
         !dragCursorPushed_)
         return;
     const QPoint cell = boardCellAt(clientPoint);
-    QApplication::changeOverrideCursor(isTarget(cell.x(), cell.y()) ? DragCursor : NoDropCursor);
+    cursor_.change(isTarget(cell.x(), cell.y()) ? DragCursor : NoDropCursor);
 }
 
 void TForm1::DrawGridMouseUp(QPoint clientPoint, Qt::MouseButton)
 {
     const QPoint cell = boardCellAt(clientPoint);
-    const QCursor* cursor = QApplication::overrideCursor();
-    const bool dragCursor = dragCursorPushed_ && cursor && cursor->shape() == DragCursor;
+    const bool dragCursor = dragCursorPushed_ && cursor_.current() == DragCursor;
     if (state_.Dragging && dragCursor && isTarget(cell.x(), cell.y())) {
         const std::uint8_t player = state_.CurrentPlayer;
         engine_.MakeMove(state_.DragCol, state_.DragRow, cell.x(), cell.y(), player);
@@ -430,7 +430,7 @@ void TForm1::DrawGridMouseUp(QPoint clientPoint, Qt::MouseButton)
     state_.Dragging = false;
     if (dragCursorPushed_) {
         dragCursorPushed_ = false;
-        QApplication::restoreOverrideCursor();
+        cursor_.pop();
     }
 }
 

@@ -117,15 +117,15 @@ public:
     void send(const QString& text) override { sent << text; }
 };
 
-Qt::CursorShape cursorShape()
+// The cursor a copy shows over its windows.
+Qt::CursorShape cursorShape(TForm1& form)
 {
-    const QCursor* cursor = QApplication::overrideCursor();
-    return cursor ? cursor->shape() : Qt::ArrowCursor;
+    return form.copyCursor().current().value_or(Qt::ArrowCursor);
 }
 
-bool cursorOverridden()
+bool cursorOverridden(TForm1& form)
 {
-    return QApplication::overrideCursor() != nullptr;
+    return form.copyCursor().current().has_value();
 }
 
 // The pixels of a widget as its window last put them on screen, at the window's device pixel
@@ -482,9 +482,9 @@ private slots:
         const int before = g.program.engine().CountPieces().first;
         g.press(g.centre(from.x(), from.y()));
         g.moveTo(g.centre(to.x(), to.y()));
-        QCOMPARE(cursorShape(), cursorOverTarget);
+        QCOMPARE(cursorShape(g.form), cursorOverTarget);
         g.release(g.centre(to.x(), to.y()));
-        QVERIFY(!cursorOverridden());
+        QVERIFY(!cursorOverridden(g.form));
         QVERIFY(!g.state.Dragging);
         QCOMPARE(g.state.Board(to.x(), to.y()) == 1 && g.state.Board(from.x(), from.y()) != 1,
                  moved && !sourceKept);
@@ -499,13 +499,13 @@ private slots:
         g.newGame(11);
         g.press(g.centre(2, 2));
         g.moveTo(QPoint(g.grid.width() + 20, 10));
-        QCOMPARE(cursorShape(), Qt::ForbiddenCursor);
+        QCOMPARE(cursorShape(g.form), Qt::ForbiddenCursor);
         g.moveTo(g.centre(3, 3));
-        QCOMPARE(cursorShape(), Qt::DragMoveCursor);
+        QCOMPARE(cursorShape(g.form), Qt::DragMoveCursor);
         g.moveTo(QPoint(-30, -30));
-        QCOMPARE(cursorShape(), Qt::ForbiddenCursor);
+        QCOMPARE(cursorShape(g.form), Qt::ForbiddenCursor);
         g.release(QPoint(-30, -30));
-        QVERIFY(!cursorOverridden());
+        QVERIFY(!cursorOverridden(g.form));
         QCOMPARE(g.state.CurrentPlayer, 1);
     }
 
@@ -514,16 +514,16 @@ private slots:
         Game g;
         g.newGame(11);
         g.press(g.centre(2, 2), Qt::RightButton);
-        QCOMPARE(cursorShape(), Qt::DragMoveCursor);
+        QCOMPARE(cursorShape(g.form), Qt::DragMoveCursor);
         // Only moves with the left button alone give feedback.
         g.moveTo(g.centre(1, 1), Qt::RightButton);
-        QCOMPARE(cursorShape(), Qt::DragMoveCursor);
+        QCOMPARE(cursorShape(g.form), Qt::DragMoveCursor);
         g.moveTo(g.centre(1, 1), Qt::LeftButton | Qt::RightButton);
-        QCOMPARE(cursorShape(), Qt::DragMoveCursor);
+        QCOMPARE(cursorShape(g.form), Qt::DragMoveCursor);
         g.mouse(QEvent::MouseMove, g.centre(1, 1), Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
-        QCOMPARE(cursorShape(), Qt::DragMoveCursor);
+        QCOMPARE(cursorShape(g.form), Qt::DragMoveCursor);
         g.release(g.centre(4, 3), Qt::RightButton);
-        QVERIFY(!cursorOverridden());
+        QVERIFY(!cursorOverridden(g.form));
         QCOMPARE(g.state.Board(4, 3), 1);
         QCOMPARE(g.state.Board(2, 2), 0);
         QCOMPARE(g.state.CurrentPlayer, 2);
@@ -537,7 +537,7 @@ private slots:
         g.press(g.centre(1, 1), Qt::RightButton);
         QCOMPARE(g.state.DragCol, 2);
         g.release(g.centre(3, 3));
-        QVERIFY(!cursorOverridden());
+        QVERIFY(!cursorOverridden(g.form));
         QCOMPARE(g.state.Board(3, 3), 1);
     }
 
@@ -578,13 +578,13 @@ private slots:
         bool cursorWasDefault = false;
         onNextModal([&](QDialog* dialog) {
             title = dialog->windowTitle();
-            cursorWasDefault = cursorShape() == Qt::ArrowCursor;
+            cursorWasDefault = cursorShape(g.form) == Qt::ArrowCursor;
             dialog->accept();
         });
         g.drag(1, 1, 2, 2);
         QCOMPARE(title, QString("Player 1 wins!"));
         QVERIFY(cursorWasDefault);
-        QVERIFY(!cursorOverridden());
+        QVERIFY(!cursorOverridden(g.form));
         QVERIFY(!g.state.GameRunning);
         QVERIFY(!g.program.options().isBegin1Checked());
         QCOMPARE(g.form.statusPanels()->markedPlayer(), 0);
@@ -779,7 +779,7 @@ private slots:
         QCOMPARE(g.state.CurrentPlayer, 2);
         g.press(g.centre(10, 2));
         QVERIFY(!g.state.Dragging);
-        QVERIFY(!cursorOverridden());
+        QVERIFY(!cursorOverridden(g.form));
     }
 
     void onlyTheServerStartsANetworkGame()
@@ -821,6 +821,57 @@ private slots:
         QCOMPARE(second.state.CurrentPlayer, 1);
         QCOMPARE(second.state.BoardSize, 11);
         QCOMPARE(second.program.engine().CountPieces(), std::make_pair(12, 12));
+    }
+
+    void twoCopiesKeepTheirOwnCursor()
+    {
+        Game a;
+        Game b;
+        a.newGame(6);
+        b.newGame(6);
+        a.press(a.centre(2, 2));
+        QCOMPARE(cursorShape(a.form), Qt::DragMoveCursor);
+        QCOMPARE(a.form.cursor().shape(), Qt::DragMoveCursor);
+        QVERIFY(!cursorOverridden(b.form));
+        // A modal window of the other copy opens in the middle of the drag, and the drag ends
+        // while it is open: the move is made all the same.
+        onNextModal([&](QDialog* dialog) {
+            QCOMPARE(cursorShape(b.form), Qt::ArrowCursor);
+            a.release(a.centre(3, 3));
+            dialog->accept();
+        });
+        b.form.AboutClick();
+        QCOMPARE(a.state.Board(3, 3), 1);
+        QCOMPARE(a.state.CurrentPlayer, 2);
+        QVERIFY(!cursorOverridden(a.form));
+        QVERIFY(!cursorOverridden(b.form));
+        QCOMPARE(a.form.cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void closingOneCopyLeavesTheOther()
+    {
+        Game a;
+        Game b;
+        a.program.chat().show();
+        bool otherRan = false;
+        QTimer::singleShot(0, &b.form, [&] {
+            a.form.findChild<QAction*>("mnuExit")->trigger();
+            // Anything the first copy's end asked of the event loop comes before this.
+            QTimer::singleShot(0, &b.form, [&] {
+                otherRan = b.form.isVisible() && !b.program.hasEnded();
+                b.form.close();
+            });
+        });
+        QTimer failsafe;
+        failsafe.setSingleShot(true);
+        QObject::connect(&failsafe, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        failsafe.start(5000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(otherRan);
+        QVERIFY(a.program.hasEnded());
+        QVERIFY(!a.form.isVisible());
+        QVERIFY(!a.program.chat().isVisible());
+        QVERIFY(b.program.hasEnded());
     }
 
     void exitEndsTheEventLoop_data()
