@@ -4,6 +4,7 @@
 #include <QIcon>
 
 #include "HelpWindow.h"
+#include "NetworkLink.h"
 #include "p8chat.h"
 #include "p8form.h"
 #include "p8options.h"
@@ -13,20 +14,12 @@ namespace blotix {
 
 namespace {
 
-// A copy without a connection: nobody to reach, nothing sent.
-class NoPeer final : public PeerLink {
-public:
-    bool isOpen() const override { return false; }
-    bool isClientConnected() const override { return false; }
-    void send(const QString&) override {}
-};
-
 // The copies in this process that have not ended yet.
 int runningPrograms = 0;
 
 }  // namespace
 
-Program::Program() : helpFile_(QStringLiteral("Blotix.hlp")), peer_(std::make_unique<NoPeer>())
+Program::Program() : helpFile_(QStringLiteral("Blotix.hlp"))
 {
     QCoreApplication::setApplicationName(Title);
     // The event loop ends when the last copy has ended, not with the last window: the copies
@@ -41,6 +34,8 @@ Program::Program() : helpFile_(QStringLiteral("Blotix.hlp")), peer_(std::make_un
     chat_ = std::make_unique<TfrmChat>();
     stats_ = new TfrmStats(state_, *options_, form1_.get());
     help_ = std::make_unique<HelpWindow>();
+    network_ = std::make_unique<NetworkLink>(state_, engine_, *options_, *chat_, *form1_);
+    options_->setNetworkControl(network_.get());
     ++runningPrograms;
 
     QObject::connect(chat_.get(), &TfrmChat::closed, form1_.get(),
@@ -55,7 +50,9 @@ Program::~Program()
 {
     if (!ended_)
         --runningPrograms;
-    // The windows go before the game state they show.
+    // The connection goes first, then the windows, then the game state they show.
+    options_->setNetworkControl(nullptr);
+    network_.reset();
     help_.reset();
     chat_.reset();
     form1_.reset();
@@ -66,12 +63,20 @@ void Program::show()
     form1_->show();
 }
 
+PeerLink& Program::peer()
+{
+    if (peerStandIn_)
+        return *peerStandIn_;
+    return *network_;
+}
+
 void Program::end()
 {
     if (ended_)
         return;
     ended_ = true;
     --runningPrograms;
+    network_->shutDown();
     // A modal window of this copy returns from its wait when it is hidden.
     for (QWidget* window : {static_cast<QWidget*>(stats_), static_cast<QWidget*>(options_),
                             static_cast<QWidget*>(chat_.get()), static_cast<QWidget*>(help_.get())})
