@@ -10,11 +10,16 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSettings;
 class QTabWidget;
 
 namespace blotix {
 
 class ColourPanel;
+class SoundOutput;
+class SoundPlaces;
+class TSoundButton;
+class TSoundGroup;
 class UpDown;
 
 // The options dialog: names, seat kinds, colours, beginner, board size, the networking and the
@@ -40,6 +45,17 @@ public:
     Colour tile2() const;
     // The folder the sound-file chooser opens in: "sounds/" beside the program.
     QString openDialogFolder() const;
+    bool isNetSoundsChecked() const;
+    bool isLocalSoundsChecked() const;
+
+    // Gives the Sound page the chat window's sound buttons it edits, where the sounds and the
+    // INI file lie, and where its test button plays. Until then the page edits nothing.
+    void attachSounds(TSoundGroup* buttons, const SoundPlaces* places, SoundOutput* output);
+
+    // The remembered settings: names, seat kinds, colours, board size, host and port. A value
+    // that is missing or that its control could not hold leaves the control as it is.
+    void restoreSettings(const QSettings& settings);
+    void saveSettings(QSettings& settings) const;
 
 signals:
     // The user asked for help on a control with this help context number.
@@ -61,6 +77,10 @@ private:
     void Color1Click(ColourPanel* panel);            // serves Color1, Color2, Tile1 and Tile2
     void Button3Click();                             // "Default"
     void Edit1Change();                              // the sound fields of button number sndNr
+    void btnBrowseClick();
+    void btnSoundsOKClick();
+    void btnSaveClick();  // "Save All"
+    void chkLocalSoundsClick();
     void requestHelpForFocus();                      // F1
     int helpContextOf(const QWidget* widget) const;  // 0: none up to this window
 
@@ -91,7 +111,7 @@ private:
     QCheckBox* chkLocalSounds;
     QLineEdit* Edit1;  // the number of the sound button being configured
     UpDown* sndNr;
-    QPushButton* SndTest;
+    TSoundButton* SndTest;
     QPushButton* btnSoundsOK;
     QPushButton* btnSave;
     QLineEdit* EditFilename;
@@ -103,6 +123,8 @@ private:
     QPushButton* Button3;  // Default
 
     QString openDialogFolder_;
+    TSoundGroup* soundButtons_ = nullptr;  // the chat window's
+    const SoundPlaces* soundPlaces_ = nullptr;
 };
 
 }  // namespace blotix

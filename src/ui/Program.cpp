@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QSettings>
+#include <QStandardPaths>
 
 #include "HelpWindow.h"
+#include "QtSoundOutput.h"
+#include "SndGroup.h"
 #include "p8chat.h"
 #include "p8form.h"
 #include "p8options.h"
@@ -21,9 +25,19 @@ public:
     void send(const QString&) override {}
 };
 
+QString programFileOr(const QString& given)
+{
+    return given.isEmpty() ? QCoreApplication::applicationFilePath() : given;
+}
+
 }  // namespace
 
-Program::Program() : helpFile_(QStringLiteral("Blotix.hlp")), peer_(std::make_unique<NoPeer>())
+Program::Program(ProgramSetup setup)
+    : helpFile_(QStringLiteral("Blotix.hlp")),
+      places_(programFileOr(setup.programFile)),
+      sound_(setup.soundOutput ? std::move(setup.soundOutput)
+                               : std::make_unique<QtSoundOutput>()),
+      peer_(std::make_unique<NoPeer>())
 {
     QCoreApplication::setApplicationName(Title);
     QIcon icon;
@@ -32,12 +46,29 @@ Program::Program() : helpFile_(QStringLiteral("Blotix.hlp")), peer_(std::make_un
     QApplication::setWindowIcon(icon);
     form1_ = std::make_unique<TForm1>(*this);
     options_ = new TOptions(state_, form1_.get());
-    chat_ = std::make_unique<TfrmChat>();
+    if (setup.rememberSettings) {
+        options_->restoreSettings(QSettings(settingsFile(), QSettings::IniFormat));
+        // The board shows the remembered colours from the start, as after an OK.
+        state_.PlayerColor1 = options_->colour1();
+        state_.PlayerColor2 = options_->colour2();
+        state_.TileColor1 = options_->tile1();
+        state_.TileColor2 = options_->tile2();
+        QObject::connect(options_, &QDialog::accepted, options_, [this] {
+            QSettings settings(settingsFile(), QSettings::IniFormat);
+            options_->saveSettings(settings);
+        });
+    }
+    chat_ = std::make_unique<TfrmChat>(*this);
+    options_->attachSounds(chat_->soundGroup(), &places_, sound_.get());
     stats_ = new TfrmStats(state_, *options_, form1_.get());
     help_ = std::make_unique<HelpWindow>();
 
     QObject::connect(chat_.get(), &TfrmChat::closed, form1_.get(),
                      [this] { form1_->setChatChecked(false); });
+    QObject::connect(chat_.get(), &TfrmChat::shownByPeer, form1_.get(),
+                     [this] { form1_->setChatChecked(true); });
+    QObject::connect(options_, &TOptions::soundTableReloadRequested, chat_.get(),
+                     &TfrmChat::LoadSoundTable);
     QObject::connect(options_, &TOptions::helpRequested, form1_.get(),
                      [this](int context) { help_->showContext(helpFile_, context); });
 }
@@ -48,6 +79,12 @@ Program::~Program()
     help_.reset();
     chat_.reset();
     form1_.reset();
+}
+
+QString Program::settingsFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/blotix.conf");
 }
 
 void Program::show()
