@@ -1,7 +1,8 @@
 // Times 60 x 60 computer-against-computer games played in the real main window (offscreen, a
 // repaint after every move) against the same games played headless with the same engine and a
 // host that shows nothing. One running copy plays several games in a row, as a person would
-// see them: the first game also fits the window to the large board.
+// see them: the first game also fits the window to the large board. Then times what the window
+// does for one move alone: the board's repaint and the counts' repaint.
 
 #include <QApplication>
 #include <QComboBox>
@@ -80,6 +81,44 @@ Played playInWindow()
     return played;
 }
 
+// The time the window takes to put one move on screen (the board, then the counts), for every
+// move of a 60 x 60 game between two seats that the computer plays move by move from here.
+std::vector<double> repaintPerMove()
+{
+    Program program;
+    program.options().findChild<UpDown*>(QStringLiteral("BoardsArrow"))->setPosition(Size);
+    for (const char* seat : {"Player1", "Player2"})
+        program.options().findChild<QComboBox*>(QLatin1String(seat))->setCurrentIndex(Human);
+    program.show();
+    QApplication::processEvents();
+    TForm1& form = program.form1();
+    Engine& engine = program.engine();
+    GameState& state = program.state();
+    form.NewClick();
+    QApplication::processEvents();
+    std::vector<double> seconds;
+    std::uint8_t player = state.CurrentPlayer;
+    while (engine.CanMove(player)) {
+        engine.ComputerMove(player);
+        const auto [count1, count2] = engine.CountPieces();
+        state.CurrentPlayer = player;
+        const auto start = Clock::now();
+        form.repaintBoard();
+        form.showCounts(count1, count2);
+        seconds.push_back(since(start));
+        player = opponentOf(player);
+    }
+    return seconds;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -110,5 +149,10 @@ int main(int argc, char** argv)
     }
     std::printf("games 2 to %d, the window already fitted: ratio %.2f, %s\n", Games,
                 laterWindow / laterHeadless, same ? "same games" : "GAMES DIFFER");
+    const double slowest = *std::max_element(window.begin(), window.end());
+    std::printf("slowest whole game in the window: %.1f ms (goal: under 250 ms)\n", slowest * 1e3);
+    const std::vector<double> repaints = repaintPerMove();
+    std::printf("one move on screen (board and counts), %zu moves: median %.1f us\n",
+                repaints.size(), median(repaints) * 1e6);
     return same ? 0 : 1;
 }

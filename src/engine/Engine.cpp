@@ -68,7 +68,20 @@ void Engine::RecordScore()
 
 void Engine::ShowStatistics()
 {
+    // A late move of the peer can end its turn here while the window is still open.
+    if (statisticsShown_)
+        return;
+    statisticsShown_ = true;
     host().showStatistics();
+    statisticsClosed();
+}
+
+void Engine::statisticsClosed()
+{
+    // Closed already when the server's new game came while the window was open.
+    if (!statisticsShown_)
+        return;
+    statisticsShown_ = false;
     host().checkBeginner(host().isBegin1Checked() ? 2 : 1);
 }
 
@@ -125,6 +138,20 @@ void Engine::ConvertNeighbors(int col, int row, std::uint8_t player)
                 state_.Board.set(c, r, player);
 }
 
+bool Engine::ApplyRemoteMove(std::uint8_t player, const Move& move)
+{
+    const auto [fromCol, fromRow, toCol, toRow] = move;
+    if (!state_.GameRunning || !IsOnBoard(fromCol) || !IsOnBoard(fromRow) || !IsOnBoard(toCol) ||
+        !IsOnBoard(toRow))
+        return false;
+    if (state_.Board(fromCol, fromRow) != player || !IsEmptyCell(toCol, toRow) ||
+        !IsInReach(fromCol, fromRow, toCol, toRow))
+        return false;
+    MakeMove(fromCol, fromRow, toCol, toRow, player);
+    ConvertNeighbors(toCol, toRow, player);
+    return true;
+}
+
 int Engine::CountOpponentsNear(int col, int row, std::uint8_t player) const
 {
     const std::uint8_t opponent = opponentOf(player);
@@ -144,6 +171,11 @@ void Engine::NewClick(bool fromPeer)
                              "Only the Server can start a new game in a Network game.");
         return;
     }
+    if (fromPeer && statisticsShown_) {
+        // Both copies swap the beginner before the new game, as the window's OK would.
+        host().closeStatistics();
+        statisticsClosed();
+    }
     state_.BoardSize = std::clamp(host().boardSizeSetting(), MinBoardSize, MaxBoardSize);
     host().fitWindowToBoard();
     SetupBoard();
@@ -154,11 +186,17 @@ void Engine::NewClick(bool fromPeer)
     state_.CurrentPlayer = NonBeginner();
     state_.PlayerKind1 = host().seatKindSetting(1);
     state_.PlayerKind2 = host().seatKindSetting(2);
-    if (state_.PlayerKind1 != Network && state_.PlayerKind2 != Network) {
+    if (fromPeer) {
+        // The server started this game for both copies: the moves of the person here go to it
+        // even when no seat here is Network, and computer seats draw what the server's draw.
+        state_.NetworkGame = true;
+        random_.RandomSeed = RandomGenerator::StartSeed;
+    } else if (state_.PlayerKind1 != Network && state_.PlayerKind2 != Network) {
         state_.NetworkGame = false;
     } else if (state_.IsServer) {
         state_.NetworkGame = true;
-        host().sendNewGameMessage();
+        if (host().sendNewGameMessage())
+            random_.RandomSeed = RandomGenerator::StartSeed;
     } else {
         // Without a connection there is nobody to play the Network seat: it is played here,
         // like a Human seat, instead of waiting for a move that cannot come.
@@ -182,8 +220,11 @@ void Engine::NextTurn()
         if (state_.NetworkGame && state_.RemoteMovePending) {
             if (state_.seatKind(state_.CurrentPlayer) != Network)
                 return;  // the peer's move waits until its seat is to move
-            host().applyRemoteMove(state_.CurrentPlayer);
+            const bool applied = host().applyRemoteMove(state_.CurrentPlayer);
             state_.RemoteMovePending = false;
+            // A refused move is dropped: the peer's seat is still to move.
+            if (!applied || gameNumber_ != game)
+                return;
             continue;
         }
         const std::uint8_t other = opponentOf(state_.CurrentPlayer);

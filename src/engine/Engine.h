@@ -48,8 +48,11 @@ public:
     // Counts and records the pieces, shows the counts, ends the game when the board is full or
     // a player has no piece left, and shows the statistics when no game runs.
     void RecordScore();
-    // Shows the statistics window, then lets the other player begin the next game.
+    // Shows the statistics window, then lets the other player begin the next game. While the
+    // window is open a further call shows nothing and swaps nothing.
     void ShowStatistics();
+    // Whether the statistics window is open.
+    bool IsStatisticsShown() const { return statisticsShown_; }
     // Whether 1 <= x <= BoardSize; serves for columns and rows alike.
     bool IsOnBoard(int x) const { return x >= 1 && x <= state_.BoardSize; }
     // The player taken as having moved before the first turn: 2 when player 1 begins, else 1.
@@ -70,12 +73,19 @@ public:
     void MovePiece(int fromCol, int fromRow, int toCol, int toRow, std::uint8_t player);
     // Turns every opponent piece in the 3 x 3 block around (col, row) into player's.
     void ConvertNeighbors(int col, int row, std::uint8_t player);
+    // Carries out a move the peer sent, for player, when the rules allow it while a game runs:
+    // all four coordinates on the board, player's piece on the source, the target empty and in
+    // reach. Anything else is refused whole: false, and nothing changes.
+    bool ApplyRemoteMove(std::uint8_t player, const Move& move);
     // The opponent's pieces in the 5 x 5 block centred on (col, row), cells on the board only.
     int CountOpponentsNear(int col, int row, std::uint8_t player) const;
 
     // --- Turn cycle ---
 
     // Starts a game from the options (fromPeer: the server's new-game message asked for it).
+    // A game the server starts over the network begins on both copies from the random
+    // generator's start state; at the client it is a network game whatever its seats, and an
+    // open statistics window of the game before is closed first, as its OK would.
     void NewClick(bool fromPeer);
     // Runs the turns after a move, or at the start of a game, until a person or the peer is to
     // move or the game is over.
@@ -103,8 +113,12 @@ private:
     EngineHost* host_ = nullptr;
     GameTrace* trace_ = nullptr;
     bool literalScan_ = false;
+    // Ends a showing of the statistics window: the other player begins the next game.
+    void statisticsClosed();
+
     // Counts the games started; a turn cycle whose game is no longer the one that runs stops.
     std::uint64_t gameNumber_ = 0;
+    bool statisticsShown_ = false;
 };
 
 }  // namespace blotix

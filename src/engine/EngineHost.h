@@ -26,6 +26,8 @@ public:
     virtual void showCounts(int count1, int count2) = 0;
     // Shows the statistics window and returns when the user has closed it.
     virtual void showStatistics() = 0;
+    // Closes the open statistics window as its OK button would; showStatistics returns later.
+    virtual void closeStatistics() = 0;
 
     // Whether the option "player 1 begins" is chosen.
     virtual bool isBegin1Checked() const = 0;
@@ -41,10 +43,12 @@ public:
 
     // Whether this copy is connected to a server as its client.
     virtual bool isClientConnectionOpen() const = 0;
-    // Sends the new-game message over every open server connection.
-    virtual void sendNewGameMessage() = 0;
-    // Carries out the peer's pending move for player (1 or 2).
-    virtual void applyRemoteMove(int player) = 0;
+    // Sends the new-game message over every open server connection; true when a client got it.
+    virtual bool sendNewGameMessage() = 0;
+    // Carries out the peer's pending move for player (1 or 2), through Engine::ApplyRemoteMove.
+    // False when the move was refused (not a move, or not a legal one): nothing changed then,
+    // and the host has told the user.
+    virtual bool applyRemoteMove(int player) = 0;
 
     // Where the main window stands on the screen.
     virtual WindowPlace mainWindowPlace() const = 0;

@@ -8,7 +8,8 @@ namespace blotix {
 // for the whole run of the program. Two copies that start from the same state and draw the same
 // numbers stay in step, which network play relies on.
 struct RandomGenerator {
-    std::uint32_t RandomSeed = 0;
+    static constexpr std::uint32_t StartSeed = 0;
+    std::uint32_t RandomSeed = StartSeed;
 
     // An integer in 0..n-1. Advances the state first, then scales it: the upper 32 bits of the
     // 64-bit product of the new state and n.

@@ -5,9 +5,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <cmath>
-
-#include "ImmediatePaint.h"
 #include "QtColour.h"
 
 namespace blotix {
@@ -73,100 +70,48 @@ std::array<Colour, 4> BoardGrid::colours() const
 
 void BoardGrid::repaintBoard()
 {
-    const QRect changes = takeChanges();
-    if (!paintImmediately(*this, changes, [this](PictureCanvas& canvas) { paintChanges(canvas); }))
-        repaint(changes);
-}
-
-QRect BoardGrid::takeChanges()
-{
-    writtenCount_ = 0;
     if (wholeGridStale_ || colours() != pictureColours_) {
         state_.Board.takeWrittenCells([](int, int) {});
         repaint();
-        return {};
-    }
-    QRect bounds;
-    state_.Board.takeWrittenCells([&](int c, int r) {
-        if (c > cols_ || r > rows_)
-            return;
-        bounds |= cellRect(c - 1, r - 1);
-        if (writtenCount_ < static_cast<int>(written_.size()))
-            written_[writtenCount_] = QPoint(c - 1, r - 1);
-        ++writtenCount_;
-    });
-    changedBounds_ = bounds;
-    renderCellPictures();
-    return bounds;
-}
-
-void BoardGrid::paintChanges(PictureCanvas& canvas)
-{
-    if (writtenCount_ <= static_cast<int>(written_.size())) {
-        for (int i = 0; i < writtenCount_; ++i)
-            DrawGridDrawCell(canvas, written_[i].x(), written_[i].y(),
-                             cellRect(written_[i].x(), written_[i].y()));
         return;
     }
-    // More cells than a move changes: paint every cell of the area.
-    const int pitch = cellSize_ + LineWidth;
-    const QRect& area = changedBounds_;
-    for (int c = (area.left() - Border) / pitch; c <= (area.right() - Border) / pitch; ++c)
-        for (int r = (area.top() - Border) / pitch; r <= (area.bottom() - Border) / pitch; ++r)
-            DrawGridDrawCell(canvas, c, r, cellRect(c, r));
+    QRect changed;
+    state_.Board.takeWrittenCells([&](int c, int r) {
+        if (c <= cols_ && r <= rows_)
+            changed |= cellRect(c - 1, r - 1);
+    });
+    if (!changed.isEmpty())
+        repaint(changed);
 }
 
 void BoardGrid::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QRect all = rect();
-    const QRect inside = all.adjusted(Border, Border, -Border, -Border);
+    const QRect inside = rect().adjusted(Border, Border, -Border, -Border);
     if (!inside.contains(event->rect()))
-        qDrawWinPanel(&painter, all, palette(), /*sunken=*/true);
+        qDrawWinPanel(&painter, rect(), palette(), /*sunken=*/true);
     const QRect dirty = event->rect() & inside;
     const int pitch = cellSize_ + LineWidth;
     if (pitch <= 0 || dirty.isEmpty())
         return;
     renderCellPictures();
+    painter.fillRect(dirty, GridLineColour);
     const int firstCol = std::max(0, (dirty.left() - Border) / pitch);
     const int firstRow = std::max(0, (dirty.top() - Border) / pitch);
     const int lastCol = std::min(cols_ - 1, (dirty.right() - Border) / pitch);
     const int lastRow = std::min(rows_ - 1, (dirty.bottom() - Border) / pitch);
-    const auto paintCells = [&](PictureCanvas& canvas) {
-        for (int c = firstCol; c <= lastCol; ++c)
-            for (int r = firstRow; r <= lastRow; ++r)
-                DrawGridDrawCell(canvas, c, r, cellRect(c, r));
-    };
-    const qreal ratio = devicePixelRatioF();
-    const bool manyCells = (lastCol - firstCol + 1) * (lastRow - firstRow + 1) > 16;
-    if (manyCells && ratio == std::round(ratio)) {
-        // Many cells: copy them into a picture of the whole grid, whose lines are drawn once,
-        // and put that on screen in one go.
-        const QSize size = inside.size() * ratio;
-        if (wholePicture_.size() != size) {
-            wholePicture_ = QImage(size, QImage::Format_RGB32);
-            wholePicture_.fill(GridLineColour);
-        }
-        PictureCanvas canvas(wholePicture_, -inside.topLeft(), static_cast<int>(ratio));
-        paintCells(canvas);
-        wholePicture_.setDevicePixelRatio(ratio);
-        painter.drawImage(
-            dirty.topLeft(), wholePicture_,
-            QRect((dirty.topLeft() - inside.topLeft()) * ratio, dirty.size() * ratio));
-    } else {
-        painter.fillRect(dirty, GridLineColour);
-        PictureCanvas canvas(painter);
-        paintCells(canvas);
-    }
-    if (event->region().contains(inside))
+    for (int c = firstCol; c <= lastCol; ++c)
+        for (int r = firstRow; r <= lastRow; ++r)
+            DrawGridDrawCell(painter, c, r, cellRect(c, r));
+    if (QRegion(inside).subtracted(event->region()).isEmpty())
         wholeGridStale_ = false;
 }
 
-void BoardGrid::DrawGridDrawCell(PictureCanvas& canvas, int col, int row, const QRect& rect)
+void BoardGrid::DrawGridDrawCell(QPainter& painter, int col, int row, const QRect& rect)
 {
     // Every cell is one of six pictures, painted by DrawPiece on the tile's colour.
     const int piece = state_.Board(col + 1, row + 1);
-    canvas.drawImage(rect.topLeft(), cellPictures_[(col + row) % 2][piece <= 2 ? piece : 0]);
+    painter.drawImage(rect.topLeft(), cellPictures_[(col + row) % 2][piece <= 2 ? piece : 0]);
 }
 
 void BoardGrid::DrawPiece(QPainter& painter, const QRect& cell, int piece)

@@ -8,8 +8,6 @@
 
 namespace blotix {
 
-class PictureCanvas;
-
 // The board grid: square cells with 1-pixel light grey lines between them inside a 2-pixel
 // sunken border. It paints the board of a game state and reports mouse presses, moves and
 // releases with the point in its client coordinates (inside the border).
@@ -36,13 +34,9 @@ public:
     // the line below it belong to it. False when the point lies over no cell.
     bool cellAt(QPoint clientPoint, int& col, int& row) const;
 
-    // Paints at once what changed on the board since it was last painted.
+    // Paints at once what changed on the board since it was last painted: the whole grid after a
+    // change of its sizes or colours, else the cells the board has written.
     void repaintBoard();
-    // The same in two steps, so that a window can put it on screen together with other
-    // changes: takeChanges returns the area that changed (empty when there is nothing to do,
-    // or when the whole grid had to be repainted), paintChanges draws it.
-    QRect takeChanges();
-    void paintChanges(PictureCanvas& canvas);
 
 signals:
     void mousePressed(QPoint clientPoint, Qt::MouseButton button);
@@ -56,7 +50,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void DrawGridDrawCell(PictureCanvas& canvas, int col, int row, const QRect& rect);
+    void DrawGridDrawCell(QPainter& painter, int col, int row, const QRect& rect);
     // Draws the piece of a cell (1 or 2; nothing for 0) in the cell's rectangle.
     void DrawPiece(QPainter& painter, const QRect& cell, int piece);
     void renderCellPictures();
@@ -68,16 +62,12 @@ private:
     int rows_ = 0;
     int cellSize_ = 0;
     // Every look a cell can have, painted once: [tile parity][cell value]. Rebuilt when the
-    // cell size or a colour changes.
+    // cell size, a colour or the screen's pixel ratio changes.
     std::array<std::array<QImage, 3>, 2> cellPictures_;
     std::array<Colour, 4> pictureColours_{};
     int pictureSize_ = 0;
     qreal pictureRatio_ = 0;
-    QImage wholePicture_;             // the grid inside its border, for painting many cells at once
-    std::array<QPoint, 16> written_;  // the cells a repaint paints, when they are this few
-    int writtenCount_ = 0;
-    QRect changedBounds_;
-    bool wholeGridStale_ = true;  // sizes or colours changed since the last whole paint
+    bool wholeGridStale_ = true;  // sizes changed since the whole grid was last painted
 };
 
 }  // namespace blotix

@@ -3,7 +3,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "ImmediatePaint.h"
 #include "QtColour.h"
 
 namespace blotix {
@@ -19,6 +18,16 @@ bool isCountPanel(int index)
     return index == 1 || index == 3;
 }
 
+// The turn marker's bounding box in a swatch: as high as the swatch and centred across it.
+QRect markerBox(const QRect& swatch)
+{
+    const int top = swatch.top();
+    const int bottom = swatch.bottom() + 1;  // exclusive, as the bounding box is
+    const int h = (bottom - top) / 2;
+    const int cx = swatch.right() + 1 - swatch.width() / 2;
+    return QRect(cx - h, top, 2 * h, bottom - top);
+}
+
 }  // namespace
 
 BoardStatusBar::BoardStatusBar(const GameState& state, QWidget* parent)
@@ -31,7 +40,6 @@ BoardStatusBar::BoardStatusBar(const GameState& state, QWidget* parent)
     setFont(small);
     setFixedHeight(std::max(DesignHeight, fontMetrics().height() + 4));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    renderDigits();
 }
 
 QString BoardStatusBar::panelText(int index) const
@@ -48,7 +56,6 @@ void BoardStatusBar::setStatusText(const QString& text)
     if (statusText_ == text)
         return;
     statusText_ = text;
-    renderBackground();
     update(panelRect(StatusPanel));
 }
 
@@ -60,205 +67,54 @@ QRect BoardStatusBar::panelRect(int index) const
     return QRect(QPoint(left + 1, 3), QPoint(right - 2, height() - 2));
 }
 
-void BoardStatusBar::resizeEvent(QResizeEvent*)
+void BoardStatusBar::setCounts(int count1, int count2, int markedPlayer)
 {
-    renderBackground();
-}
-
-void BoardStatusBar::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) {
-        renderDigits();
-        renderBackground();
-    }
-    QWidget::changeEvent(event);
-}
-
-void BoardStatusBar::renderBackground()
-{
-    if (width() <= 0 || height() <= 0)
-        return;
-    const qreal ratio = devicePixelRatioF();
-    background_ = QImage(size() * ratio, QImage::Format_RGB32);
-    background_.setDevicePixelRatio(ratio);
-    QPainter painter(&background_);
-    painter.fillRect(rect(), palette().button());
-    for (int i = 0; i < PanelCount; ++i) {
-        // A sunken bevel one pixel wide: shadow above and left, light below and right.
-        const QRect bevel = panelRect(i).adjusted(-1, -1, 1, 1);
-        const QColor shadow = palette().dark().color();
-        const QColor light = palette().light().color();
-        painter.fillRect(QRect(bevel.left(), bevel.top(), bevel.width(), 1), shadow);
-        painter.fillRect(QRect(bevel.left(), bevel.top(), 1, bevel.height()), shadow);
-        painter.fillRect(QRect(bevel.left(), bevel.bottom(), bevel.width(), 1), light);
-        painter.fillRect(QRect(bevel.right(), bevel.top() + 1, 1, bevel.height() - 1), light);
-    }
-    painter.setPen(palette().buttonText().color());
-    painter.setFont(font());
-    painter.drawText(panelRect(StatusPanel).adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     statusText_);
-}
-
-void BoardStatusBar::renderDigits()
-{
-    const QFontMetrics metrics = fontMetrics();
-    digitHeight_ = metrics.height();
-    digitWidth_ = 0;
-    for (char d = '0'; d <= '9'; ++d)
-        digitWidth_ = std::max(digitWidth_, metrics.horizontalAdvance(QChar(d)));
-    for (int d = 0; d < 10; ++d) {
-        const qreal ratio = devicePixelRatioF();
-        QImage digit(QSize(digitWidth_, digitHeight_) * ratio, QImage::Format_RGB32);
-        digit.setDevicePixelRatio(ratio);
-        digit.fill(palette().button().color());
-        QPainter painter(&digit);
-        painter.setFont(font());
-        painter.setPen(palette().buttonText().color());
-        painter.drawText(QRect(0, 0, digitWidth_, digitHeight_), Qt::AlignCenter,
-                         QString(QChar('0' + d)));
-        digits_[d] = digit;
-    }
-}
-
-void BoardStatusBar::checkPixelRatio()
-{
-    if (digits_[0].devicePixelRatio() == devicePixelRatioF())
-        return;
-    renderDigits();
-    renderBackground();
+    // After a move the marker changes sides and the counts change: only those panels are
+    // painted again.
+    QRect changed;
+    if (markedPlayer != markedPlayer_)
+        changed |= panelRect(0) | panelRect(2);
+    const std::array<int, 2> counts = {count1, count2};
+    for (int i = 0; i < 2; ++i)
+        if (counts[i] != counts_[i])
+            changed |= panelRect(2 * i + 1);
+    counts_ = counts;
+    markedPlayer_ = markedPlayer;
+    if (!changed.isEmpty())
+        repaint(changed);
 }
 
 void BoardStatusBar::paintEvent(QPaintEvent* event)
 {
-    checkPixelRatio();
     QPainter painter(this);
     const QRect dirty = event->rect();
-    PictureCanvas canvas(painter);
-    canvas.drawImage(dirty.topLeft(), background_, dirty);
-    paintPanels(canvas, dirty);
-}
-
-void BoardStatusBar::paintCounts(PictureCanvas& canvas)
-{
-    for (int i = 0; i < blitCount_; ++i)
-        canvas.drawImage(blits_[i].pos, *blits_[i].picture, blits_[i].source);
-}
-
-QRect BoardStatusBar::setCounts(int count1, int count2, int markedPlayer)
-{
-    checkPixelRatio();
-    // After a move the marker changes sides and the counts change in a digit or two: only
-    // those pixels are drawn, straight from the ready-made pictures.
-    blitCount_ = 0;
-    QRect changed;
-    const auto add = [&](QPoint pos, const QImage& picture, const QRect& source) {
-        blits_[blitCount_++] = {pos, &picture, source};
-        changed |= QRect(pos, source.size());
-    };
-    for (int panel : {0, 2}) {
-        const int player = panel == 0 ? 1 : 2;
-        const bool marked = markedPlayer == player;
-        if ((markedPlayer_ == player) == marked)
-            continue;
-        const QRect box = markerBox(panel);
-        add(box.topLeft(), swatch(panel, marked), box.translated(-panelRect(panel).topLeft()));
-    }
-    const std::array<int, 2> counts = {count1, count2};
-    for (int i = 0; i < 2; ++i) {
-        if (counts[i] == counts_[i] || counts[i] < 0)
-            continue;
-        const QRect inner = panelRect(2 * i + 1);
-        const Digits before = digitsOf(counts_[i]);
-        const Digits after = digitsOf(counts[i]);
-        const bool sameWidth = counts_[i] >= 0 && before.length == after.length;
-        if (!sameWidth)
-            add(inner.topLeft(), background_, inner);
-        for (int k = 0; k < after.length; ++k)
-            if (!sameWidth || before.digits[k] != after.digits[k])
-                add(digitPosition(inner, after.length, k), digits_[after.digits[k]],
-                    QRect(0, 0, digitWidth_, digitHeight_));
-    }
-    counts_ = counts;
-    markedPlayer_ = markedPlayer;
-    return changed;
-}
-
-BoardStatusBar::Digits BoardStatusBar::digitsOf(int count)
-{
-    // Most significant digit first.
-    Digits result;
-    if (count < 0)
-        return result;
-    std::array<int, MaxDigits> reversed{};
-    do {
-        reversed[result.length++] = count % 10;
-        count /= 10;
-    } while (count > 0 && result.length < MaxDigits);
-    for (int k = 0; k < result.length; ++k)
-        result.digits[k] = reversed[result.length - 1 - k];
-    return result;
-}
-
-QPoint BoardStatusBar::digitPosition(const QRect& panel, int length, int k) const
-{
-    return {panel.left() + (panel.width() - length * digitWidth_) / 2 + k * digitWidth_,
-            panel.top() + (panel.height() - digitHeight_) / 2};
-}
-
-QRect BoardStatusBar::markerBox(int panel) const
-{
-    const QRect rect = panelRect(panel);
-    const int top = rect.top();
-    const int bottom = rect.bottom() + 1;
-    const int h = (bottom - top) / 2;
-    const int cx = rect.right() + 1 - rect.width() / 2;
-    return QRect(cx - h, top, 2 * h, bottom - top);
-}
-
-void BoardStatusBar::paintPanels(PictureCanvas& canvas, const QRect& dirty)
-{
-    for (int i = 0; i < StatusPanel; ++i) {
+    painter.fillRect(dirty, palette().button());
+    const QColor shadow = palette().dark().color();
+    const QColor light = palette().light().color();
+    painter.setFont(font());
+    for (int i = 0; i < PanelCount; ++i) {
         const QRect inner = panelRect(i);
-        if (!dirty.intersects(inner))
+        const QRect bevel = inner.adjusted(-1, -1, 1, 1);
+        if (!dirty.intersects(bevel))
             continue;
-        if (isCountPanel(i)) {
-            canvas.drawImage(inner.topLeft(), background_, inner);
-            drawCount(canvas, inner, counts_[i / 2]);
+        // A sunken bevel one pixel wide: shadow above and left, light below and right.
+        painter.fillRect(QRect(bevel.left(), bevel.top(), bevel.width(), 1), shadow);
+        painter.fillRect(QRect(bevel.left(), bevel.top(), 1, bevel.height()), shadow);
+        painter.fillRect(QRect(bevel.left(), bevel.bottom(), bevel.width(), 1), light);
+        painter.fillRect(QRect(bevel.right(), bevel.top() + 1, 1, bevel.height() - 1), light);
+        painter.setPen(palette().buttonText().color());
+        if (i == StatusPanel) {
+            painter.drawText(inner.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                             statusText_);
+        } else if (isCountPanel(i)) {
+            painter.drawText(inner, Qt::AlignCenter, panelText(i));
         } else {
-            canvas.drawImage(inner.topLeft(), swatch(i, markedPlayer_ == (i == 0 ? 1 : 2)));
+            painter.save();
+            painter.setClipRect(inner);
+            StatusBarDrawPanel(painter, i, inner, markedPlayer_ == (i == 0 ? 1 : 2));
+            painter.restore();
         }
     }
-}
-
-void BoardStatusBar::drawCount(PictureCanvas& canvas, const QRect& rect, int count)
-{
-    const Digits digits = digitsOf(count);
-    for (int k = 0; k < digits.length; ++k)
-        canvas.drawImage(digitPosition(rect, digits.length, k), digits_[digits.digits[k]]);
-}
-
-const QImage& BoardStatusBar::swatch(int panel, bool marked)
-{
-    const std::array<Colour, 3> colours = {state_.PlayerColor1, state_.PlayerColor2,
-                                           state_.TileColor2};
-    const QSize size = panelRect(0).size();
-    const qreal ratio = devicePixelRatioF();
-    if (colours != swatchColours_ || size != swatchSize_ ||
-        swatches_[0][0].devicePixelRatio() != ratio) {
-        swatchColours_ = colours;
-        swatchSize_ = size;
-        for (int player = 0; player < 2; ++player) {
-            for (int withMarker = 0; withMarker < 2; ++withMarker) {
-                QImage picture(size * ratio, QImage::Format_RGB32);
-                picture.setDevicePixelRatio(ratio);
-                QPainter painter(&picture);
-                StatusBarDrawPanel(painter, player * 2, QRect(QPoint(0, 0), size), withMarker != 0);
-                painter.end();
-                swatches_[player][withMarker] = picture;
-            }
-        }
-    }
-    return swatches_[panel / 2][marked ? 1 : 0];
 }
 
 void BoardStatusBar::StatusBarDrawPanel(QPainter& painter, int panel, const QRect& rect,
@@ -267,17 +123,12 @@ void BoardStatusBar::StatusBarDrawPanel(QPainter& painter, int panel, const QRec
     painter.fillRect(rect, toQColor(panel == 0 ? state_.PlayerColor1 : state_.PlayerColor2));
     if (!marked)
         return;
-    // The disc is as high as the panel and centred across it.
-    const int top = rect.top();
-    const int bottom = rect.bottom() + 1;  // exclusive, as the bounding box is
-    const int h = (bottom - top) / 2;
-    const int cx = rect.right() + 1 - rect.width() / 2;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(toQColor(state_.TileColor2));
-    // Qt's ellipse with a 1-pixel pen covers one pixel more than its box; the outline stays
-    // inside the box from (cx - h, top) to (cx + h, bottom), right and bottom exclusive.
-    painter.drawEllipse(QRect(cx - h, top, 2 * h - 1, bottom - top - 1));
+    // The 1-pixel outline is centred on a line half a pixel inside the box, so that it covers
+    // the box's edge pixels and none beyond them.
+    painter.drawEllipse(QRectF(markerBox(rect)).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 }  // namespace blotix

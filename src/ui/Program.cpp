@@ -30,6 +30,9 @@ QString programFileOr(const QString& given)
     return given.isEmpty() ? QCoreApplication::applicationFilePath() : given;
 }
 
+// The copies in this process that have not ended yet.
+int runningPrograms = 0;
+
 }  // namespace
 
 Program::Program(ProgramSetup setup)
@@ -40,6 +43,9 @@ Program::Program(ProgramSetup setup)
       peer_(std::make_unique<NoPeer>())
 {
     QCoreApplication::setApplicationName(Title);
+    // The event loop ends when the last copy has ended, not with the last window: the copies
+    // of one process count themselves.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/blotix.png").arg(size));
@@ -62,6 +68,7 @@ Program::Program(ProgramSetup setup)
     options_->attachSounds(chat_->soundGroup(), &places_, sound_.get());
     stats_ = new TfrmStats(state_, *options_, form1_.get());
     help_ = std::make_unique<HelpWindow>();
+    ++runningPrograms;
 
     QObject::connect(chat_.get(), &TfrmChat::closed, form1_.get(),
                      [this] { form1_->setChatChecked(false); });
@@ -75,6 +82,8 @@ Program::Program(ProgramSetup setup)
 
 Program::~Program()
 {
+    if (!ended_)
+        --runningPrograms;
     // The windows go before the game state they show.
     help_.reset();
     chat_.reset();
@@ -90,6 +99,22 @@ QString Program::settingsFile()
 void Program::show()
 {
     form1_->show();
+}
+
+void Program::end()
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    --runningPrograms;
+    // A modal window of this copy returns from its wait when it is hidden.
+    for (QWidget* window : {static_cast<QWidget*>(stats_), static_cast<QWidget*>(options_),
+                            static_cast<QWidget*>(chat_.get()), static_cast<QWidget*>(help_.get())})
+        window->hide();
+    if (form1_->isVisible())
+        form1_->close();
+    if (runningPrograms == 0)
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 }  // namespace blotix

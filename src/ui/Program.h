@@ -33,7 +33,8 @@ struct ProgramSetup {
 
 // One running copy of Blotix: its game, its random generator and its windows. The main window
 // comes first, then the options dialog, the chat window and the statistics window; only the
-// main window is shown. Two programs can live in one process.
+// main window is shown. Two programs can live in one process: closing the main window of one
+// ends that one alone, and the event loop ends when no running program is left.
 class Program {
 public:
     static inline const QString Title = QStringLiteral("Blotix");
@@ -65,6 +66,11 @@ public:
 
     // Shows the main window, centred on the screen.
     void show();
+    // Ends this copy: its windows close and its connection with them. When no other copy in
+    // the process is still running, the event loop is told to end. Runs once; the main
+    // window's close runs it.
+    void end();
+    bool hasEnded() const { return ended_; }
 
 private:
     GameState state_;
@@ -79,6 +85,7 @@ private:
     std::unique_ptr<TfrmChat> chat_;
     TfrmStats* stats_ = nullptr;  // a child of the main window
     std::unique_ptr<HelpWindow> help_;
+    bool ended_ = false;
 };
 
 }  // namespace blotix

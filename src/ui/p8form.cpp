@@ -12,7 +12,6 @@
 #include "BoardGrid.h"
 #include "BoardStatusBar.h"
 #include "HelpWindow.h"
-#include "ImmediatePaint.h"
 #include "Program.h"
 #include "WireText.h"
 #include "p8About.h"
@@ -26,23 +25,21 @@ namespace {
 
 constexpr int DesignClientWidth = 424;
 constexpr int DesignClientHeight = 442;
+// The grid stands this far below the client area's top edge; its border and the line its last
+// cells lack add this much to its cells and lines.
+constexpr int GridOffset = 2;
+constexpr int GridFrame = 3;
 constexpr Qt::CursorShape DragCursor = Qt::DragMoveCursor;
 constexpr Qt::CursorShape NoDropCursor = Qt::ForbiddenCursor;
-
-// While a modal window is open the application shows the default cursor; the cursor from
-// before returns when it closes.
-class DefaultCursor {
-public:
-    DefaultCursor() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
-    ~DefaultCursor() { QApplication::restoreOverrideCursor(); }
-    DefaultCursor(const DefaultCursor&) = delete;
-    DefaultCursor& operator=(const DefaultCursor&) = delete;
-};
 
 }  // namespace
 
 TForm1::TForm1(Program& program)
-    : QMainWindow(nullptr), program_(program), state_(program.state()), engine_(program.engine())
+    : QMainWindow(nullptr),
+      program_(program),
+      state_(program.state()),
+      engine_(program.engine()),
+      cursor_(*this)
 {
     setObjectName(QStringLiteral("Form1"));
     engine_.setHost(*this);
@@ -53,7 +50,7 @@ TForm1::TForm1(Program& program)
     clientArea_->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(clientArea_);
     DrawGrid = new BoardGrid(state_, clientArea_);
-    DrawGrid->move(1, 2);
+    DrawGrid->move(1, GridOffset);
     StatusBar = new BoardStatusBar(state_, clientArea_);
     DrawGrid->setCellCounts(state_.BoardSize, state_.BoardSize);
     DrawGrid->setCellSize(state_.CellSize);
@@ -70,11 +67,7 @@ TForm1::TForm1(Program& program)
     setClientSize(DesignClientWidth, DesignClientHeight);
 }
 
-TForm1::~TForm1()
-{
-    if (dragCursorPushed_)
-        QApplication::restoreOverrideCursor();
-}
+TForm1::~TForm1() = default;
 
 void TForm1::createMenu()
 {
@@ -147,14 +140,15 @@ QSize TForm1::windowSizeFor(QSize client) const
 void TForm1::FormResize()
 {
     const int n = DrawGrid->rowCount();
-    const int s = statusBarHeight();
-    const int l = BoardGrid::LineWidth;
-    // The cell size follows the height; a floor keeps the board usable in a very low window.
-    const int c = std::max(MinCellSize, (client_.height() - s - (n - 1) * l) / n);
+    // The largest cell for which the whole grid, border and offset included, fits above the
+    // status bar; a floor keeps the board usable in a very low window.
+    const int c = std::max(MinCellSize, (client_.height() - statusBarHeight() - GridOffset -
+                                         n * BoardGrid::LineWidth - GridFrame) /
+                                            n);
     DrawGrid->setCellSize(c);
     state_.CellSize = c;
     DrawGrid->fitToCells();
-    setClientSize(client_.height() - s, client_.height());
+    setClientSize(client_.height() - statusBarHeight(), client_.height());
 }
 
 void TForm1::FitWindowToBoard()
@@ -170,8 +164,11 @@ void TForm1::FitWindowToBoard()
 
 void TForm1::updateMinimumSize()
 {
+    // The smallest cells fit above the status bar, and the client area is wide enough for the
+    // status bar's panels: the resize rule makes the width the height less the status bar.
     const int n = DrawGrid->rowCount();
-    const int height = statusBarHeight() + (n - 1) * BoardGrid::LineWidth + n * MinCellSize;
+    const int board = GridOffset + n * (MinCellSize + BoardGrid::LineWidth) + GridFrame;
+    const int height = statusBarHeight() + std::max(board, BoardStatusBar::MinimumWidth);
     clientArea_->setMinimumSize(height - statusBarHeight(), height);
 }
 
@@ -209,10 +206,11 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // Closing the main window ends the program, even while the chat or help window is open.
+    // Closing the main window ends this copy of the program, even while its chat or help window
+    // is open.
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
-        mnuExitClick();
+        program_.end();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -228,7 +226,7 @@ void TForm1::OptionsClick()
     TOptions& options = program_.options();
     int result = QDialog::Rejected;
     {
-        DefaultCursor cursor;
+        DefaultCursor cursor(cursor_);
         result = options.exec();
     }
     if (result != QDialog::Accepted)
@@ -276,13 +274,13 @@ void TForm1::setChatChecked(bool checked)
 
 void TForm1::mnuExitClick()
 {
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    close();
 }
 
 void TForm1::AboutClick()
 {
     auto* box = new TAboutBox(this);
-    DefaultCursor cursor;
+    DefaultCursor cursor(cursor_);
     box->exec();
 }
 
@@ -297,11 +295,7 @@ void TForm1::HelpContentsClick()
 
 void TForm1::repaintBoard()
 {
-    // The engine shows the counts right after it repaints the board, with nothing between
-    // that anybody could see: both go on screen together then, in one trip to the screen.
-    if (boardRepaintDue_)
-        DrawGrid->repaintBoard();
-    boardRepaintDue_ = true;
+    DrawGrid->repaintBoard();
 }
 
 void TForm1::showCounts(int count1, int count2)
@@ -309,24 +303,18 @@ void TForm1::showCounts(int count1, int count2)
     // Counts are shown while the game state still names the player who moved last: the marker
     // goes to the other one, who moves next, and stays there until the counts change again.
     const int marked = state_.GameRunning ? opponentOf(state_.CurrentPlayer) : 0;
-    const QRect board = boardRepaintDue_ ? DrawGrid->takeChanges() : QRect();
-    boardRepaintDue_ = false;
-    const QRect counts = StatusBar->setCounts(count1, count2, marked);
-    const bool painted = paintImmediately(
-        {WidgetPaint{DrawGrid, board,
-                     [this](PictureCanvas& canvas) { DrawGrid->paintChanges(canvas); }},
-         WidgetPaint{StatusBar, counts,
-                     [this](PictureCanvas& canvas) { StatusBar->paintCounts(canvas); }}});
-    if (!painted) {
-        DrawGrid->repaint(board);
-        StatusBar->repaint(counts);
-    }
+    StatusBar->setCounts(count1, count2, marked);
 }
 
 void TForm1::showStatistics()
 {
-    DefaultCursor cursor;
+    DefaultCursor cursor(cursor_);
     program_.stats().exec();
+}
+
+void TForm1::closeStatistics()
+{
+    program_.stats().accept();
 }
 
 bool TForm1::isBegin1Checked() const
@@ -354,15 +342,20 @@ bool TForm1::isClientConnectionOpen() const
     return program_.peer().isClientConnected();
 }
 
-void TForm1::sendNewGameMessage()
+bool TForm1::sendNewGameMessage()
 {
-    program_.peer().send(NewGameMessage);
+    PeerLink& peer = program_.peer();
+    if (!peer.isOpen())
+        return false;
+    peer.send(NewGameMessage);
+    return true;
 }
 
-void TForm1::applyRemoteMove(int)
+bool TForm1::applyRemoteMove(int)
 {
     // A peer's move is stored and handed over only by the socket layer's read handler; this
     // copy keeps none pending without it.
+    return false;
 }
 
 WindowPlace TForm1::mainWindowPlace() const
@@ -377,7 +370,7 @@ void TForm1::showMessageAt(int x, int y, const std::string& text)
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.move(x, y);
-    DefaultCursor cursor;
+    DefaultCursor cursor(cursor_);
     box.exec();
 }
 
@@ -408,7 +401,7 @@ void TForm1::DrawGridMouseDown(QPoint clientPoint, Qt::MouseButton)
     if (cell.x() == 0 || !engine_.CanSelectPiece(cell.x(), cell.y(), state_.CurrentPlayer))
         return;
     state_.Dragging = true;
-    QApplication::setOverrideCursor(DragCursor);
+    cursor_.push(DragCursor);
     dragCursorPushed_ = true;
     state_.DragCol = cell.x();
     state_.DragRow = cell.y();
@@ -421,14 +414,13 @@ void TForm1::DrawGridMouseMove(QPoint clientPoint, Qt::MouseButtons buttons,
         !dragCursorPushed_)
         return;
     const QPoint cell = boardCellAt(clientPoint);
-    QApplication::changeOverrideCursor(isTarget(cell.x(), cell.y()) ? DragCursor : NoDropCursor);
+    cursor_.change(isTarget(cell.x(), cell.y()) ? DragCursor : NoDropCursor);
 }
 
 void TForm1::DrawGridMouseUp(QPoint clientPoint, Qt::MouseButton)
 {
     const QPoint cell = boardCellAt(clientPoint);
-    const QCursor* cursor = QApplication::overrideCursor();
-    const bool dragCursor = dragCursorPushed_ && cursor && cursor->shape() == DragCursor;
+    const bool dragCursor = dragCursorPushed_ && cursor_.current() == DragCursor;
     if (state_.Dragging && dragCursor && isTarget(cell.x(), cell.y())) {
         const std::uint8_t player = state_.CurrentPlayer;
         engine_.MakeMove(state_.DragCol, state_.DragRow, cell.x(), cell.y(), player);
@@ -438,7 +430,7 @@ void TForm1::DrawGridMouseUp(QPoint clientPoint, Qt::MouseButton)
     state_.Dragging = false;
     if (dragCursorPushed_) {
         dragCursorPushed_ = false;
-        QApplication::restoreOverrideCursor();
+        cursor_.pop();
     }
 }
 

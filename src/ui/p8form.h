@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <vector>
 
+#include "CopyCursor.h"
 #include "EngineHost.h"
 
 class QAction;
@@ -47,6 +48,8 @@ public:
     void HelpContentsClick();
     // Sets the check mark of the Chatwindow command.
     void setChatChecked(bool checked);
+    // This copy's cursor: the drag and the modal windows override it here alone.
+    CopyCursor& copyCursor() { return cursor_; }
 
     // Sizes the grid and the window for the game's board size.
     void FitWindowToBoard();
@@ -55,14 +58,15 @@ public:
     void repaintBoard() override;
     void showCounts(int count1, int count2) override;
     void showStatistics() override;
+    void closeStatistics() override;
     bool isBegin1Checked() const override;
     void checkBeginner(int player) override;
     int boardSizeSetting() const override;
     int seatKindSetting(int seat) const override;
     void fitWindowToBoard() override { FitWindowToBoard(); }
     bool isClientConnectionOpen() const override;
-    void sendNewGameMessage() override;
-    void applyRemoteMove(int player) override;
+    bool sendNewGameMessage() override;
+    bool applyRemoteMove(int player) override;
     WindowPlace mainWindowPlace() const override;
     void showMessageAt(int x, int y, const std::string& text) override;
 
@@ -98,10 +102,10 @@ private:
     QAction* mnuExit = nullptr;
     QAction* About = nullptr;
     QAction* HelpContents = nullptr;
+    CopyCursor cursor_;
     QSize client_;                       // the client size the window has or is about to get
     std::vector<QSize> requestedSizes_;  // window sizes asked for and not yet seen
-    bool dragCursorPushed_ = false;      // the drag pushed one override cursor
-    bool boardRepaintDue_ = false;       // the board is painted with the counts that follow
+    bool dragCursorPushed_ = false;      // the drag pushed one cursor override
     bool shownBefore_ = false;
 };
 

@@ -19,12 +19,14 @@ public:
     int seat2 = Human;
     bool begin1 = true;
     bool clientOpen = false;
+    bool serverHasClient = false;  // whether the new-game message reaches a client
     int statisticsShown = 0;
     int newGameMessages = 0;
     std::vector<int> remoteMovesApplied;
     WindowPlace place{100, 200, 442};
     std::function<void()> onStatistics;     // runs inside the statistics window
-    std::function<void(int)> onRemoteMove;  // carries a peer's move out
+    std::function<bool(int)> onRemoteMove;  // carries a peer's move out, or refuses it
+    int statisticsClosed = 0;
 
     void repaintBoard() override { calls.push_back("repaint"); }
     void showCounts(int count1, int count2) override
@@ -38,23 +40,28 @@ public:
         if (onStatistics)
             onStatistics();
     }
+    void closeStatistics() override
+    {
+        calls.push_back("close statistics");
+        ++statisticsClosed;
+    }
     bool isBegin1Checked() const override { return begin1; }
     void checkBeginner(int player) override { begin1 = player == 1; }
     int boardSizeSetting() const override { return boardSize; }
     int seatKindSetting(int seat) const override { return seat == 1 ? seat1 : seat2; }
     void fitWindowToBoard() override { calls.push_back("fit"); }
     bool isClientConnectionOpen() const override { return clientOpen; }
-    void sendNewGameMessage() override
+    bool sendNewGameMessage() override
     {
         calls.push_back("send @I");
         ++newGameMessages;
+        return serverHasClient;
     }
-    void applyRemoteMove(int player) override
+    bool applyRemoteMove(int player) override
     {
         calls.push_back("remote " + std::to_string(player));
         remoteMovesApplied.push_back(player);
-        if (onRemoteMove)
-            onRemoteMove(player);
+        return !onRemoteMove || onRemoteMove(player);
     }
     WindowPlace mainWindowPlace() const override { return place; }
     void showMessageAt(int x, int y, const std::string& text) override

@@ -10,6 +10,8 @@ using blotix::test::EngineFixture;
 
 using Rows = QStringList;
 
+Q_DECLARE_METATYPE(blotix::Move)
+
 class TestRules : public QObject {
     Q_OBJECT
 
@@ -135,6 +137,52 @@ private slots:
         f.engine.MakeMove(3, 3, 4, 4, 1);
         f.engine.MakeMove(3, 3, 5, 5, 1);
         QCOMPARE(f.position(), (Rows{"......", "......", "..1...", "......", "......", "......"}));
+    }
+
+    void remoteMoveIsChecked_data()
+    {
+        QTest::addColumn<Move>("move");
+        QTest::addColumn<bool>("applied");
+        QTest::addColumn<Rows>("after");
+        const Rows before{"......", ".1....", "..12..", "......", "......", "......"};
+        QTest::newRow("clone") << Move{2, 2, 1, 1} << true
+                               << Rows{"1.....", ".1....", "..12..", "......", "......", "......"};
+        QTest::newRow("jump converts") << Move{2, 2, 4, 2} << true
+                                       << Rows{"......", "...1..", "..11..", "......", "......",
+                                               "......"};
+        QTest::newRow("target off the board") << Move{3, 3, 5, 50} << false << before;
+        QTest::newRow("target column 7 of 6") << Move{3, 3, 7, 3} << false << before;
+        QTest::newRow("source off the board") << Move{0, 2, 1, 1} << false << before;
+        QTest::newRow("negative coordinate") << Move{2, 2, -1, 1} << false << before;
+        QTest::newRow("beyond the board's capacity") << Move{2, 2, 101, 2} << false << before;
+        QTest::newRow("source empty") << Move{1, 1, 2, 1} << false << before;
+        QTest::newRow("source the opponent's") << Move{4, 3, 5, 3} << false << before;
+        QTest::newRow("target taken") << Move{2, 2, 3, 3} << false << before;
+        QTest::newRow("target out of reach") << Move{2, 2, 5, 2} << false << before;
+        QTest::newRow("target the source") << Move{2, 2, 2, 2} << false << before;
+    }
+    void remoteMoveIsChecked()
+    {
+        QFETCH(Move, move);
+        QFETCH(bool, applied);
+        QFETCH(Rows, after);
+        EngineFixture f;
+        f.setPosition(Rows{"......", ".1....", "..12..", "......", "......", "......"});
+        const std::uint8_t target = f.state.Board(move.toCol, move.toRow);
+        QCOMPARE(f.engine.ApplyRemoteMove(1, move), applied);
+        QCOMPARE(f.position(), after);
+        // Nothing is written outside the board in play either.
+        if (!applied)
+            QCOMPARE(f.state.Board(move.toCol, move.toRow), target);
+    }
+
+    void remoteMoveWithoutGameIsRefused()
+    {
+        EngineFixture f;
+        f.setPosition(Rows{"......", ".1....", "......", "......", "......", "......"});
+        f.state.GameRunning = false;
+        QVERIFY(!f.engine.ApplyRemoteMove(1, {2, 2, 3, 3}));
+        QCOMPARE(f.state.Board(3, 3), 0);
     }
 
     void conversion_data()

@@ -218,6 +218,8 @@ private slots:
             << true << false << int{Network} << true << 1;
         QTest::newRow("connected client") << false << true << int{Network} << true << 0;
         QTest::newRow("server, no Network seat") << true << false << int{Computer} << false << 0;
+        QTest::newRow("client, the server's game without a Network seat here")
+            << false << true << int{Computer} << true << 0;
     }
     void networkGameDecision()
     {
@@ -260,8 +262,7 @@ private slots:
         f.state.IsServer = true;
         f.host.seat2 = Network;
         f.host.onRemoteMove = [&f](int player) {
-            f.engine.MakeMove(10, 2, 9, 3, static_cast<std::uint8_t>(player));
-            f.engine.ConvertNeighbors(9, 3, static_cast<std::uint8_t>(player));
+            return f.engine.ApplyRemoteMove(static_cast<std::uint8_t>(player), {10, 2, 9, 3});
         };
         f.engine.NewClick(false);
         QVERIFY(f.state.NetworkGame);
@@ -308,11 +309,105 @@ private slots:
         };
         f.personMove(1, 1, 1, 2);
         QVERIFY(started);
+        // The window was closed as its OK would, swapping the beginner once, before the new
+        // game began: player 2 begins it and is to move.
+        QCOMPARE(f.host.statisticsClosed, 1);
+        QVERIFY(!f.host.begin1);
+        QVERIFY(!f.engine.IsStatisticsShown());
         QVERIFY(f.state.GameRunning);
         QCOMPARE(f.state.BoardSize, 7);
-        QCOMPARE(f.state.TurnCount, 1);      // only the new game's first turn
-        QCOMPARE(f.state.CurrentPlayer, 1);  // still the new game's beginner to move
+        QCOMPARE(f.state.TurnCount, 1);  // only the new game's first turn
+        QCOMPARE(f.state.CurrentPlayer, 2);
         QCOMPARE(f.engine.CountPieces(), std::make_pair(12, 12));
+    }
+
+    void lateMoveDoesNotOpenStatisticsTwice()
+    {
+        EngineFixture f;
+        f.setPosition(Rows{"1.....", ".2....", "......", "......", "......", "......"});
+        f.state.CurrentPlayer = 1;
+        f.host.onStatistics = [&] {
+            // A peer's move that arrives while the window is open runs the cycle again.
+            f.state.RemoteMovePending = true;
+            f.engine.NextTurn();
+        };
+        f.personMove(1, 1, 1, 2);
+        QCOMPARE(f.host.statisticsShown, 1);
+        QVERIFY(!f.host.begin1);  // swapped once
+        QVERIFY(!f.engine.IsStatisticsShown());
+        // Once closed, the window opens again for the next end.
+        f.host.onStatistics = nullptr;
+        f.engine.RecordScore();
+        QCOMPARE(f.host.statisticsShown, 2);
+        QVERIFY(f.host.begin1);
+    }
+
+    void newGameFromPeerWithoutStatisticsClosesNothing()
+    {
+        EngineFixture f;
+        f.host.clientOpen = true;
+        f.engine.NewClick(true);
+        QCOMPARE(f.host.statisticsClosed, 0);
+        QVERIFY(f.host.begin1);
+    }
+
+    void refusedPeerMoveIsDropped()
+    {
+        EngineFixture f;
+        f.state.IsServer = true;
+        f.host.seat2 = Network;
+        f.host.onRemoteMove = [](int) { return false; };
+        f.engine.NewClick(false);
+        f.personMove(2, 2, 3, 3);
+        const auto before = f.position();
+        const int turns = f.state.TurnCount;
+        f.state.RemoteMovePending = true;
+        f.engine.NextTurn();
+        QCOMPARE(f.host.remoteMovesApplied, std::vector<int>{2});
+        QVERIFY(!f.state.RemoteMovePending);
+        QCOMPARE(f.state.CurrentPlayer, 2);  // still the peer's turn
+        QCOMPARE(f.position(), before);
+        QCOMPARE(f.state.TurnCount, turns + 1);
+        // The next move of the peer is taken as usual.
+        f.host.onRemoteMove = [&f](int player) {
+            return f.engine.ApplyRemoteMove(static_cast<std::uint8_t>(player), {10, 2, 9, 3});
+        };
+        f.state.RemoteMovePending = true;
+        f.engine.NextTurn();
+        QCOMPARE(f.state.CurrentPlayer, 1);
+        QCOMPARE(f.state.Board(9, 3), 2);
+    }
+
+    void networkGamesStartFromTheSameRandomState_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<bool>("fromPeer");
+        QTest::addColumn<bool>("serverHasClient");
+        QTest::addColumn<int>("seat2");
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("server with a client") << true << false << true << int{Network} << true;
+        QTest::newRow("server without a client") << true << false << false << int{Network} << false;
+        QTest::newRow("client, the server's new game") << false << true << false << int{Human}
+                                                       << true;
+        QTest::newRow("local game") << false << false << false << int{Human} << false;
+    }
+    void networkGamesStartFromTheSameRandomState()
+    {
+        QFETCH(bool, server);
+        QFETCH(bool, fromPeer);
+        QFETCH(bool, serverHasClient);
+        QFETCH(int, seat2);
+        QFETCH(bool, reset);
+        EngineFixture f;
+        f.state.IsServer = server;
+        f.host.clientOpen = fromPeer;
+        f.host.serverHasClient = serverHasClient;
+        f.host.seat1 = Computer;
+        f.host.seat2 = seat2;
+        f.host.begin1 = false;  // the person or the peer moves first: no draw inside New
+        f.random.RandomSeed = 12345;
+        f.engine.NewClick(fromPeer);
+        QCOMPARE(f.random.RandomSeed, reset ? RandomGenerator::StartSeed : 12345u);
     }
 };
 

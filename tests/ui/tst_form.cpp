@@ -117,15 +117,42 @@ public:
     void send(const QString& text) override { sent << text; }
 };
 
-Qt::CursorShape cursorShape()
+// The cursor a copy shows over its windows.
+Qt::CursorShape cursorShape(TForm1& form)
 {
-    const QCursor* cursor = QApplication::overrideCursor();
-    return cursor ? cursor->shape() : Qt::ArrowCursor;
+    return form.copyCursor().current().value_or(Qt::ArrowCursor);
 }
 
-bool cursorOverridden()
+bool cursorOverridden(TForm1& form)
 {
-    return QApplication::overrideCursor() != nullptr;
+    return form.copyCursor().current().has_value();
+}
+
+// The pixels of a widget as its window last put them on screen, at the window's device pixel
+// ratio.
+QImage onScreen(QWidget& widget)
+{
+    const auto* stored = dynamic_cast<QImage*>(widget.window()->backingStore()->paintDevice());
+    if (!stored)
+        return {};
+    const qreal ratio = stored->devicePixelRatio();
+    const QRect area(widget.mapTo(widget.window(), QPoint(0, 0)) * ratio, widget.size() * ratio);
+    QImage pixels = stored->copy(area).convertToFormat(QImage::Format_RGB32);
+    pixels.setDevicePixelRatio(ratio);
+    return pixels;
+}
+
+// The first pixel of area (logical pixels) in image whose colour is not colour; none: (-1, -1).
+QPoint firstPixelOtherThan(const QImage& image, const QRect& area, const QColor& colour)
+{
+    const qreal ratio = image.devicePixelRatio();
+    const QRect pixels(area.topLeft() * ratio, area.size() * ratio);
+    const QRgb wanted = colour.rgb();
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            if (image.pixel(x, y) != wanted)
+                return QPoint(x, y);
+    return {-1, -1};
 }
 
 }  // namespace
@@ -155,28 +182,79 @@ private slots:
 
     void resizeRule_data()
     {
+        QTest::addColumn<int>("size");
         QTest::addColumn<QSize>("asked");
         QTest::addColumn<int>("cell");
         QTest::addColumn<QSize>("client");
-        QTest::newRow("design height") << QSize(424, 442) << 37 << QSize(425, 442);
-        QTest::newRow("lower") << QSize(425, 300) << 24 << QSize(283, 300);
-        QTest::newRow("only wider") << QSize(700, 442) << 37 << QSize(425, 442);
-        QTest::newRow("only narrower") << QSize(200, 442) << 37 << QSize(425, 442);
-        // 11 cells of the smallest size, their lines and the status bar.
-        QTest::newRow("below the smallest cell")
-            << QSize(425, 50) << TForm1::MinCellSize << QSize(98, 115);
+        QTest::newRow("design height") << 11 << QSize(424, 442) << 37 << QSize(425, 442);
+        QTest::newRow("lower") << 11 << QSize(425, 300) << 24 << QSize(283, 300);
+        QTest::newRow("only wider") << 11 << QSize(700, 442) << 37 << QSize(425, 442);
+        QTest::newRow("only narrower") << 11 << QSize(200, 442) << 37 << QSize(425, 442);
+        // Heights at which the whole grid only just fits above the status bar.
+        QTest::newRow("11 at 445") << 11 << QSize(417, 445) << 37 << QSize(428, 445);
+        QTest::newRow("11 at 451") << 11 << QSize(417, 451) << 38 << QSize(434, 451);
+        QTest::newRow("6 at 442") << 6 << QSize(425, 442) << 69 << QSize(425, 442);
+        QTest::newRow("6 at 447") << 6 << QSize(425, 447) << 69 << QSize(430, 447);
+        QTest::newRow("6 at 448") << 6 << QSize(425, 448) << 70 << QSize(431, 448);
+        QTest::newRow("60 below its smallest cells")
+            << 60 << QSize(425, 442) << TForm1::MinCellSize << QSize(545, 562);
+        QTest::newRow("60 at 800") << 60 << QSize(800, 800) << 11 << QSize(783, 800);
     }
     void resizeRule()
     {
+        QFETCH(int, size);
         QFETCH(QSize, asked);
         QFETCH(int, cell);
         QFETCH(QSize, client);
         Game g;
+        g.newGame(size);
         g.form.setClientSize(asked.width(), asked.height());
         QCOMPARE(g.grid.cellSize(), cell);
         QCOMPARE(g.state.CellSize, cell);
         QCOMPARE(g.form.clientSize(), client);
-        QCOMPARE(g.grid.width(), 11 * (cell + 1) + 3);
+        QCOMPARE(g.grid.width(), size * (cell + 1) + 3);
+        // The whole grid stays above the status bar.
+        QVERIFY(g.grid.geometry().bottom() < g.form.statusPanels()->y());
+    }
+
+    void gridNeverUnderTheStatusBar()
+    {
+        Game g;
+        for (const int size : {6, 7, 11, 19, 33, 60}) {
+            g.newGame(size);
+            for (int height = 200; height <= 700; height += 7) {
+                g.form.setClientSize(height, height);
+                QVERIFY2(g.grid.geometry().bottom() < g.form.statusPanels()->y(),
+                         qPrintable(QString("%1 x %1 at %2").arg(size).arg(height)));
+                // The largest cell that fits: one more would not.
+                const int room = g.form.clientSize().height() - g.form.statusBarHeight();
+                QVERIFY(2 + size * (g.grid.cellSize() + 2) + 3 > room);
+            }
+        }
+    }
+
+    void smallestWindowKeepsTheCountsReadable_data()
+    {
+        QTest::addColumn<int>("size");
+        for (const int size : {6, 11, 60})
+            QTest::addRow("%d x %d", size, size) << size;
+    }
+    void smallestWindowKeepsTheCountsReadable()
+    {
+        QFETCH(int, size);
+        Game g;
+        g.newGame(size);
+        g.form.setClientSize(10, 10);
+        BoardStatusBar& bar = *g.form.statusPanels();
+        QVERIFY(g.grid.geometry().bottom() < bar.y());
+        QVERIFY(g.grid.cellSize() >= TForm1::MinCellSize);
+        // Both swatches and both counts, four digits wide, lie whole inside the bar, and so
+        // does the status panel at its designed width.
+        const int digits = bar.fontMetrics().horizontalAdvance(QStringLiteral("3600"));
+        QVERIFY(bar.panelRect(3).width() >= digits);
+        QVERIFY(bar.panelRect(3).right() < bar.width());
+        QVERIFY(bar.panelRect(4).width() >= 50 - 3);
+        QCOMPARE(bar.width(), g.form.clientSize().width());
     }
 
     void userResizeRunsTheRule()
@@ -200,11 +278,20 @@ private slots:
         QCOMPARE(g.grid.cellSize(), 37);
         QCOMPARE(g.form.clientSize(), QSize(423, 440));
         QTRY_COMPARE(g.form.centralWidget()->size(), QSize(423, 440));
-        // On the smallest board the last height change adds one pixel to the cells: 440 high
-        // gives 69, the grid then asks for 442, which gives 70.
+        // The smallest board keeps its cells when the window is fitted to it again: the
+        // window does not creep.
         g.newGame(6);
-        QCOMPARE(g.grid.cellSize(), 70);
-        QCOMPARE(g.form.clientSize(), QSize(425, 442));
+        QCOMPARE(g.grid.cellSize(), 68);
+        QCOMPARE(g.form.clientSize(), QSize(419, 436));
+        g.newGame(6);
+        QCOMPARE(g.grid.cellSize(), 68);
+        QCOMPARE(g.form.clientSize(), QSize(419, 436));
+        // From the default window, 11 to 6 fills the same window.
+        Game fresh;
+        fresh.newGame(6);
+        QCOMPARE(fresh.grid.cellSize(), 69);
+        QCOMPARE(fresh.grid.size(), QSize(423, 423));
+        QCOMPARE(fresh.form.clientSize(), QSize(425, 442));
     }
 
     void paintsTilesPiecesAndMarker()
@@ -246,7 +333,7 @@ private slots:
 
     void screenShowsWhatARepaintWouldPaint()
     {
-        // Moves are drawn straight into the window's pixels; what reaches the screen must be
+        // Moves repaint only the cells and panels they change; what reaches the screen must be
         // what painting the window afresh gives.
         Game g;
         g.newGame(11, Human, Computer);
@@ -271,6 +358,94 @@ private slots:
                      fresh.copy(pixels).convertToFormat(QImage::Format_RGB32));
         }
         QCOMPARE(bar.panelText(3), QString::number(g.program.engine().CountPieces().second));
+    }
+
+    void newKeepsEveryLineAndTile_data()
+    {
+        QTest::addColumn<QList<int>>("sizes");
+        // Pairs whose grids are equally large in the default window, and a walk through all.
+        QTest::newRow("11 to 19") << QList<int>{11, 19};
+        QTest::newRow("10 to 12") << QList<int>{10, 12};
+        QTest::newRow("7 to 14") << QList<int>{7, 14};
+        QTest::newRow("11 to 22") << QList<int>{11, 22};
+        QList<int> walk;
+        for (int size = MinBoardSize + 1; size <= MaxBoardSize; size += 3)
+            walk << size << size - 1;
+        QTest::newRow("walk through the sizes") << walk;
+    }
+    void newKeepsEveryLineAndTile()
+    {
+        QFETCH(QList<int>, sizes);
+        Game g;
+        const QColor line(192, 192, 192);
+        const QColor tiles[] = {QColor(0, 0, 255), QColor(255, 255, 0)};
+        for (const int size : sizes) {
+            g.newGame(size);
+            QCoreApplication::processEvents();
+            const QImage screen = onScreen(g.grid);
+            QVERIFY(!screen.isNull());
+            const int pitch = g.grid.cellSize() + 1;
+            for (int i = 0; i + 1 < size; ++i) {
+                // The line right of column i and the one below row i, the whole grid long.
+                const QRect cell = g.grid.cellRect(i, i);
+                const int length = size * pitch - 1;
+                QCOMPARE(firstPixelOtherThan(screen, QRect(cell.right() + 1, 2, 1, length), line),
+                         QPoint(-1, -1));
+                QCOMPARE(firstPixelOtherThan(screen, QRect(2, cell.bottom() + 1, length, 1), line),
+                         QPoint(-1, -1));
+            }
+            for (int c = 0; c < size; ++c) {
+                for (int r = 0; r < size; ++r) {
+                    const QRect cell = g.grid.cellRect(c, r);
+                    const QColor tile = tiles[(c + r) % 2];
+                    if (g.state.Board(c + 1, r + 1) == 0) {
+                        QCOMPARE(firstPixelOtherThan(screen, cell, tile), QPoint(-1, -1));
+                    } else {
+                        // A disc with a margin of tile colour.
+                        QCOMPARE(firstPixelOtherThan(screen, QRect(cell.topLeft(), QSize(2, 2)),
+                                                     tile),
+                                 QPoint(-1, -1));
+                        const qreal ratio = screen.devicePixelRatio();
+                        QCOMPARE(screen.pixelColor(cell.center() * ratio),
+                                 g.state.Board(c + 1, r + 1) == 1 ? QColor(0, 128, 0)
+                                                                  : QColor(255, 0, 0));
+                    }
+                }
+            }
+        }
+    }
+
+    void markerLeavesNothingBehind()
+    {
+        // Wherever the turn marker moves from, the swatch it leaves is plain colour on screen.
+        Game g;
+        BoardStatusBar& bar = *g.form.statusPanels();
+        const auto check = [&] {
+            const QImage screen = onScreen(bar);
+            for (const int panel : {0, 2}) {
+                const int player = panel == 0 ? 1 : 2;
+                if (bar.markedPlayer() == player)
+                    continue;
+                const QColor swatch = player == 1 ? QColor(0, 128, 0) : QColor(255, 0, 0);
+                if (firstPixelOtherThan(screen, bar.panelRect(panel), swatch) != QPoint(-1, -1))
+                    return false;
+            }
+            return true;
+        };
+        // The computer begins.
+        g.program.options().findChild<QRadioButton*>("Begin2")->setChecked(true);
+        g.newGame(11, Human, Computer);
+        QCOMPARE(bar.markedPlayer(), 1);
+        QVERIFY(check());
+        g.drag(2, 2, 3, 3);
+        QVERIFY(check());
+        g.drag(3, 3, 5, 4);
+        QVERIFY(check());
+        // A whole game to its end: no marker is left in either swatch.
+        onNextModal([](QDialog* dialog) { dialog->accept(); });
+        g.newGame(6, Computer, Computer);
+        QCOMPARE(bar.markedPlayer(), 0);
+        QVERIFY(check());
     }
 
     void drags_data()
@@ -307,9 +482,9 @@ private slots:
         const int before = g.program.engine().CountPieces().first;
         g.press(g.centre(from.x(), from.y()));
         g.moveTo(g.centre(to.x(), to.y()));
-        QCOMPARE(cursorShape(), cursorOverTarget);
+        QCOMPARE(cursorShape(g.form), cursorOverTarget);
         g.release(g.centre(to.x(), to.y()));
-        QVERIFY(!cursorOverridden());
+        QVERIFY(!cursorOverridden(g.form));
         QVERIFY(!g.state.Dragging);
         QCOMPARE(g.state.Board(to.x(), to.y()) == 1 && g.state.Board(from.x(), from.y()) != 1,
                  moved && !sourceKept);
@@ -324,13 +499,13 @@ private slots:
         g.newGame(11);
         g.press(g.centre(2, 2));
         g.moveTo(QPoint(g.grid.width() + 20, 10));
-        QCOMPARE(cursorShape(), Qt::ForbiddenCursor);
+        QCOMPARE(cursorShape(g.form), Qt::ForbiddenCursor);
         g.moveTo(g.centre(3, 3));
-        QCOMPARE(cursorShape(), Qt::DragMoveCursor);
+        QCOMPARE(cursorShape(g.form), Qt::DragMoveCursor);
         g.moveTo(QPoint(-30, -30));
-        QCOMPARE(cursorShape(), Qt::ForbiddenCursor);
+        QCOMPARE(cursorShape(g.form), Qt::ForbiddenCursor);
         g.release(QPoint(-30, -30));
-        QVERIFY(!cursorOverridden());
+        QVERIFY(!cursorOverridden(g.form));
         QCOMPARE(g.state.CurrentPlayer, 1);
     }
 
@@ -339,16 +514,16 @@ private slots:
         Game g;
         g.newGame(11);
         g.press(g.centre(2, 2), Qt::RightButton);
-        QCOMPARE(cursorShape(), Qt::DragMoveCursor);
+        QCOMPARE(cursorShape(g.form), Qt::DragMoveCursor);
         // Only moves with the left button alone give feedback.
         g.moveTo(g.centre(1, 1), Qt::RightButton);
-        QCOMPARE(cursorShape(), Qt::DragMoveCursor);
+        QCOMPARE(cursorShape(g.form), Qt::DragMoveCursor);
         g.moveTo(g.centre(1, 1), Qt::LeftButton | Qt::RightButton);
-        QCOMPARE(cursorShape(), Qt::DragMoveCursor);
+        QCOMPARE(cursorShape(g.form), Qt::DragMoveCursor);
         g.mouse(QEvent::MouseMove, g.centre(1, 1), Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
-        QCOMPARE(cursorShape(), Qt::DragMoveCursor);
+        QCOMPARE(cursorShape(g.form), Qt::DragMoveCursor);
         g.release(g.centre(4, 3), Qt::RightButton);
-        QVERIFY(!cursorOverridden());
+        QVERIFY(!cursorOverridden(g.form));
         QCOMPARE(g.state.Board(4, 3), 1);
         QCOMPARE(g.state.Board(2, 2), 0);
         QCOMPARE(g.state.CurrentPlayer, 2);
@@ -362,7 +537,7 @@ private slots:
         g.press(g.centre(1, 1), Qt::RightButton);
         QCOMPARE(g.state.DragCol, 2);
         g.release(g.centre(3, 3));
-        QVERIFY(!cursorOverridden());
+        QVERIFY(!cursorOverridden(g.form));
         QCOMPARE(g.state.Board(3, 3), 1);
     }
 
@@ -403,13 +578,13 @@ private slots:
         bool cursorWasDefault = false;
         onNextModal([&](QDialog* dialog) {
             title = dialog->windowTitle();
-            cursorWasDefault = cursorShape() == Qt::ArrowCursor;
+            cursorWasDefault = cursorShape(g.form) == Qt::ArrowCursor;
             dialog->accept();
         });
         g.drag(1, 1, 2, 2);
         QCOMPARE(title, QString("Player 1 wins!"));
         QVERIFY(cursorWasDefault);
-        QVERIFY(!cursorOverridden());
+        QVERIFY(!cursorOverridden(g.form));
         QVERIFY(!g.state.GameRunning);
         QVERIFY(!g.program.options().isBegin1Checked());
         QCOMPARE(g.form.statusPanels()->markedPlayer(), 0);
@@ -604,7 +779,7 @@ private slots:
         QCOMPARE(g.state.CurrentPlayer, 2);
         g.press(g.centre(10, 2));
         QVERIFY(!g.state.Dragging);
-        QVERIFY(!cursorOverridden());
+        QVERIFY(!cursorOverridden(g.form));
     }
 
     void onlyTheServerStartsANetworkGame()
@@ -646,6 +821,57 @@ private slots:
         QCOMPARE(second.state.CurrentPlayer, 1);
         QCOMPARE(second.state.BoardSize, 11);
         QCOMPARE(second.program.engine().CountPieces(), std::make_pair(12, 12));
+    }
+
+    void twoCopiesKeepTheirOwnCursor()
+    {
+        Game a;
+        Game b;
+        a.newGame(6);
+        b.newGame(6);
+        a.press(a.centre(2, 2));
+        QCOMPARE(cursorShape(a.form), Qt::DragMoveCursor);
+        QCOMPARE(a.form.cursor().shape(), Qt::DragMoveCursor);
+        QVERIFY(!cursorOverridden(b.form));
+        // A modal window of the other copy opens in the middle of the drag, and the drag ends
+        // while it is open: the move is made all the same.
+        onNextModal([&](QDialog* dialog) {
+            QCOMPARE(cursorShape(b.form), Qt::ArrowCursor);
+            a.release(a.centre(3, 3));
+            dialog->accept();
+        });
+        b.form.AboutClick();
+        QCOMPARE(a.state.Board(3, 3), 1);
+        QCOMPARE(a.state.CurrentPlayer, 2);
+        QVERIFY(!cursorOverridden(a.form));
+        QVERIFY(!cursorOverridden(b.form));
+        QCOMPARE(a.form.cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void closingOneCopyLeavesTheOther()
+    {
+        Game a;
+        Game b;
+        a.program.chat().show();
+        bool otherRan = false;
+        QTimer::singleShot(0, &b.form, [&] {
+            a.form.findChild<QAction*>("mnuExit")->trigger();
+            // Anything the first copy's end asked of the event loop comes before this.
+            QTimer::singleShot(0, &b.form, [&] {
+                otherRan = b.form.isVisible() && !b.program.hasEnded();
+                b.form.close();
+            });
+        });
+        QTimer failsafe;
+        failsafe.setSingleShot(true);
+        QObject::connect(&failsafe, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        failsafe.start(5000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(otherRan);
+        QVERIFY(a.program.hasEnded());
+        QVERIFY(!a.form.isVisible());
+        QVERIFY(!a.program.chat().isVisible());
+        QVERIFY(b.program.hasEnded());
     }
 
     void exitEndsTheEventLoop_data()

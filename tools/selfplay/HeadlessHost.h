@@ -14,14 +14,15 @@ public:
     void repaintBoard() override {}
     void showCounts(int, int) override {}
     void showStatistics() override {}
+    void closeStatistics() override {}
     bool isBegin1Checked() const override { return begin1_; }
     void checkBeginner(int player) override { begin1_ = player == 1; }
     int boardSizeSetting() const override { return boardSize_; }
     int seatKindSetting(int) const override { return Computer; }
     void fitWindowToBoard() override {}
     bool isClientConnectionOpen() const override { return false; }
-    void sendNewGameMessage() override {}
-    void applyRemoteMove(int) override {}
+    bool sendNewGameMessage() override { return false; }
+    bool applyRemoteMove(int) override { return false; }
     WindowPlace mainWindowPlace() const override { return {}; }
     void showMessageAt(int, int, const std::string&) override {}
 

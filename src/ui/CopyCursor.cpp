@@ -1,0 +1,42 @@
+#include "CopyCursor.h"
+
+namespace blotix {
+
+void CopyCursor::push(Qt::CursorShape shape)
+{
+    overrides_.push_back(shape);
+    apply();
+}
+
+void CopyCursor::change(Qt::CursorShape shape)
+{
+    if (overrides_.empty())
+        return;
+    overrides_.back() = shape;
+    apply();
+}
+
+void CopyCursor::pop()
+{
+    if (overrides_.empty())
+        return;
+    overrides_.pop_back();
+    apply();
+}
+
+std::optional<Qt::CursorShape> CopyCursor::current() const
+{
+    if (overrides_.empty())
+        return std::nullopt;
+    return overrides_.back();
+}
+
+void CopyCursor::apply()
+{
+    if (overrides_.empty())
+        window_.unsetCursor();
+    else
+        window_.setCursor(overrides_.back());
+}
+
+}  // namespace blotix
