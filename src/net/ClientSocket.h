@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QAbstractSocket>
 #include <QObject>
 #include <QString>
-#include <memory>
 
 #include "SocketStatus.h"
 
@@ -21,6 +21,9 @@ class PeerConnection;
 // out first, status TimedOut and then timedOut() (the attempt stays open until close()).
 // When the server closes the connection: disconnected(), while isConnected() is still true,
 // so that the handler can close it itself.
+//
+// Every event arrives from the event loop, never inside a call of the handlers, except the
+// status Closed of close(), which comes before close() returns.
 class ClientSocket : public QObject {
     Q_OBJECT
 
@@ -35,15 +38,16 @@ public:
     // The time-out in milliseconds, for tests that cannot wait seconds; overrides setTimeOut.
     void setTimeOutMs(int milliseconds) { timeOutMs_ = milliseconds; }
 
-    // Starts an attempt and returns at once. @throws SocketError for a port that is not a
-    // number from 1 to 65535.
+    // Starts an attempt and returns at once; an earlier attempt or connection is dropped first,
+    // without events. @throws SocketError for an empty host or a port that is not a number
+    // from 1 to 65535.
     void open();
     // Ends the connection or a pending attempt; status Closed when there was either.
     void close();
     // True from a successful connectFinished until the connection is closed.
     bool isConnected() const;
     // The open connection; nullptr without one.
-    PeerConnection* connection() const { return connection_.get(); }
+    PeerConnection* connection() const { return connection_; }
     // The Windows Sockets code of the last failed attempt.
     int errorCode() const { return errorCode_; }
 
@@ -57,14 +61,23 @@ signals:
     void timedOut();
 
 private:
+    void connectAttempt(QTcpSocket* socket, int attempt);
+    void attemptSucceeded();
+    void attemptFailed(QAbstractSocket::SocketError error);
+    void timeOut();
+    // Ends the attempt or connection without events; whether there was one.
+    bool drop();
+
     QString host_;
     QString port_;
     int timeOutSeconds_ = 0;
     int timeOutMs_ = 0;
     int errorCode_ = 0;
     QTcpSocket* attempt_ = nullptr;  // the socket of a pending attempt
+    int attemptNumber_ = 0;          // tells the current attempt's queued events from older ones
+    bool timedOutOpen_ = false;      // a timed-out attempt waits for close()
     QTimer* timer_ = nullptr;
-    std::unique_ptr<PeerConnection> connection_;
+    PeerConnection* connection_ = nullptr;  // a child, dropped by deleteLater
 };
 
 }  // namespace blotix

@@ -15,7 +15,8 @@ class PeerConnection : public QObject {
     Q_OBJECT
 
 public:
-    // Takes over socket, which is connected; sets TCP_NODELAY on it.
+    // Takes over socket, which is connected; sets TCP_NODELAY on it and starts the reverse
+    // lookup of the peer's address.
     explicit PeerConnection(QTcpSocket* socket, QObject* parent = nullptr);
     ~PeerConnection() override;
 
@@ -26,13 +27,17 @@ public:
     void sendText(const QString& text);
     // Every byte that has arrived and not been taken yet.
     QByteArray receiveAll();
+    // Ends the connection from this side: bytes already sent still go out, nothing more is
+    // received, and no disconnected() follows.
+    void close();
     // The Windows Sockets code of the last failure, 0 when none.
     int errorCode() const { return errorCode_; }
     // The peer's host name found by a reverse lookup of its address (started when the
     // connection was made, never blocking); empty until found, or when none is found.
     QString peerHostName() const { return peerHostName_; }
-    // The peer's address as text ("127.0.0.1", "::1").
-    QString peerAddress() const;
+    // The peer's address as text ("127.0.0.1", "::1"); an IPv4 peer of a server that listens
+    // on both protocols shows as IPv4.
+    QString peerAddress() const { return peerAddress_; }
 
 signals:
     // Bytes have arrived.
@@ -41,8 +46,12 @@ signals:
     void disconnected();
 
 private:
-    QTcpSocket* socket_;
+    void lose();
+
+    QTcpSocket* socket_;  // nullptr once closed
     int errorCode_ = 0;
+    bool lost_ = false;  // disconnected() has been emitted
+    QString peerAddress_;
     QString peerHostName_;
     int lookupId_ = -1;
 };

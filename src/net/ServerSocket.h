@@ -20,6 +20,9 @@ class PeerConnection;
 // unchanged. When the kept client leaves: disconnected(connection) while the connection is
 // still in the list at index 0; it is dropped from the list after the handlers return.
 // close() emits no disconnected() for the connections it closes itself.
+//
+// The events of clients arrive from the event loop; listen() and close() report their status
+// before they return.
 class ServerSocket : public QObject {
     Q_OBJECT
 
@@ -29,8 +32,9 @@ public:
 
     // The port of the next listen(), as text; "0" lets the system choose (tests).
     void setPort(const QString& port) { port_ = port; }
-    // Starts listening; status Listening. @throws SocketError with the reason on failure
-    // (a port that is not a number, a port in use).
+    // Starts listening on every address of this computer, IPv4 and IPv6; status Listening.
+    // A server that listens already is closed first. @throws SocketError with the reason on
+    // failure (a port that is not a number, a port in use).
     void listen();
     bool isListening() const;
     // The port listened on; useful after setPort("0").
@@ -50,6 +54,9 @@ signals:
     void readyRead(blotix::PeerConnection* connection);
 
 private:
+    void acceptPending();
+    void lose(PeerConnection* connection);
+
     QString port_;
     QTcpServer* listener_ = nullptr;
     QList<PeerConnection*> connections_;

@@ -21,8 +21,11 @@ enum class SocketStatus {
 
 // The standard Windows Sockets error codes the layer reports.
 namespace socketcodes {
+inline constexpr int AddressInUse = 10048;
+inline constexpr int ConnectionReset = 10054;
 inline constexpr int TimedOut = 10060;
 inline constexpr int ConnectionRefused = 10061;
+inline constexpr int HostNotFound = 11001;
 }  // namespace socketcodes
 
 // The standard description of a Windows Sockets error code: "Connection refused" for 10061,
