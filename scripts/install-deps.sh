@@ -7,6 +7,7 @@ packages=(
   make cmake ninja-build g++
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev
   fonts-dejavu-core
+  xvfb xdotool dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -1,13 +1,59 @@
 #include "ColourPanel.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace blotix {
 
+namespace {
+
+// A colour panel as assistive technology sees it: a button that opens the colour chooser,
+// named by its accessible name or by the label that names it, its colour as its value.
+class ColourPanelAccessible final : public QAccessibleWidget {
+public:
+    explicit ColourPanelAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Button)
+    {
+        addControllingSignal(QStringLiteral("clicked()"));
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value || kind == QAccessible::Description)
+            return static_cast<ColourPanel*>(widget())->colour().name();
+        return QAccessibleWidget::text(kind);
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            emit static_cast<ColourPanel*>(widget())->clicked();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface* colourPanelAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("blotix::ColourPanel") && object && object->isWidgetType())
+        return new ColourPanelAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
 ColourPanel::ColourPanel(QWidget* parent) : QFrame(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(colourPanelAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     setFocusPolicy(Qt::StrongFocus);

@@ -21,6 +21,7 @@
 #include "CompactTabStyle.h"
 #include "NoAutoSelectEdit.h"
 #include "QtColour.h"
+#include "SeatList.h"
 #include "SndGroup.h"
 #include "SoundPlaces.h"
 #include "SoundTable.h"
@@ -75,10 +76,7 @@ void makeBold(QLabel* label)
 
 QComboBox* makeSeatList(QWidget* parent, const char* name, int x)
 {
-    auto* list = make<QComboBox>(parent, name, {x, 60, 85, 21}, 102);
-    // The item indexes are the PlayerKind values.
-    list->addItems({TOptions::tr("Human"), TOptions::tr("Computer"), TOptions::tr("Network")});
-    return list;
+    return make<SeatList>(parent, name, {x, 60, 85, 21}, 102);
 }
 
 QLineEdit* makeReadOnlyField(QWidget* parent, const char* name, const QRect& geometry,
@@ -104,6 +102,7 @@ TOptions::TOptions(const GameState& state, QWidget* mainWindow) : QDialog(mainWi
     setFont(small);
 
     PageControl1 = make<QTabWidget>(this, "PageControl1", {0, 0, 253, 185});
+    PageControl1->setAccessibleName(tr("Option pages"));
     auto* tabStyle = new CompactTabStyle;
     tabStyle->setParent(PageControl1->tabBar());
     PageControl1->tabBar()->setStyle(tabStyle);

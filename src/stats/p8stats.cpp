@@ -69,6 +69,14 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     return button;
 }
 
+// Shows a number in its label; assistive technology reads what the number is and the number.
+void showNumber(QLabel* label, const QString& what, int number, const QString& suffix = {})
+{
+    const QString text = QString::number(number) + suffix;
+    label->setText(text);
+    label->setAccessibleName(what + QStringLiteral(": ") + text);
+}
+
 void setTextColour(QLabel* label, const QColor& colour)
 {
     QPalette palette = label->palette();
@@ -96,10 +104,7 @@ TfrmStats::TfrmStats(const GameState& state, const TOptions& options, QWidget* m
     high_ = makeLabel(this, "High", QString(), {4, 20, 17, 13}, Qt::AlignHCenter | Qt::AlignTop);
     label4_ =
         makeLabel(this, "Label4", QString(), {4, 180, 17, 13}, Qt::AlignHCenter | Qt::AlignTop);
-    high_->setAccessibleName(QStringLiteral("Highest count"));
-    label4_->setAccessibleName(QStringLiteral("Lowest count"));
-    lastturn_->setAccessibleName(QStringLiteral("Last turn"));
-    label5_->setAccessibleName(QStringLiteral("First turn"));
+    showNumber(label5_, QStringLiteral("First turn"), 1);
 
     graph_ = new PaintBox(this);
     graph_->setObjectName(QStringLiteral("Graph"));
@@ -127,7 +132,6 @@ TfrmStats::TfrmStats(const GameState& state, const TOptions& options, QWidget* m
     white.setColor(QPalette::Window, Qt::white);
     lense_->setPalette(white);
     lense_->setAutoFillBackground(true);
-    lense_->setAccessibleName(QStringLiteral("Lens factor"));
 
     btnPlus_ = makeButton(this, "btnPlus", QStringLiteral("+"), {212, 200, 17, 21});
     btnPlus_->setFont(bold);
@@ -156,6 +160,7 @@ TfrmStats::TfrmStats(const GameState& state, const TOptions& options, QWidget* m
     // size is the client size, and the first show takes the frame off (see showEvent).
     resize(DesignedWidth, DesignedHeight);
     FormResize();
+    setLensFactor(lensFactor_);
 }
 
 void TfrmStats::showEvent(QShowEvent* event)
@@ -198,8 +203,8 @@ void TfrmStats::FormShow()
 
     // 2.-3. The highest and the lowest count.
     range_ = countRange(state_);
-    high_->setText(QString::number(range_.highest));
-    label4_->setText(QString::number(range_.lowest));
+    showNumber(high_, QStringLiteral("Highest count"), range_.highest);
+    showNumber(label4_, QStringLiteral("Lowest count"), range_.lowest);
     placeCountLabel(high_);
     placeCountLabel(label4_);
 
@@ -210,7 +215,7 @@ void TfrmStats::FormShow()
     setTextColour(player2_, toQColor(options_.colour2()));
 
     // 5. The last turn: the real turn count, also when the history stopped at its last entry.
-    lastturn_->setText(QString::number(state_.TurnCount));
+    showNumber(lastturn_, QStringLiteral("Last turn"), state_.TurnCount);
     placeLastTurn();
 
     // 6. The winner, from the pieces on the board (CountPieces).
@@ -330,7 +335,7 @@ void TfrmStats::chkRasterClick()
 void TfrmStats::setLensFactor(int factor)
 {
     lensFactor_ = std::clamp(factor, 1, 5);
-    lense_->setText(QString::number(lensFactor_) + QStringLiteral(" : 1"));
+    showNumber(lense_, QStringLiteral("Lens factor"), lensFactor_, QStringLiteral(" : 1"));
     graph_->update();
 }
 

@@ -3,8 +3,11 @@
 #include <QHBoxLayout>
 #include <QLatin1StringView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
 
 namespace blotix {
 
@@ -133,9 +136,63 @@ void HelpWindow::showContents(const QString& helpFile)
     open(helpFile, bookPage(kContentsPage));
 }
 
-void HelpWindow::showContext(const QString& helpFile, int context)
+void HelpWindow::showContext(const QString& helpFile, int context, QWidget* asker)
 {
+    if (asker && asker->isVisible() && asker->isModal())
+        attachTo(asker->window());
     open(helpFile, topicPage(context));
+}
+
+void HelpWindow::attachTo(QWidget* asker)
+{
+    if (asker_ != asker) {
+        if (asker_)
+            asker_->removeEventFilter(this);
+        asker_ = asker;
+        asker_->installEventFilter(this);
+    }
+    // Whether a modal window blocks another is decided when that one is shown.
+    hide();
+    winId();
+    asker->winId();
+    windowHandle()->setTransientParent(asker->windowHandle());
+    placeBeside(asker);
+}
+
+void HelpWindow::placeBeside(const QWidget* asker)
+{
+    const QRect other = asker->frameGeometry();
+    const QScreen* screen = asker->screen();
+    const QRect room = screen ? screen->availableGeometry() : other.adjusted(-2000, 0, 2000, 0);
+    constexpr int Gap = 8;
+    constexpr int MinimumWidth = 320;
+    // Outside the window frame, as far as it is known yet.
+    const QSize frame = frameGeometry().size() - size();
+    const int leftRoom = other.left() - Gap - room.left();
+    const int rightRoom = room.right() + 1 - (other.right() + 1 + Gap);
+    const bool right = rightRoom >= leftRoom;
+    // The side with more room; narrower than usual where that side is narrow.
+    const int outerWidth =
+        std::max(MinimumWidth, std::min(width() + frame.width(), std::max(leftRoom, rightRoom)));
+    resize(outerWidth - frame.width(), height());
+    int x = right ? other.right() + 1 + Gap : other.left() - Gap - outerWidth;
+    x = std::clamp(x, room.left(), std::max(room.left(), room.right() + 1 - outerWidth));
+    const int outerHeight = height() + frame.height();
+    const int y = std::clamp(other.top(), room.top(),
+                             std::max(room.top(), room.bottom() + 1 - outerHeight));
+    move(x, y);
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The modal window has closed: this one goes on as a window of its own.
+    if (watched == asker_ && event->type() == QEvent::Hide) {
+        asker_->removeEventFilter(this);
+        asker_ = nullptr;
+        if (QWindow* window = windowHandle())
+            window->setTransientParent(nullptr);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QUrl HelpWindow::currentPage() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -19,8 +20,9 @@ public:
 
     // Shows the contents page of the book named helpFile.
     void showContents(const QString& helpFile);
-    // Shows the topic of help context number context in the book named helpFile.
-    void showContext(const QString& helpFile, int context);
+    // Shows the topic of help context number context in the book named helpFile. When asker is
+    // a modal window, the help window stays usable while asker is open and stands beside it.
+    void showContext(const QString& helpFile, int context, QWidget* asker = nullptr);
 
     // The page shown now, its anchor as the fragment; empty while no page of the book is shown.
     QUrl currentPage() const;
@@ -32,12 +34,22 @@ private:
     // not-found message; then shows and raises the window.
     void open(const QString& helpFile, const QUrl& page);
     void showNotFound(const QString& helpFile);
+    // Makes this window a transient of the modal window asker, which then does not block it, and
+    // places it beside asker on asker's screen; undone when asker closes.
+    void attachTo(QWidget* asker);
+    void placeBeside(const QWidget* asker);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
 
     QTextBrowser* browser_;
     QPushButton* backButton_;
     QPushButton* forwardButton_;
     QPushButton* contentsButton_;
     bool bookShown_ = false;  // false before the first page and while a not-found text shows
+    QPointer<QWidget> asker_;  // the modal window this one is a transient of, while it is open
 };
 
 }  // namespace blotix

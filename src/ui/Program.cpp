@@ -77,7 +77,7 @@ Program::Program(ProgramSetup setup)
     QObject::connect(options_, &TOptions::soundTableReloadRequested, chat_.get(),
                      &TfrmChat::LoadSoundTable);
     QObject::connect(options_, &TOptions::helpRequested, form1_.get(),
-                     [this](int context) { help_->showContext(helpFile_, context); });
+                     [this](int context) { help_->showContext(helpFile_, context, options_); });
 }
 
 Program::~Program()

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs a command as on a desktop: a private X server (Xvfb, on a display number it picks itself),
+# a D-Bus session whose accessibility bus starts on demand, and Qt's accessibility bridge on.
+# Everything started here ends with the command.
+set -euo pipefail
+
+workdir=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$workdir"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 9 -noreset -nolisten tcp -screen 0 1280x1024x24 9>"$workdir/display" \
+    >"$workdir/xvfb.log" 2>&1 &
+xvfb_pid=$!
+# The server writes its display number once it accepts clients.
+for _ in $(seq 100); do
+    [ -s "$workdir/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$workdir/xvfb.log" >&2; exit 1; }
+    sleep 0.1
+done
+[ -s "$workdir/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+
+export DISPLAY=":$(head -n1 "$workdir/display")"
+export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_SCALE_FACTOR=1
+dbus-run-session -- "$@"
