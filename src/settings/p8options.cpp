@@ -19,6 +19,7 @@
 
 #include "ColourPanel.h"
 #include "CompactTabStyle.h"
+#include "NetworkControl.h"
 #include "NoAutoSelectEdit.h"
 #include "QtColour.h"
 #include "SeatList.h"
@@ -224,6 +225,16 @@ void TOptions::buildNetworkingPage(QWidget* frame)
     EditStatus->setPalette(silver);
     btnConnect = make<QPushButton>(frame, "btnConnect", {12, 110, 75, 25}, 305);
     btnConnect->setText(tr("Connect"));
+
+    connect(Server, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            ServerClick();
+    });
+    connect(Client, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            ClientClick();
+    });
+    connect(btnConnect, &QPushButton::clicked, this, &TOptions::btnConnectClick);
 }
 
 void TOptions::buildSoundPage(QWidget* frame)
@@ -482,6 +493,149 @@ bool TOptions::isNetSoundsChecked() const
 bool TOptions::isLocalSoundsChecked() const
 {
     return chkLocalSounds->isChecked();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The Networking page
+
+void TOptions::ServerClick()
+{
+    btnConnect->setText(tr("Listen"));
+    if (auto* label = findChild<QLabel*>(QStringLiteral("lblHost")))
+        label->setText(tr("Local Host"));
+    EditHost->setReadOnly(true);
+    EditHost->setText(network_ ? network_->localHostName() : QString());
+}
+
+void TOptions::ClientClick()
+{
+    btnConnect->setText(tr("Connect"));
+    if (auto* label = findChild<QLabel*>(QStringLiteral("lblHost")))
+        label->setText(tr("Remote Host"));
+    EditHost->setReadOnly(false);
+    EditHost->clear();
+}
+
+void TOptions::btnConnectClick()
+{
+    if (Server->isChecked()) {
+        if (seatKind(1) == Network && seatKind(2) == Network) {
+            showPageMessage(tr("Please select only one Network Player"));
+            PageControl1->setCurrentIndex(0);
+            return;
+        }
+        if (seatKind(1) != Network && seatKind(2) != Network)
+            Player2->setCurrentIndex(Network);
+        if (!network_)
+            return;
+        if (!network_->isServer()) {
+            if (!network_->listen(EditPort->text()))
+                return;
+            btnConnect->setText(tr("Close"));
+            setRolesEnabled(false);
+        } else {
+            if (!network_->closeServer())
+                return;
+            btnConnect->setText(tr("Listen"));
+            EditStatus->setText(tr("Connection closed."));
+            setRolesEnabled(true);
+        }
+        return;
+    }
+
+    if (!network_)
+        return;
+    if (!network_->isClientConnected()) {
+        const QString host = EditHost->text();
+        const QString port = EditPort->text();
+        if (host.isEmpty() || port.isEmpty()) {
+            showPageMessage(tr("Enter a server name or IP Address first!"));
+            return;
+        }
+        EditStatus->setText(tr("Connecting to") + host + QLatin1Char(':') + port);
+        if (!network_->openClient(host, port))
+            return;
+        btnConnect->setText(tr("Close"));
+        setRolesEnabled(false);
+    } else {
+        if (!network_->closeClient())
+            return;
+        btnConnect->setText(tr("Connect"));
+        EditStatus->setText(tr("Connection closed."));
+        setSeatsEnabled(true);
+        setBoardEnabled(true);
+        enableNames();
+        setRolesEnabled(true);
+    }
+}
+
+void TOptions::showPageMessage(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text,
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    const QRect outer = frameGeometry();
+    box.move(outer.left() + outer.width() / 3, outer.top() + outer.height() / 3);
+    box.exec();
+}
+
+void TOptions::setStatusText(const QString& text)
+{
+    EditStatus->setText(text);
+}
+
+QString TOptions::statusText() const
+{
+    return EditStatus->text();
+}
+
+void TOptions::setConnectCaption(const QString& caption)
+{
+    btnConnect->setText(caption);
+}
+
+void TOptions::setSeatKind(int seat, int kind)
+{
+    (seat == 1 ? Player1 : Player2)->setCurrentIndex(kind);
+}
+
+void TOptions::setBoardSize(int size)
+{
+    BoardsArrow->setPosition(size);
+}
+
+void TOptions::setPeerName(int seat, const QString& name)
+{
+    QLineEdit* field = seat == 1 ? Name1 : Name2;
+    field->setText(name);
+    field->setEnabled(false);
+}
+
+void TOptions::setSeatsEnabled(bool enabled)
+{
+    for (QWidget* control : {static_cast<QWidget*>(Player1), static_cast<QWidget*>(Player2),
+                             static_cast<QWidget*>(Button3)})
+        control->setEnabled(enabled);
+}
+
+void TOptions::setBoardEnabled(bool enabled)
+{
+    for (QWidget* control : {static_cast<QWidget*>(EditBoardSize),
+                             static_cast<QWidget*>(BoardsArrow), static_cast<QWidget*>(Begin1),
+                             static_cast<QWidget*>(Begin2)})
+        control->setEnabled(enabled);
+}
+
+void TOptions::enableNames()
+{
+    Name1->setEnabled(true);
+    Name2->setEnabled(true);
+}
+
+void TOptions::setRolesEnabled(bool enabled)
+{
+    Client->setEnabled(enabled);
+    Server->setEnabled(enabled);
 }
 
 }  // namespace blotix

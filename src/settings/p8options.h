@@ -16,6 +16,7 @@ class QTabWidget;
 namespace blotix {
 
 class ColourPanel;
+class NetworkControl;
 class SoundOutput;
 class SoundPlaces;
 class TSoundButton;
@@ -57,6 +58,35 @@ public:
     void restoreSettings(const QSettings& settings);
     void saveSettings(QSettings& settings) const;
 
+    // --- The Networking page and what the peer sends ---
+
+    // The connection the Networking page starts and ends; nullptr: the page starts nothing.
+    void setNetworkControl(NetworkControl* control) { network_ = control; }
+    // The role buttons: the page for listening as server, or for connecting as client.
+    void ServerClick();
+    void ClientClick();
+    // The connect button: listens or closes as server, connects or closes as client.
+    void btnConnectClick();
+    // The connection status field.
+    void setStatusText(const QString& text);
+    QString statusText() const;
+    // Sets the connect button's caption ("Connect", "Listen", "Close").
+    void setConnectCaption(const QString& caption);
+    // The settings the server sends, written even into disabled controls.
+    void setSeatKind(int seat, int kind);  // any index the list may take; -1: no item
+    void setBoardSize(int size);           // clamped to 6..60
+    // Writes the peer's name into the name field of seat 1 or 2 and disables that field.
+    void setPeerName(int seat, const QString& name);
+    // Enables or disables the seat lists and "Default" (while the server has a client, and
+    // while the client is connected).
+    void setSeatsEnabled(bool enabled);
+    // Enables or disables the board size and the beginner (while the client is connected).
+    void setBoardEnabled(bool enabled);
+    // Enables both name fields again.
+    void enableNames();
+    // Enables or disables the role buttons Client and Server.
+    void setRolesEnabled(bool enabled);
+
 signals:
     // The user asked for help on a control with this help context number.
     void helpRequested(int context);
@@ -82,6 +112,8 @@ private:
     void btnSaveClick();  // "Save All"
     void chkLocalSoundsClick();
     void requestHelpForFocus();                      // F1
+    // A box with text whose top-left corner stands a third into the dialog.
+    void showPageMessage(const QString& text);
     int helpContextOf(const QWidget* widget) const;  // 0: none up to this window
 
     QTabWidget* PageControl1;
@@ -123,6 +155,7 @@ private:
     QPushButton* Button3;  // Default
 
     QString openDialogFolder_;
+    NetworkControl* network_ = nullptr;
     TSoundGroup* soundButtons_ = nullptr;  // the chat window's
     const SoundPlaces* soundPlaces_ = nullptr;
 };

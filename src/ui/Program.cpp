@@ -6,8 +6,8 @@
 #include <QStandardPaths>
 
 #include "HelpWindow.h"
+#include "NetworkLink.h"
 #include "QtSoundOutput.h"
-#include "SndGroup.h"
 #include "p8chat.h"
 #include "p8form.h"
 #include "p8options.h"
@@ -16,14 +16,6 @@
 namespace blotix {
 
 namespace {
-
-// A copy without a connection: nobody to reach, nothing sent.
-class NoPeer final : public PeerLink {
-public:
-    bool isOpen() const override { return false; }
-    bool isClientConnected() const override { return false; }
-    void send(const QString&) override {}
-};
 
 QString programFileOr(const QString& given)
 {
@@ -39,8 +31,7 @@ Program::Program(ProgramSetup setup)
     : helpFile_(QStringLiteral("Blotix.hlp")),
       places_(programFileOr(setup.programFile)),
       sound_(setup.soundOutput ? std::move(setup.soundOutput)
-                               : std::make_unique<QtSoundOutput>()),
-      peer_(std::make_unique<NoPeer>())
+                               : std::make_unique<QtSoundOutput>())
 {
     QCoreApplication::setApplicationName(Title);
     // The event loop ends when the last copy has ended, not with the last window: the copies
@@ -68,6 +59,8 @@ Program::Program(ProgramSetup setup)
     options_->attachSounds(chat_->soundGroup(), &places_, sound_.get());
     stats_ = new TfrmStats(state_, *options_, form1_.get());
     help_ = std::make_unique<HelpWindow>();
+    network_ = std::make_unique<NetworkLink>(state_, engine_, *options_, *chat_, *form1_);
+    options_->setNetworkControl(network_.get());
     ++runningPrograms;
 
     QObject::connect(chat_.get(), &TfrmChat::closed, form1_.get(),
@@ -84,7 +77,9 @@ Program::~Program()
 {
     if (!ended_)
         --runningPrograms;
-    // The windows go before the game state they show.
+    // The connection goes first, then the windows, then the game state they show.
+    options_->setNetworkControl(nullptr);
+    network_.reset();
     help_.reset();
     chat_.reset();
     form1_.reset();
@@ -101,12 +96,20 @@ void Program::show()
     form1_->show();
 }
 
+PeerLink& Program::peer()
+{
+    if (peerStandIn_)
+        return *peerStandIn_;
+    return *network_;
+}
+
 void Program::end()
 {
     if (ended_)
         return;
     ended_ = true;
     --runningPrograms;
+    network_->shutDown();
     // A modal window of this copy returns from its wait when it is hidden.
     for (QWidget* window : {static_cast<QWidget*>(stats_), static_cast<QWidget*>(options_),
                             static_cast<QWidget*>(chat_.get()), static_cast<QWidget*>(help_.get())})

@@ -13,6 +13,7 @@
 namespace blotix {
 
 class HelpWindow;
+class NetworkLink;
 class TForm1;
 class TOptions;
 class TfrmChat;
@@ -56,9 +57,11 @@ public:
     const SoundPlaces& soundPlaces() const { return places_; }
     // The file the remembered settings live in.
     static QString settingsFile();
-    // The connection to the peer; without a socket layer this copy is never connected.
-    PeerLink& peer() { return *peer_; }
-    void setPeer(std::unique_ptr<PeerLink> peer) { peer_ = std::move(peer); }
+    // The connection to the peer: its sockets, its handlers and what the peer sends.
+    NetworkLink& network() { return *network_; }
+    // What the program sends to the peer through: the network link, or a test's stand-in.
+    PeerLink& peer();
+    void setPeer(std::unique_ptr<PeerLink> peer) { peerStandIn_ = std::move(peer); }
 
     // The help book the help commands open.
     const QString& helpFile() const { return helpFile_; }
@@ -79,12 +82,13 @@ private:
     QString helpFile_;
     SoundPlaces places_;
     std::unique_ptr<SoundOutput> sound_;
-    std::unique_ptr<PeerLink> peer_;
+    std::unique_ptr<PeerLink> peerStandIn_;
     std::unique_ptr<TForm1> form1_;
     TOptions* options_ = nullptr;  // a child of the main window
     std::unique_ptr<TfrmChat> chat_;
     TfrmStats* stats_ = nullptr;  // a child of the main window
     std::unique_ptr<HelpWindow> help_;
+    std::unique_ptr<NetworkLink> network_;
     bool ended_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "BoardGrid.h"
 #include "BoardStatusBar.h"
 #include "HelpWindow.h"
+#include "NetworkLink.h"
 #include "Program.h"
 #include "WireText.h"
 #include "p8About.h"
@@ -351,11 +352,9 @@ bool TForm1::sendNewGameMessage()
     return true;
 }
 
-bool TForm1::applyRemoteMove(int)
+bool TForm1::applyRemoteMove(int player)
 {
-    // A peer's move is stored and handed over only by the socket layer's read handler; this
-    // copy keeps none pending without it.
-    return false;
+    return program_.network().applyPendingMove(player);
 }
 
 WindowPlace TForm1::mainWindowPlace() const
@@ -372,6 +371,31 @@ void TForm1::showMessageAt(int x, int y, const std::string& text)
     box.move(x, y);
     DefaultCursor cursor(cursor_);
     box.exec();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The network link's host
+
+void TForm1::showError(const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, Program::Title, text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    DefaultCursor cursor(cursor_);
+    box.exec();
+}
+
+void TForm1::showMessage(const QString& text, bool warning)
+{
+    QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::NoIcon, Program::Title, text,
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    DefaultCursor cursor(cursor_);
+    box.exec();
+}
+
+void TForm1::showStatusText(const QString& text)
+{
+    StatusBar->setStatusText(text);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -425,6 +449,8 @@ void TForm1::DrawGridMouseUp(QPoint clientPoint, Qt::MouseButton)
         const std::uint8_t player = state_.CurrentPlayer;
         engine_.MakeMove(state_.DragCol, state_.DragRow, cell.x(), cell.y(), player);
         engine_.ConvertNeighbors(cell.x(), cell.y(), player);
+        if (state_.NetworkGame)
+            program_.peer().send(moveMessage(state_.DragCol, state_.DragRow, cell.x(), cell.y()));
         engine_.NextTurn();
     }
     state_.Dragging = false;
