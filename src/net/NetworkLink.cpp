@@ -350,6 +350,7 @@ void NetworkLink::enqueue(QList<QByteArray>& queue, const QByteArray& bytes, Sid
 {
     if (shutDown_)
         return;
+    receivedBytes_ += bytes.size();
     queue.append(splitRead(bytes, side));
     while (!queue.isEmpty() && !shutDown_) {
         const QString text = fromWire(queue.takeFirst());

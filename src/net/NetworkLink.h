@@ -59,6 +59,9 @@ public:
     void handleClientRead(const QByteArray& bytes);
     void handleServerRead(const QByteArray& bytes);
 
+    // The bytes of every read handled so far, on either side.
+    qint64 receivedBytes() const { return receivedBytes_; }
+
     // Carries out the peer's pending move (GameState::RemoteMove) for player when the rules
     // allow it. A move that is not one, or not a legal one, is refused: the user is told, and
     // false comes back.
@@ -112,6 +115,7 @@ private:
     ServerSocket* ServerSocket_;
     QList<QByteArray> clientQueue_;  // messages read as the client and not handled yet
     QList<QByteArray> serverQueue_;  // messages read as the server and not handled yet
+    qint64 receivedBytes_ = 0;
     bool shutDown_ = false;
 };
 

@@ -4,6 +4,8 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLabel>
@@ -21,6 +23,10 @@
 #include "NoAutoSelectEdit.h"
 #include "QtColour.h"
 #include "SeatList.h"
+#include "SndGroup.h"
+#include "SoundPlaces.h"
+#include "SoundTable.h"
+#include "Soundcmp.h"
 #include "UpDown.h"
 
 namespace blotix {
@@ -248,8 +254,9 @@ void TOptions::buildSoundPage(QWidget* frame)
     sndNr->setAccessibleName(tr("Sound button number"));
     sndNr->setRange(1, 20);
     sndNr->setBuddy(Edit1);
-    SndTest = make<QPushButton>(buttons, "SndTest", {88, 20, 37, 21}, 404);
+    SndTest = make<TSoundButton>(buttons, "SndTest", {88, 20, 37, 21}, 404);
     SndTest->setText(tr("&Test"));
+    SndTest->setSoundPlayOption(spPlayNoReturn);
     btnSoundsOK = make<QPushButton>(buttons, "btnSoundsOK", {128, 20, 33, 21}, 405);
     btnSoundsOK->setText(tr("O&k"));
     btnSave = make<QPushButton>(buttons, "btnSave", {164, 20, 49, 21}, 406);
@@ -262,6 +269,10 @@ void TOptions::buildSoundPage(QWidget* frame)
     makeLabel(buttons, tr("Hint"), 8, 80, EditHint)->setProperty(HelpContextProperty, 408);
 
     connect(Edit1, &QLineEdit::textChanged, this, &TOptions::Edit1Change);
+    connect(btnBrowse, &QPushButton::clicked, this, &TOptions::btnBrowseClick);
+    connect(btnSoundsOK, &QPushButton::clicked, this, &TOptions::btnSoundsOKClick);
+    connect(btnSave, &QPushButton::clicked, this, &TOptions::btnSaveClick);
+    connect(chkLocalSounds, &QCheckBox::clicked, this, &TOptions::chkLocalSoundsClick);
 }
 
 void TOptions::FormCreate(const GameState& state)
@@ -319,9 +330,75 @@ void TOptions::Button3Click()
     Edit1Change();
 }
 
+void TOptions::attachSounds(TSoundGroup* buttons, const SoundPlaces* places, SoundOutput* output)
+{
+    soundButtons_ = buttons;
+    soundPlaces_ = places;
+    SndTest->setOutput(output);
+    if (places)
+        openDialogFolder_ = places->soundsFolder();
+    Edit1Change();
+}
+
 void TOptions::Edit1Change()
 {
-    // The sound table fills EditFilename and EditHint for button number sndNr here.
+    if (!soundButtons_ || !soundPlaces_)
+        return;
+    const TSoundButton* button = soundButtons_->button(sndNr->position());
+    EditFilename->setText(fileNamePart(button->soundFile()));
+    EditHint->setText(button->toolTip());
+    SndTest->setSoundFile(soundPlaces_->soundsFolder() + EditFilename->text());
+    SndTest->setToolTip(EditHint->text());
+}
+
+void TOptions::btnBrowseClick()
+{
+    QFileDialog chooser(this, tr("Open"), openDialogFolder_, tr("Wave Files (*.wav)"));
+    chooser.setFileMode(QFileDialog::ExistingFile);
+    chooser.setDefaultSuffix(QStringLiteral("wav"));
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return;
+    const QString file = chooser.selectedFiles().constFirst();
+    EditFilename->setText(fileNamePart(file));
+    SndTest->setSoundFile(file);
+}
+
+void TOptions::btnSoundsOKClick()
+{
+    if (!soundButtons_ || !soundPlaces_)
+        return;
+    TSoundButton* button = soundButtons_->button(sndNr->position());
+    button->setSoundFile(soundPlaces_->soundsFolder() + EditFilename->text());
+    button->setToolTip(EditHint->text());
+    SndTest->setToolTip(EditHint->text());
+}
+
+void TOptions::btnSaveClick()
+{
+    if (!soundButtons_ || !soundPlaces_)
+        return;
+    SoundTable table;
+    for (int n = 1; n <= SoundButtonCount; ++n) {
+        const TSoundButton* button = soundButtons_->button(n);
+        table[n - 1] = {button->soundFile(), button->toolTip()};
+    }
+    const QString file = soundPlaces_->iniFileToWrite();
+    if (!writeSoundTable(file, table)) {
+        QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(),
+                        tr("Unable to write to %1").arg(QDir::toNativeSeparators(file)),
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
+}
+
+void TOptions::chkLocalSoundsClick()
+{
+    if (!soundButtons_)
+        return;
+    const TSoundPlayOption option = chkLocalSounds->isChecked() ? spPlayReturn : spEndSoundPlay;
+    for (TSoundButton* button : soundButtons_->buttons())
+        button->setSoundPlayOption(option);
 }
 
 bool TOptions::event(QEvent* event)
@@ -408,6 +485,14 @@ Colour TOptions::tile2() const
 QString TOptions::openDialogFolder() const
 {
     return openDialogFolder_;
+}
+bool TOptions::isNetSoundsChecked() const
+{
+    return chkNetSounds->isChecked();
+}
+bool TOptions::isLocalSoundsChecked() const
+{
+    return chkLocalSounds->isChecked();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,12 +10,17 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSettings;
 class QTabWidget;
 
 namespace blotix {
 
 class ColourPanel;
 class NetworkControl;
+class SoundOutput;
+class SoundPlaces;
+class TSoundButton;
+class TSoundGroup;
 class UpDown;
 
 // The options dialog: names, seat kinds, colours, beginner, board size, the networking and the
@@ -41,6 +46,17 @@ public:
     Colour tile2() const;
     // The folder the sound-file chooser opens in: "sounds/" beside the program.
     QString openDialogFolder() const;
+    bool isNetSoundsChecked() const;
+    bool isLocalSoundsChecked() const;
+
+    // Gives the Sound page the chat window's sound buttons it edits, where the sounds and the
+    // INI file lie, and where its test button plays. Until then the page edits nothing.
+    void attachSounds(TSoundGroup* buttons, const SoundPlaces* places, SoundOutput* output);
+
+    // The remembered settings: names, seat kinds, colours, board size, host and port. A value
+    // that is missing or that its control could not hold leaves the control as it is.
+    void restoreSettings(const QSettings& settings);
+    void saveSettings(QSettings& settings) const;
 
     // --- The Networking page and what the peer sends ---
 
@@ -91,6 +107,10 @@ private:
     void Color1Click(ColourPanel* panel);            // serves Color1, Color2, Tile1 and Tile2
     void Button3Click();                             // "Default"
     void Edit1Change();                              // the sound fields of button number sndNr
+    void btnBrowseClick();
+    void btnSoundsOKClick();
+    void btnSaveClick();  // "Save All"
+    void chkLocalSoundsClick();
     void requestHelpForFocus();                      // F1
     // A box with text whose top-left corner stands a third into the dialog.
     void showPageMessage(const QString& text);
@@ -123,7 +143,7 @@ private:
     QCheckBox* chkLocalSounds;
     QLineEdit* Edit1;  // the number of the sound button being configured
     UpDown* sndNr;
-    QPushButton* SndTest;
+    TSoundButton* SndTest;
     QPushButton* btnSoundsOK;
     QPushButton* btnSave;
     QLineEdit* EditFilename;
@@ -136,6 +156,8 @@ private:
 
     QString openDialogFolder_;
     NetworkControl* network_ = nullptr;
+    TSoundGroup* soundButtons_ = nullptr;  // the chat window's
+    const SoundPlaces* soundPlaces_ = nullptr;
 };
 
 }  // namespace blotix

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QSettings>
+#include <QStandardPaths>
 
 #include "HelpWindow.h"
 #include "NetworkLink.h"
+#include "QtSoundOutput.h"
 #include "p8chat.h"
 #include "p8form.h"
 #include "p8options.h"
@@ -14,12 +17,21 @@ namespace blotix {
 
 namespace {
 
+QString programFileOr(const QString& given)
+{
+    return given.isEmpty() ? QCoreApplication::applicationFilePath() : given;
+}
+
 // The copies in this process that have not ended yet.
 int runningPrograms = 0;
 
 }  // namespace
 
-Program::Program() : helpFile_(QStringLiteral("Blotix.hlp"))
+Program::Program(ProgramSetup setup)
+    : helpFile_(QStringLiteral("Blotix.hlp")),
+      places_(programFileOr(setup.programFile)),
+      sound_(setup.soundOutput ? std::move(setup.soundOutput)
+                               : std::make_unique<QtSoundOutput>())
 {
     QCoreApplication::setApplicationName(Title);
     // The event loop ends when the last copy has ended, not with the last window: the copies
@@ -31,7 +43,20 @@ Program::Program() : helpFile_(QStringLiteral("Blotix.hlp"))
     QApplication::setWindowIcon(icon);
     form1_ = std::make_unique<TForm1>(*this);
     options_ = new TOptions(state_, form1_.get());
-    chat_ = std::make_unique<TfrmChat>();
+    if (setup.rememberSettings) {
+        options_->restoreSettings(QSettings(settingsFile(), QSettings::IniFormat));
+        // The board shows the remembered colours from the start, as after an OK.
+        state_.PlayerColor1 = options_->colour1();
+        state_.PlayerColor2 = options_->colour2();
+        state_.TileColor1 = options_->tile1();
+        state_.TileColor2 = options_->tile2();
+        QObject::connect(options_, &QDialog::accepted, options_, [this] {
+            QSettings settings(settingsFile(), QSettings::IniFormat);
+            options_->saveSettings(settings);
+        });
+    }
+    chat_ = std::make_unique<TfrmChat>(*this);
+    options_->attachSounds(chat_->soundGroup(), &places_, sound_.get());
     stats_ = new TfrmStats(state_, *options_, form1_.get());
     help_ = std::make_unique<HelpWindow>();
     network_ = std::make_unique<NetworkLink>(state_, engine_, *options_, *chat_, *form1_);
@@ -42,6 +67,8 @@ Program::Program() : helpFile_(QStringLiteral("Blotix.hlp"))
                      [this] { form1_->setChatChecked(false); });
     QObject::connect(chat_.get(), &TfrmChat::shownByPeer, form1_.get(),
                      [this] { form1_->setChatChecked(true); });
+    QObject::connect(options_, &TOptions::soundTableReloadRequested, chat_.get(),
+                     &TfrmChat::LoadSoundTable);
     QObject::connect(options_, &TOptions::helpRequested, form1_.get(),
                      [this](int context) { help_->showContext(helpFile_, context, options_); });
 }
@@ -56,6 +83,12 @@ Program::~Program()
     help_.reset();
     chat_.reset();
     form1_.reset();
+}
+
+QString Program::settingsFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/blotix.conf");
 }
 
 void Program::show()
