@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   make cmake ninja-build g++
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev
   fonts-dejavu-core
   xvfb xdotool dbus-daemon at-spi2-core python3-pyatspi
 )

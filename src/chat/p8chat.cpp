@@ -1,37 +1,252 @@
 #include "p8chat.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include "GameState.h"
+#include "Program.h"
+#include "SndGroup.h"
+#include "SoundOutput.h"
+#include "SoundPlaces.h"
+#include "SoundTable.h"
+#include "Soundcmp.h"
+#include "WireText.h"
+#include "p8options.h"
 
 namespace blotix {
 
-TfrmChat::TfrmChat() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
+namespace {
+
+constexpr int GroupHeight = 73;
+constexpr int ButtonSize = 21;
+constexpr int StatusHeight = 20;
+// The pixel size of the window's font: the twenty small buttons show their numbers whole.
+constexpr int FontPixelSize = 11;
+
+}  // namespace
+
+QString chatLine(const QString& name, const QString& text)
+{
+    if (text.startsWith(QLatin1String("/me ")))
+        return name + text.mid(3);
+    return u'<' + name + QStringLiteral("> ") + text;
+}
+
+TfrmChat::TfrmChat(Program& program)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), program_(program)
 {
     setObjectName(QStringLiteral("frmChat"));
-    setWindowTitle(QStringLiteral("Chat Window"));
+    setWindowTitle(tr("Chat Window"));
+    QFont small = font();
+    small.setPixelSize(FontPixelSize);
+    setFont(small);
+
+    grpSounds = new TSoundGroup(this);
+    grpSounds->setObjectName(QStringLiteral("grpSounds"));
+    grpSounds->setTitle(tr("Sounds"));
+    grpSounds->setGeometry(0, 0, 285, GroupHeight);
+    for (int n = 1; n <= SoundButtonCount; ++n) {
+        auto* button = new TSoundButton(grpSounds);
+        button->setObjectName(QStringLiteral("SoundButton%1").arg(n));
+        button->setText(QString::number(n));
+        const int column = (n - 1) % 10;
+        button->setGeometry(8 + 28 * column, n <= 10 ? 16 : 44, ButtonSize, ButtonSize);
+        // Tab skips the first fifteen buttons and stops at the last five.
+        button->setFocusPolicy(n <= 15 ? Qt::ClickFocus : Qt::StrongFocus);
+        button->setOutput(&program_.soundOutput());
+        connect(button, &QPushButton::clicked, this, [this, button] { SoundButton1Click(button); });
+    }
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setFocusPolicy(Qt::ClickFocus);  // Tab passes it by
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setGeometry(0, 76, 285, 149);
+    Memo1->setAccessibleName(tr("Conversation"));
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(0, 228, 233, 21);
+    Edit1->setAccessibleName(tr("Chat line"));
+    Edit1->installEventFilter(this);
+
+    Button1 = new QPushButton(tr("Send"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(232, 229, 53, 21);
+    connect(Button1, &QPushButton::clicked, this, &TfrmChat::Button1Click);
+
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+    statusLabel_ = new QLabel(StatusBar);
+    statusLabel_->setTextFormat(Qt::PlainText);
+    statusLabel_->setAccessibleName(tr("Connection status"));
+    StatusBar->addWidget(statusLabel_, 1);
+
+    setTabOrder(Edit1, Button1);
+    setMinimumWidth(DesignWidth);
     resize(DesignWidth, DesignHeight);
     move(578, 258);
+    FormCreate();
 }
 
-// Placeholders until the chat window has its text area, status line and sound output.
-void TfrmChat::ShowPeerLine(const QString&)
+void TfrmChat::FormCreate()
 {
-    if (!isVisible()) {
-        show();
-        emit shownByPeer();
-    }
+    LoadSoundTable();
 }
 
-void TfrmChat::appendLine(const QString&) {}
+void TfrmChat::LoadSoundTable()
+{
+    const SoundPlaces& places = program_.soundPlaces();
+    const SoundTable table = readSoundTable(places.iniFileToRead());
+    QStringList files;
+    for (int n = 1; n <= SoundButtonCount; ++n) {
+        TSoundButton* button = grpSounds->button(n);
+        button->setSoundFile(places.soundsFolder() + table[n - 1].file);
+        button->setToolTip(table[n - 1].hint);
+        files.append(button->soundFile());
+    }
+    program_.soundOutput().preload(files);
+}
 
-void TfrmChat::setStatusText(const QString&) {}
+void TfrmChat::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
 
-void TfrmChat::PlayPeerSound(const QString&) {}
+void TfrmChat::FormResize()
+{
+    const int w = width();
+    const int h = height();
+    if (w < DesignWidth) {
+        resize(DesignWidth, h);  // lays the window out again
+        return;
+    }
+    Button1->move(w - Button1->width(), h - Button1->height() - StatusHeight);
+    Edit1->setGeometry(0, h - Edit1->height() - StatusHeight, w - Button1->width(),
+                       Edit1->height());
+    Memo1->setGeometry(0, grpSounds->y() + grpSounds->height(), w,
+                       qMax(0, h - Edit1->height() - StatusHeight - grpSounds->height()));
+    StatusBar->setGeometry(0, h - StatusHeight, w, StatusHeight);
+}
+
+void TfrmChat::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    Edit1->setFocus();
+}
 
 void TfrmChat::closeEvent(QCloseEvent* event)
 {
     // The window lives as long as the program: closing hides it.
     event->accept();
     emit closed();
+}
+
+void TfrmChat::keyPressEvent(QKeyEvent* event)
+{
+    // Enter presses "Send" unless another button has the focus, which it then presses.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->click();
+        else
+            Button1->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool TfrmChat::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Edit1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
+        Edit1->clear();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString TfrmChat::ownName() const
+{
+    const TOptions& options = program_.options();
+    if (options.seatKind(1) == Network)
+        return options.name2();
+    if (options.seatKind(2) == Network)
+        return options.name1();
+    return {};
+}
+
+QString TfrmChat::peerName() const
+{
+    const TOptions& options = program_.options();
+    return options.seatKind(1) == Network ? options.name1() : options.name2();
+}
+
+void TfrmChat::Button1Click()
+{
+    QString text = Edit1->text();
+    PeerLink& peer = program_.peer();
+    if (peer.isOpen()) {
+        text = chatMessage(text);
+        if (!text.isEmpty())
+            peer.send(cutToMessage(text));
+    }
+    appendLine(chatLine(ownName(), text));
+    Edit1->clear();
+}
+
+void TfrmChat::ShowPeerLine(const QString& text)
+{
+    appendLine(chatLine(peerName(), text));
+    if (!isVisible()) {
+        show();
+        emit shownByPeer();
+    }
+}
+
+void TfrmChat::appendLine(const QString& line)
+{
+    Memo1->appendPlainText(line);
+}
+
+void TfrmChat::setStatusText(const QString& text)
+{
+    statusLabel_->setText(text);
+}
+
+QString TfrmChat::statusText() const
+{
+    return statusLabel_->text();
+}
+
+void TfrmChat::SoundButton1Click(TSoundButton* button)
+{
+    SendSound(button->soundFile());
+}
+
+void TfrmChat::SendSound(const QString& file)
+{
+    PeerLink& peer = program_.peer();
+    if (peer.isOpen())
+        peer.send(cutToMessage(soundMessage(file)));
+}
+
+void TfrmChat::PlayPeerSound(const QString& path)
+{
+    if (!program_.options().isNetSoundsChecked())
+        return;
+    // Only a file of the sounds folder plays, whatever folders the peer's text names.
+    const QString name = fileNamePart(path);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return;
+    program_.soundOutput().playAsync(program_.soundPlaces().soundsFolder() + name);
 }
 
 }  // namespace blotix

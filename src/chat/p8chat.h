@@ -3,9 +3,21 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+
 namespace blotix {
 
-// The chat window. It stays above other windows; closing it only hides it.
+class Program;
+class TSoundButton;
+class TSoundGroup;
+
+// The chat window: the twenty sound buttons, the conversation, the input line and the
+// connection status. It stays above other windows; closing it only hides it. The names in
+// front of the lines come from the options dialog at the moment a line is shown.
 class TfrmChat : public QWidget {
     Q_OBJECT
 
@@ -13,7 +25,9 @@ public:
     static constexpr int DesignWidth = 286;
     static constexpr int DesignHeight = 271;
 
-    TfrmChat();
+    // Builds the window hidden and loads the sound table. The program's options dialog, sound
+    // output and sound places exist already.
+    explicit TfrmChat(Program& program);
 
     // A chat line from the peer: shown after the peer's name, and the window shown if hidden.
     void ShowPeerLine(const QString& text);
@@ -21,9 +35,20 @@ public:
     void appendLine(const QString& line);
     // The connection status line at the window's bottom.
     void setStatusText(const QString& text);
+    QString statusText() const;
     // A sound message from the peer: plays the file of that name from this copy's sounds
-    // folder, when network sounds are on.
+    // folder, when network sounds are on. Folders in the peer's path are never followed.
     void PlayPeerSound(const QString& path);
+
+    // Fills the sound buttons' files and hints from the INI file, defaults where it holds none.
+    void LoadSoundTable();
+    // The group that holds the sound buttons.
+    TSoundGroup* soundGroup() const { return grpSounds; }
+
+    // Sends the input line to the peer, if connected, and shows it.
+    void Button1Click();
+    // Sends a sound message with file to the peer, if connected.
+    void SendSound(const QString& file);
 
 signals:
     // The user closed the window.
@@ -33,6 +58,30 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormResize();
+    void SoundButton1Click(TSoundButton* button);
+    // The name in front of this copy's lines and in front of the peer's.
+    QString ownName() const;
+    QString peerName() const;
+
+    Program& program_;
+    TSoundGroup* grpSounds;
+    QPlainTextEdit* Memo1;
+    QLineEdit* Edit1;
+    QPushButton* Button1;
+    QStatusBar* StatusBar;
+    QLabel* statusLabel_;
 };
+
+// The line shown for a chat text after name: "name action" for a text that begins with
+// "/me ", otherwise "<name> text".
+QString chatLine(const QString& name, const QString& text);
 
 }  // namespace blotix

@@ -4,10 +4,13 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -16,9 +19,14 @@
 
 #include "ColourPanel.h"
 #include "CompactTabStyle.h"
+#include "NetworkControl.h"
 #include "NoAutoSelectEdit.h"
 #include "QtColour.h"
 #include "SeatList.h"
+#include "SndGroup.h"
+#include "SoundPlaces.h"
+#include "SoundTable.h"
+#include "Soundcmp.h"
 #include "UpDown.h"
 
 namespace blotix {
@@ -217,6 +225,16 @@ void TOptions::buildNetworkingPage(QWidget* frame)
     EditStatus->setPalette(silver);
     btnConnect = make<QPushButton>(frame, "btnConnect", {12, 110, 75, 25}, 305);
     btnConnect->setText(tr("Connect"));
+
+    connect(Server, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            ServerClick();
+    });
+    connect(Client, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            ClientClick();
+    });
+    connect(btnConnect, &QPushButton::clicked, this, &TOptions::btnConnectClick);
 }
 
 void TOptions::buildSoundPage(QWidget* frame)
@@ -236,8 +254,9 @@ void TOptions::buildSoundPage(QWidget* frame)
     sndNr->setAccessibleName(tr("Sound button number"));
     sndNr->setRange(1, 20);
     sndNr->setBuddy(Edit1);
-    SndTest = make<QPushButton>(buttons, "SndTest", {88, 20, 37, 21}, 404);
+    SndTest = make<TSoundButton>(buttons, "SndTest", {88, 20, 37, 21}, 404);
     SndTest->setText(tr("&Test"));
+    SndTest->setSoundPlayOption(spPlayNoReturn);
     btnSoundsOK = make<QPushButton>(buttons, "btnSoundsOK", {128, 20, 33, 21}, 405);
     btnSoundsOK->setText(tr("O&k"));
     btnSave = make<QPushButton>(buttons, "btnSave", {164, 20, 49, 21}, 406);
@@ -250,6 +269,10 @@ void TOptions::buildSoundPage(QWidget* frame)
     makeLabel(buttons, tr("Hint"), 8, 80, EditHint)->setProperty(HelpContextProperty, 408);
 
     connect(Edit1, &QLineEdit::textChanged, this, &TOptions::Edit1Change);
+    connect(btnBrowse, &QPushButton::clicked, this, &TOptions::btnBrowseClick);
+    connect(btnSoundsOK, &QPushButton::clicked, this, &TOptions::btnSoundsOKClick);
+    connect(btnSave, &QPushButton::clicked, this, &TOptions::btnSaveClick);
+    connect(chkLocalSounds, &QCheckBox::clicked, this, &TOptions::chkLocalSoundsClick);
 }
 
 void TOptions::FormCreate(const GameState& state)
@@ -307,9 +330,75 @@ void TOptions::Button3Click()
     Edit1Change();
 }
 
+void TOptions::attachSounds(TSoundGroup* buttons, const SoundPlaces* places, SoundOutput* output)
+{
+    soundButtons_ = buttons;
+    soundPlaces_ = places;
+    SndTest->setOutput(output);
+    if (places)
+        openDialogFolder_ = places->soundsFolder();
+    Edit1Change();
+}
+
 void TOptions::Edit1Change()
 {
-    // The sound table fills EditFilename and EditHint for button number sndNr here.
+    if (!soundButtons_ || !soundPlaces_)
+        return;
+    const TSoundButton* button = soundButtons_->button(sndNr->position());
+    EditFilename->setText(fileNamePart(button->soundFile()));
+    EditHint->setText(button->toolTip());
+    SndTest->setSoundFile(soundPlaces_->soundsFolder() + EditFilename->text());
+    SndTest->setToolTip(EditHint->text());
+}
+
+void TOptions::btnBrowseClick()
+{
+    QFileDialog chooser(this, tr("Open"), openDialogFolder_, tr("Wave Files (*.wav)"));
+    chooser.setFileMode(QFileDialog::ExistingFile);
+    chooser.setDefaultSuffix(QStringLiteral("wav"));
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return;
+    const QString file = chooser.selectedFiles().constFirst();
+    EditFilename->setText(fileNamePart(file));
+    SndTest->setSoundFile(file);
+}
+
+void TOptions::btnSoundsOKClick()
+{
+    if (!soundButtons_ || !soundPlaces_)
+        return;
+    TSoundButton* button = soundButtons_->button(sndNr->position());
+    button->setSoundFile(soundPlaces_->soundsFolder() + EditFilename->text());
+    button->setToolTip(EditHint->text());
+    SndTest->setToolTip(EditHint->text());
+}
+
+void TOptions::btnSaveClick()
+{
+    if (!soundButtons_ || !soundPlaces_)
+        return;
+    SoundTable table;
+    for (int n = 1; n <= SoundButtonCount; ++n) {
+        const TSoundButton* button = soundButtons_->button(n);
+        table[n - 1] = {button->soundFile(), button->toolTip()};
+    }
+    const QString file = soundPlaces_->iniFileToWrite();
+    if (!writeSoundTable(file, table)) {
+        QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(),
+                        tr("Unable to write to %1").arg(QDir::toNativeSeparators(file)),
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
+}
+
+void TOptions::chkLocalSoundsClick()
+{
+    if (!soundButtons_)
+        return;
+    const TSoundPlayOption option = chkLocalSounds->isChecked() ? spPlayReturn : spEndSoundPlay;
+    for (TSoundButton* button : soundButtons_->buttons())
+        button->setSoundPlayOption(option);
 }
 
 bool TOptions::event(QEvent* event)
@@ -396,6 +485,157 @@ Colour TOptions::tile2() const
 QString TOptions::openDialogFolder() const
 {
     return openDialogFolder_;
+}
+bool TOptions::isNetSoundsChecked() const
+{
+    return chkNetSounds->isChecked();
+}
+bool TOptions::isLocalSoundsChecked() const
+{
+    return chkLocalSounds->isChecked();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The Networking page
+
+void TOptions::ServerClick()
+{
+    btnConnect->setText(tr("Listen"));
+    if (auto* label = findChild<QLabel*>(QStringLiteral("lblHost")))
+        label->setText(tr("Local Host"));
+    EditHost->setReadOnly(true);
+    EditHost->setText(network_ ? network_->localHostName() : QString());
+}
+
+void TOptions::ClientClick()
+{
+    btnConnect->setText(tr("Connect"));
+    if (auto* label = findChild<QLabel*>(QStringLiteral("lblHost")))
+        label->setText(tr("Remote Host"));
+    EditHost->setReadOnly(false);
+    EditHost->clear();
+}
+
+void TOptions::btnConnectClick()
+{
+    if (Server->isChecked()) {
+        if (seatKind(1) == Network && seatKind(2) == Network) {
+            showPageMessage(tr("Please select only one Network Player"));
+            PageControl1->setCurrentIndex(0);
+            return;
+        }
+        if (seatKind(1) != Network && seatKind(2) != Network)
+            Player2->setCurrentIndex(Network);
+        if (!network_)
+            return;
+        if (!network_->isServer()) {
+            if (!network_->listen(EditPort->text()))
+                return;
+            btnConnect->setText(tr("Close"));
+            setRolesEnabled(false);
+        } else {
+            if (!network_->closeServer())
+                return;
+            btnConnect->setText(tr("Listen"));
+            EditStatus->setText(tr("Connection closed."));
+            setRolesEnabled(true);
+        }
+        return;
+    }
+
+    if (!network_)
+        return;
+    if (!network_->isClientConnected()) {
+        const QString host = EditHost->text();
+        const QString port = EditPort->text();
+        if (host.isEmpty() || port.isEmpty()) {
+            showPageMessage(tr("Enter a server name or IP Address first!"));
+            return;
+        }
+        EditStatus->setText(tr("Connecting to") + host + QLatin1Char(':') + port);
+        if (!network_->openClient(host, port))
+            return;
+        btnConnect->setText(tr("Close"));
+        setRolesEnabled(false);
+    } else {
+        if (!network_->closeClient())
+            return;
+        btnConnect->setText(tr("Connect"));
+        EditStatus->setText(tr("Connection closed."));
+        setSeatsEnabled(true);
+        setBoardEnabled(true);
+        enableNames();
+        setRolesEnabled(true);
+    }
+}
+
+void TOptions::showPageMessage(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text,
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    const QRect outer = frameGeometry();
+    box.move(outer.left() + outer.width() / 3, outer.top() + outer.height() / 3);
+    box.exec();
+}
+
+void TOptions::setStatusText(const QString& text)
+{
+    EditStatus->setText(text);
+}
+
+QString TOptions::statusText() const
+{
+    return EditStatus->text();
+}
+
+void TOptions::setConnectCaption(const QString& caption)
+{
+    btnConnect->setText(caption);
+}
+
+void TOptions::setSeatKind(int seat, int kind)
+{
+    (seat == 1 ? Player1 : Player2)->setCurrentIndex(kind);
+}
+
+void TOptions::setBoardSize(int size)
+{
+    BoardsArrow->setPosition(size);
+}
+
+void TOptions::setPeerName(int seat, const QString& name)
+{
+    QLineEdit* field = seat == 1 ? Name1 : Name2;
+    field->setText(name);
+    field->setEnabled(false);
+}
+
+void TOptions::setSeatsEnabled(bool enabled)
+{
+    for (QWidget* control : {static_cast<QWidget*>(Player1), static_cast<QWidget*>(Player2),
+                             static_cast<QWidget*>(Button3)})
+        control->setEnabled(enabled);
+}
+
+void TOptions::setBoardEnabled(bool enabled)
+{
+    for (QWidget* control : {static_cast<QWidget*>(EditBoardSize),
+                             static_cast<QWidget*>(BoardsArrow), static_cast<QWidget*>(Begin1),
+                             static_cast<QWidget*>(Begin2)})
+        control->setEnabled(enabled);
+}
+
+void TOptions::enableNames()
+{
+    Name1->setEnabled(true);
+    Name2->setEnabled(true);
+}
+
+void TOptions::setRolesEnabled(bool enabled)
+{
+    Client->setEnabled(enabled);
+    Server->setEnabled(enabled);
 }
 
 }  // namespace blotix

@@ -10,11 +10,17 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSettings;
 class QTabWidget;
 
 namespace blotix {
 
 class ColourPanel;
+class NetworkControl;
+class SoundOutput;
+class SoundPlaces;
+class TSoundButton;
+class TSoundGroup;
 class UpDown;
 
 // The options dialog: names, seat kinds, colours, beginner, board size, the networking and the
@@ -40,6 +46,46 @@ public:
     Colour tile2() const;
     // The folder the sound-file chooser opens in: "sounds/" beside the program.
     QString openDialogFolder() const;
+    bool isNetSoundsChecked() const;
+    bool isLocalSoundsChecked() const;
+
+    // Gives the Sound page the chat window's sound buttons it edits, where the sounds and the
+    // INI file lie, and where its test button plays. Until then the page edits nothing.
+    void attachSounds(TSoundGroup* buttons, const SoundPlaces* places, SoundOutput* output);
+
+    // The remembered settings: names, seat kinds, colours, board size, host and port. A value
+    // that is missing or that its control could not hold leaves the control as it is.
+    void restoreSettings(const QSettings& settings);
+    void saveSettings(QSettings& settings) const;
+
+    // --- The Networking page and what the peer sends ---
+
+    // The connection the Networking page starts and ends; nullptr: the page starts nothing.
+    void setNetworkControl(NetworkControl* control) { network_ = control; }
+    // The role buttons: the page for listening as server, or for connecting as client.
+    void ServerClick();
+    void ClientClick();
+    // The connect button: listens or closes as server, connects or closes as client.
+    void btnConnectClick();
+    // The connection status field.
+    void setStatusText(const QString& text);
+    QString statusText() const;
+    // Sets the connect button's caption ("Connect", "Listen", "Close").
+    void setConnectCaption(const QString& caption);
+    // The settings the server sends, written even into disabled controls.
+    void setSeatKind(int seat, int kind);  // any index the list may take; -1: no item
+    void setBoardSize(int size);           // clamped to 6..60
+    // Writes the peer's name into the name field of seat 1 or 2 and disables that field.
+    void setPeerName(int seat, const QString& name);
+    // Enables or disables the seat lists and "Default" (while the server has a client, and
+    // while the client is connected).
+    void setSeatsEnabled(bool enabled);
+    // Enables or disables the board size and the beginner (while the client is connected).
+    void setBoardEnabled(bool enabled);
+    // Enables both name fields again.
+    void enableNames();
+    // Enables or disables the role buttons Client and Server.
+    void setRolesEnabled(bool enabled);
 
 signals:
     // The user asked for help on a control with this help context number.
@@ -61,7 +107,13 @@ private:
     void Color1Click(ColourPanel* panel);            // serves Color1, Color2, Tile1 and Tile2
     void Button3Click();                             // "Default"
     void Edit1Change();                              // the sound fields of button number sndNr
+    void btnBrowseClick();
+    void btnSoundsOKClick();
+    void btnSaveClick();  // "Save All"
+    void chkLocalSoundsClick();
     void requestHelpForFocus();                      // F1
+    // A box with text whose top-left corner stands a third into the dialog.
+    void showPageMessage(const QString& text);
     int helpContextOf(const QWidget* widget) const;  // 0: none up to this window
 
     QTabWidget* PageControl1;
@@ -91,7 +143,7 @@ private:
     QCheckBox* chkLocalSounds;
     QLineEdit* Edit1;  // the number of the sound button being configured
     UpDown* sndNr;
-    QPushButton* SndTest;
+    TSoundButton* SndTest;
     QPushButton* btnSoundsOK;
     QPushButton* btnSave;
     QLineEdit* EditFilename;
@@ -103,6 +155,9 @@ private:
     QPushButton* Button3;  // Default
 
     QString openDialogFolder_;
+    NetworkControl* network_ = nullptr;
+    TSoundGroup* soundButtons_ = nullptr;  // the chat window's
+    const SoundPlaces* soundPlaces_ = nullptr;
 };
 
 }  // namespace blotix

@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QSettings>
+#include <QStandardPaths>
 
 #include "HelpWindow.h"
+#include "NetworkLink.h"
+#include "QtSoundOutput.h"
 #include "p8chat.h"
 #include "p8form.h"
 #include "p8options.h"
@@ -13,20 +17,21 @@ namespace blotix {
 
 namespace {
 
-// A copy without a connection: nobody to reach, nothing sent.
-class NoPeer final : public PeerLink {
-public:
-    bool isOpen() const override { return false; }
-    bool isClientConnected() const override { return false; }
-    void send(const QString&) override {}
-};
+QString programFileOr(const QString& given)
+{
+    return given.isEmpty() ? QCoreApplication::applicationFilePath() : given;
+}
 
 // The copies in this process that have not ended yet.
 int runningPrograms = 0;
 
 }  // namespace
 
-Program::Program() : helpFile_(QStringLiteral("Blotix.hlp")), peer_(std::make_unique<NoPeer>())
+Program::Program(ProgramSetup setup)
+    : helpFile_(QStringLiteral("Blotix.hlp")),
+      places_(programFileOr(setup.programFile)),
+      sound_(setup.soundOutput ? std::move(setup.soundOutput)
+                               : std::make_unique<QtSoundOutput>())
 {
     QCoreApplication::setApplicationName(Title);
     // The event loop ends when the last copy has ended, not with the last window: the copies
@@ -38,15 +43,32 @@ Program::Program() : helpFile_(QStringLiteral("Blotix.hlp")), peer_(std::make_un
     QApplication::setWindowIcon(icon);
     form1_ = std::make_unique<TForm1>(*this);
     options_ = new TOptions(state_, form1_.get());
-    chat_ = std::make_unique<TfrmChat>();
+    if (setup.rememberSettings) {
+        options_->restoreSettings(QSettings(settingsFile(), QSettings::IniFormat));
+        // The board shows the remembered colours from the start, as after an OK.
+        state_.PlayerColor1 = options_->colour1();
+        state_.PlayerColor2 = options_->colour2();
+        state_.TileColor1 = options_->tile1();
+        state_.TileColor2 = options_->tile2();
+        QObject::connect(options_, &QDialog::accepted, options_, [this] {
+            QSettings settings(settingsFile(), QSettings::IniFormat);
+            options_->saveSettings(settings);
+        });
+    }
+    chat_ = std::make_unique<TfrmChat>(*this);
+    options_->attachSounds(chat_->soundGroup(), &places_, sound_.get());
     stats_ = new TfrmStats(state_, *options_, form1_.get());
     help_ = std::make_unique<HelpWindow>();
+    network_ = std::make_unique<NetworkLink>(state_, engine_, *options_, *chat_, *form1_);
+    options_->setNetworkControl(network_.get());
     ++runningPrograms;
 
     QObject::connect(chat_.get(), &TfrmChat::closed, form1_.get(),
                      [this] { form1_->setChatChecked(false); });
     QObject::connect(chat_.get(), &TfrmChat::shownByPeer, form1_.get(),
                      [this] { form1_->setChatChecked(true); });
+    QObject::connect(options_, &TOptions::soundTableReloadRequested, chat_.get(),
+                     &TfrmChat::LoadSoundTable);
     QObject::connect(options_, &TOptions::helpRequested, form1_.get(),
                      [this](int context) { help_->showContext(helpFile_, context, options_); });
 }
@@ -55,15 +77,30 @@ Program::~Program()
 {
     if (!ended_)
         --runningPrograms;
-    // The windows go before the game state they show.
+    // The connection goes first, then the windows, then the game state they show.
+    options_->setNetworkControl(nullptr);
+    network_.reset();
     help_.reset();
     chat_.reset();
     form1_.reset();
 }
 
+QString Program::settingsFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/blotix.conf");
+}
+
 void Program::show()
 {
     form1_->show();
+}
+
+PeerLink& Program::peer()
+{
+    if (peerStandIn_)
+        return *peerStandIn_;
+    return *network_;
 }
 
 void Program::end()
@@ -72,6 +109,7 @@ void Program::end()
         return;
     ended_ = true;
     --runningPrograms;
+    network_->shutDown();
     // A modal window of this copy returns from its wait when it is hidden.
     for (QWidget* window : {static_cast<QWidget*>(stats_), static_cast<QWidget*>(options_),
                             static_cast<QWidget*>(chat_.get()), static_cast<QWidget*>(help_.get())})

@@ -7,14 +7,30 @@
 #include "GameState.h"
 #include "PeerLink.h"
 #include "RandomGenerator.h"
+#include "SoundOutput.h"
+#include "SoundPlaces.h"
 
 namespace blotix {
 
 class HelpWindow;
+class NetworkLink;
 class TForm1;
 class TOptions;
 class TfrmChat;
 class TfrmStats;
+
+// How a running copy meets its surroundings. The defaults suit a copy made by a test: the INI
+// file beside the running executable, no remembered settings, the real sound output.
+struct ProgramSetup {
+    // The program file's full path, from which the sounds folder and the INI file follow;
+    // empty: the running executable.
+    QString programFile;
+    // Read the remembered settings at start and write them on OK of the options dialog, in the
+    // settings file of the per-user configuration folder.
+    bool rememberSettings = false;
+    // Where sounds go; empty: the system's audio output.
+    std::unique_ptr<SoundOutput> soundOutput;
+};
 
 // One running copy of Blotix: its game, its random generator and its windows. The main window
 // comes first, then the options dialog, the chat window and the statistics window; only the
@@ -24,7 +40,7 @@ class Program {
 public:
     static inline const QString Title = QStringLiteral("Blotix");
 
-    Program();
+    explicit Program(ProgramSetup setup = {});
     ~Program();
     Program(const Program&) = delete;  // owns windows that point back at it
     Program& operator=(const Program&) = delete;
@@ -37,9 +53,15 @@ public:
     TfrmChat& chat() { return *chat_; }
     TfrmStats& stats() { return *stats_; }
     HelpWindow& help() { return *help_; }
-    // The connection to the peer; without a socket layer this copy is never connected.
-    PeerLink& peer() { return *peer_; }
-    void setPeer(std::unique_ptr<PeerLink> peer) { peer_ = std::move(peer); }
+    SoundOutput& soundOutput() { return *sound_; }
+    const SoundPlaces& soundPlaces() const { return places_; }
+    // The file the remembered settings live in.
+    static QString settingsFile();
+    // The connection to the peer: its sockets, its handlers and what the peer sends.
+    NetworkLink& network() { return *network_; }
+    // What the program sends to the peer through: the network link, or a test's stand-in.
+    PeerLink& peer();
+    void setPeer(std::unique_ptr<PeerLink> peer) { peerStandIn_ = std::move(peer); }
 
     // The help book the help commands open.
     const QString& helpFile() const { return helpFile_; }
@@ -58,12 +80,15 @@ private:
     RandomGenerator random_;
     Engine engine_{state_, random_};
     QString helpFile_;
-    std::unique_ptr<PeerLink> peer_;
+    SoundPlaces places_;
+    std::unique_ptr<SoundOutput> sound_;
+    std::unique_ptr<PeerLink> peerStandIn_;
     std::unique_ptr<TForm1> form1_;
     TOptions* options_ = nullptr;  // a child of the main window
     std::unique_ptr<TfrmChat> chat_;
     TfrmStats* stats_ = nullptr;  // a child of the main window
     std::unique_ptr<HelpWindow> help_;
+    std::unique_ptr<NetworkLink> network_;
     bool ended_ = false;
 };
 

@@ -1,11 +1,14 @@
 #include <QApplication>
+#include <utility>
 
 #include "Program.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    blotix::Program program;
+    blotix::ProgramSetup setup;
+    setup.rememberSettings = true;
+    blotix::Program program(std::move(setup));
     program.show();
     return app.exec();
 }

@@ -12,6 +12,7 @@
 #include "BoardGrid.h"
 #include "BoardStatusBar.h"
 #include "HelpWindow.h"
+#include "NetworkLink.h"
 #include "Program.h"
 #include "WireText.h"
 #include "p8About.h"
@@ -365,11 +366,9 @@ bool TForm1::sendNewGameMessage()
     return true;
 }
 
-bool TForm1::applyRemoteMove(int)
+bool TForm1::applyRemoteMove(int player)
 {
-    // A peer's move is stored and handed over only by the socket layer's read handler; this
-    // copy keeps none pending without it.
-    return false;
+    return program_.network().applyPendingMove(player);
 }
 
 WindowPlace TForm1::mainWindowPlace() const
@@ -385,6 +384,29 @@ void TForm1::showMessageAt(int x, int y, const std::string& text)
     box.setTextFormat(Qt::PlainText);
     box.move(x, y);
     box.exec();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The network link's host
+
+void TForm1::showError(const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, Program::Title, text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void TForm1::showMessage(const QString& text, bool warning)
+{
+    QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::NoIcon, Program::Title, text,
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void TForm1::showStatusText(const QString& text)
+{
+    StatusBar->setStatusText(text);
 }
 
 // ---------------------------------------------------------------------------------------------

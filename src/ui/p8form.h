@@ -6,6 +6,7 @@
 
 #include "CopyCursor.h"
 #include "EngineHost.h"
+#include "NetworkHost.h"
 
 class QAction;
 
@@ -18,12 +19,14 @@ class Program;
 struct GameState;
 
 // The main window: the board grid, the status bar and the menu. It is the engine's host: the
-// engine repaints, shows counts and statistics and reads the options through it.
+// engine repaints, shows counts and statistics and reads the options through it. It is the
+// network link's host too: the link's boxes stand over it and its status bar shows the
+// connection.
 //
 // Sizes follow one rule: the cell size follows the height of the client area (the area below
 // the menu), and the client width follows the cell size. Every change of the client size runs
 // the rule at once, before the code that made the change goes on.
-class TForm1 : public QMainWindow, public EngineHost {
+class TForm1 : public QMainWindow, public EngineHost, public NetworkHost {
     Q_OBJECT
 
 public:
@@ -69,6 +72,12 @@ public:
     bool applyRemoteMove(int player) override;
     WindowPlace mainWindowPlace() const override;
     void showMessageAt(int x, int y, const std::string& text) override;
+
+    // NetworkHost
+    void showError(const QString& text) override;
+    void showMessage(const QString& text, bool warning = false) override;
+    void showStatusText(const QString& text) override;
+    void endProgram() override { close(); }
 
 protected:
     bool event(QEvent* event) override;

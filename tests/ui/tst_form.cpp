@@ -146,9 +146,15 @@ public:
     bool open = true;
     bool client = false;
     QStringList sent;
+    std::function<void()> onSend;  // runs at each send, before it returns
     bool isOpen() const override { return open; }
     bool isClientConnected() const override { return open && client; }
-    void send(const QString& text) override { sent << text; }
+    void send(const QString& text) override
+    {
+        sent << text;
+        if (onSend)
+            onSend();
+    }
 };
 
 // The cursor a copy shows over its windows.
@@ -1082,6 +1088,34 @@ private slots:
         g.press(g.centre(10, 2));
         QVERIFY(!g.state.Dragging);
         QVERIFY(!cursorOverridden(g.form));
+    }
+
+    void personsMoveGoesToThePeer()
+    {
+        Game g;
+        auto peer = std::make_unique<FakePeer>();
+        FakePeer& fake = *peer;
+        g.program.setPeer(std::move(peer));
+        g.state.IsServer = true;
+        g.newGame(11, Human, Network);
+        fake.sent.clear();
+        // The peer hears of the move after the board has changed and before the turn passes.
+        bool boardChanged = false;
+        int playerAtSend = 0;
+        fake.onSend = [&] {
+            boardChanged = g.state.Board(4, 3) == 1;
+            playerAtSend = g.state.CurrentPlayer;
+        };
+        g.drag(2, 2, 4, 3);
+        QCOMPARE(fake.sent, QStringList{"@M2,2,4,3"});
+        QVERIFY(boardChanged);
+        QCOMPARE(playerAtSend, 1);
+        QCOMPARE(g.state.CurrentPlayer, 2);
+        // A local game sends nothing.
+        fake.sent.clear();
+        g.newGame(11, Human, Human);
+        g.drag(2, 2, 3, 3);
+        QVERIFY(fake.sent.isEmpty());
     }
 
     void onlyTheServerStartsANetworkGame()

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+namespace blotix {
+
+// Where the sounds and the sound table's INI file lie, found from the program file's path.
+// The sounds folder and the INI file are beside the program. Where the program's folder
+// cannot be written (a program installed for all users), the user's own copy of the INI file
+// in the per-user configuration folder takes its place for reading, once it exists, and for
+// writing.
+class SoundPlaces {
+public:
+    // programFile: the program file's full path.
+    explicit SoundPlaces(const QString& programFile);
+
+    // The sounds folder, ending in "/".
+    const QString& soundsFolder() const { return soundsFolder_; }
+    // The program file's path with ".INI" in place of its extension.
+    const QString& programIniFile() const { return programIniFile_; }
+    // The INI file of the same name in the per-user configuration folder.
+    QString userIniFile() const;
+
+    // The INI file the sound table is read from.
+    QString iniFileToRead() const;
+    // The INI file "Save All" writes, its folder made where needed.
+    QString iniFileToWrite() const;
+
+    // Whether a new file can be made in folder (tried, not guessed from permissions).
+    static bool isFolderWritable(const QString& folder);
+
+private:
+    QString programFolder_;
+    QString soundsFolder_;
+    QString programIniFile_;
+};
+
+}  // namespace blotix

@@ -1,0 +1,422 @@
+// What a running copy does with the peer's messages, fed to its read handlers as bytes: the
+// options dialog written, moves checked and applied through the turn cycle, the server's new
+// game, the version check, and the error box for fields that are not numbers.
+
+#include <QtTest>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "../support/ModalWatcher.h"
+#include "NetworkLink.h"
+#include "Program.h"
+#include "UpDown.h"
+#include "p8chat.h"
+#include "p8form.h"
+#include "p8options.h"
+#include "p8stats.h"
+
+using namespace blotix;
+using blotix::test::ModalWatcher;
+
+namespace {
+
+// A running copy whose read handlers the test feeds directly.
+struct Copy {
+    Program program;
+    GameState& state = program.state();
+    NetworkLink& net = program.network();
+    TOptions& options = program.options();
+
+    Copy() { program.show(); }
+
+    void clientReads(const QByteArray& bytes) { net.handleClientRead(bytes); }
+    void serverReads(const QByteArray& bytes) { net.handleServerRead(bytes); }
+
+    QComboBox* seatList(int seat) const
+    {
+        return options.findChild<QComboBox*>(seat == 1 ? "Player1" : "Player2");
+    }
+    QLineEdit* nameField(int seat) const
+    {
+        return options.findChild<QLineEdit*>(seat == 1 ? "Name1" : "Name2");
+    }
+    void setSeats(int seat1, int seat2)
+    {
+        seatList(1)->setCurrentIndex(seat1);
+        seatList(2)->setCurrentIndex(seat2);
+    }
+
+    // The board in play as rows of '.', '1' and '2'.
+    QStringList position() const
+    {
+        QStringList rows;
+        for (int r = 1; r <= state.BoardSize; ++r) {
+            QString row;
+            for (int c = 1; c <= state.BoardSize; ++c) {
+                const int v = state.Board(c, r);
+                row += v == 0 ? QChar('.') : QChar('0' + v);
+            }
+            rows << row;
+        }
+        return rows;
+    }
+
+    // A 6 x 6 network game started by the server, with the peer's seat 2 to move: the person
+    // here has seat 1, the peer seat 2 and begins.
+    void startGameWithPeerToMove()
+    {
+        clientReads("@O0226");
+        clientReads("@I");
+    }
+};
+
+}  // namespace
+
+class TestNetworkLink : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void optionsMessage_data()
+    {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<int>("seat1");
+        QTest::addColumn<int>("seat2");
+        QTest::addColumn<bool>("begin1");
+        QTest::addColumn<int>("size");
+        QTest::newRow("@O2018") << QByteArray("@O2018") << int{Network} << int{Human} << true << 8;
+        QTest::newRow("@O0128") << QByteArray("@O0128") << int{Human} << int{Computer} << false
+                                << 8;
+        QTest::newRow("@O20111") << QByteArray("@O20111") << int{Network} << int{Human} << true
+                                 << 11;
+        QTest::newRow("size beyond the spinner") << QByteArray("@O20199") << int{Network}
+                                                 << int{Human} << true << 60;
+    }
+    void optionsMessage()
+    {
+        QFETCH(QByteArray, message);
+        QFETCH(int, seat1);
+        QFETCH(int, seat2);
+        QFETCH(bool, begin1);
+        QFETCH(int, size);
+        ModalWatcher boxes;
+        Copy c;
+        c.options.checkBeginner(begin1 ? 2 : 1);
+        c.clientReads(message);
+        QCOMPARE(c.options.seatKind(1), seat1);
+        QCOMPARE(c.options.seatKind(2), seat2);
+        QCOMPARE(c.options.isBegin1Checked(), begin1);
+        QCOMPARE(c.options.boardSize(), size);
+        QCOMPARE(c.options.boardSizeText(), QString::number(size));
+        // Nothing happens to the game until the server's new game.
+        QVERIFY(!c.state.GameRunning);
+        QCOMPARE(c.state.BoardSize, 11);
+        QVERIFY(boxes.seen().isEmpty());
+    }
+
+    void optionsFieldThatIsNotANumber_data()
+    {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<QString>("error");
+        // What the fields before the failing one set.
+        QTest::addColumn<int>("seat1");
+        QTest::addColumn<int>("seat2");
+        QTest::newRow("second seat") << QByteArray("@O2x18") << "'x' is not a valid integer value"
+                                     << int{Network} << int{Computer};
+        QTest::newRow("first seat") << QByteArray("@O-018") << "'-' is not a valid integer value"
+                                    << int{Human} << int{Computer};
+        QTest::newRow("board size") << QByteArray("@O201x") << "'x' is not a valid integer value"
+                                    << int{Network} << int{Human};
+        QTest::newRow("cut short") << QByteArray("@O") << "'' is not a valid integer value"
+                                   << int{Human} << int{Computer};
+    }
+    void optionsFieldThatIsNotANumber()
+    {
+        QFETCH(QByteArray, message);
+        QFETCH(QString, error);
+        QFETCH(int, seat1);
+        QFETCH(int, seat2);
+        ModalWatcher boxes;
+        Copy c;
+        c.setSeats(Human, Computer);
+        c.clientReads(message);
+        QCOMPARE(boxes.seen(), QStringList{error});
+        QCOMPARE(c.options.seatKind(1), seat1);
+        QCOMPARE(c.options.seatKind(2), seat2);
+        QCOMPARE(c.options.boardSize(), 11);
+    }
+
+    void nameMessage_data()
+    {
+        QTest::addColumn<int>("seat1");
+        QTest::addColumn<int>("seat2");
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<int>("namedSeat");  // 0: none
+        QTest::addColumn<QString>("name");
+        QTest::newRow("seat 2 Network") << int{Human} << int{Network} << QByteArray("@NAnna@") << 2
+                                        << "Anna";
+        QTest::newRow("seat 1 Network") << int{Network} << int{Human} << QByteArray("@NAnna@")
+                                        << 1 << "Anna";
+        QTest::newRow("no Network seat") << int{Human} << int{Human} << QByteArray("@NAnna@") << 0
+                                         << "";
+        QTest::newRow("without a closing @") << int{Human} << int{Network} << QByteArray("@NAnna")
+                                             << 2 << "";
+        QTest::newRow("markup stays text")
+            << int{Human} << int{Network} << QByteArray("@N<b>Bo</b>&amp;@") << 2
+            << "<b>Bo</b>&amp;";
+        QTest::newRow("Windows-1252") << int{Human} << int{Network} << QByteArray("@NJ\xfcrgen@")
+                                      << 2 << QString::fromUtf8("J\xc3\xbcrgen");
+    }
+    void nameMessage()
+    {
+        QFETCH(int, seat1);
+        QFETCH(int, seat2);
+        QFETCH(QByteArray, message);
+        QFETCH(int, namedSeat);
+        QFETCH(QString, name);
+        Copy c;
+        c.setSeats(seat1, seat2);
+        c.clientReads(message);
+        for (int seat : {1, 2}) {
+            const bool named = seat == namedSeat;
+            QCOMPARE(c.nameField(seat)->text(),
+                     named ? name : (seat == 1 ? QString("Player 1") : QString("Computer 2")));
+            QCOMPARE(c.nameField(seat)->isEnabled(), !named);
+        }
+        // The server understands names too.
+        Copy server;
+        server.setSeats(seat1, seat2);
+        server.serverReads(message);
+        if (namedSeat != 0)
+            QCOMPARE(server.nameField(namedSeat)->text(), name);
+    }
+
+    void greetingInOneRead()
+    {
+        ModalWatcher boxes;
+        Copy c;
+        c.clientReads("@O20111@NPlayer 1@@V0.65b@");
+        QCOMPARE(c.options.seatKind(1), int{Network});
+        QCOMPARE(c.nameField(1)->text(), QString("Player 1"));
+        QVERIFY(!c.nameField(1)->isEnabled());
+        QVERIFY(!c.program.hasEnded());
+        QVERIFY(boxes.seen().isEmpty());
+    }
+
+    void versionMismatchEndsTheCopy_data()
+    {
+        QTest::addColumn<QByteArray>("read");
+        QTest::newRow("a letter's case") << QByteArray("@V0.65B@");
+        QTest::newRow("another number") << QByteArray("@V0.66b@");
+        QTest::newRow("empty") << QByteArray("@V@");
+        QTest::newRow("a name behind it") << QByteArray("@V1@@NBob@");
+    }
+    void versionMismatchEndsTheCopy()
+    {
+        QFETCH(QByteArray, read);
+        ModalWatcher boxes;
+        Copy c;
+        Copy bystander;
+        c.setSeats(Human, Network);
+        c.clientReads(read);
+        QCOMPARE(boxes.seen(), QStringList{"Versions are not compatible. Disconnected."});
+        QVERIFY(c.program.hasEnded());
+        QVERIFY(!c.program.form1().isVisible());
+        // What came behind the version is not handled by a copy that has ended.
+        QCOMPARE(c.nameField(2)->text(), QString("Computer 2"));
+        QVERIFY(!bystander.program.hasEnded());
+        QVERIFY(bystander.program.form1().isVisible());
+    }
+
+    void serverTakesOtherKindsAsChat_data()
+    {
+        QTest::addColumn<QByteArray>("read");
+        QTest::newRow("@I") << QByteArray("@I");
+        QTest::newRow("@O") << QByteArray("@O20111");
+        QTest::newRow("@V") << QByteArray("@V0.65B@");
+        QTest::newRow("plain") << QByteArray("hello");
+    }
+    void serverTakesOtherKindsAsChat()
+    {
+        QFETCH(QByteArray, read);
+        ModalWatcher boxes;
+        Copy c;
+        c.serverReads(read);
+        QVERIFY(!c.state.GameRunning);
+        QCOMPARE(c.options.seatKind(1), int{Human});
+        QVERIFY(!c.program.hasEnded());
+        QVERIFY(boxes.seen().isEmpty());
+        // A line from the peer shows the chat window, and the menu's mark follows.
+        QVERIFY(c.program.chat().isVisible());
+        QVERIFY(c.program.form1().findChild<QAction*>("Chatwindow1")->isChecked());
+    }
+
+    void serverNewGameStartsTheClientsGame()
+    {
+        // The server's person is player 1 and its computer player 2, which begins on 6 x 6.
+        Copy fresh;
+        fresh.clientReads("@O2126");
+        fresh.clientReads("@I");
+        Copy c;
+        c.program.random().RandomSeed = 777;  // a local game ran on before
+        c.clientReads("@O2126");
+        c.clientReads("@I");
+        QVERIFY(c.state.GameRunning);
+        QVERIFY(c.state.NetworkGame);  // though no seat here is Network
+        QCOMPARE(c.state.BoardSize, 6);
+        QCOMPARE(c.state.PlayerKind1, int{Network});
+        QCOMPARE(c.state.PlayerKind2, int{Computer});
+        // The computer has moved, from the random start both copies share.
+        QCOMPARE(c.state.CurrentPlayer, 1);
+        QCOMPARE(c.state.TurnCount, 2);
+        QCOMPARE(c.position(), fresh.position());
+    }
+
+    void peerMoveApplied()
+    {
+        Copy c;
+        c.startGameWithPeerToMove();
+        QCOMPARE(c.state.CurrentPlayer, 2);
+        c.clientReads("@M4,1,3,2");
+        QCOMPARE(c.state.Board(3, 2), 2);
+        QCOMPARE(c.state.Board(2, 2), 2);  // converted
+        QCOMPARE(c.state.Board(4, 1), 2);  // a clone keeps its source
+        QVERIFY(!c.state.RemoteMovePending);
+        QCOMPARE(c.state.CurrentPlayer, 1);
+    }
+
+    void peerMoveRefused_data()
+    {
+        QTest::addColumn<QByteArray>("move");
+        QTest::addColumn<QString>("error");  // empty: the numbers convert, the rules refuse
+        QTest::newRow("clone just off the edge") << QByteArray("@M6,1,7,2") << "";
+        QTest::newRow("jump off the edge") << QByteArray("@M6,1,8,1") << "";
+        QTest::newRow("target far off the board") << QByteArray("@M4,1,4,50") << "";
+        QTest::newRow("target beyond the board's capacity") << QByteArray("@M5,5,7,150") << "";
+        QTest::newRow("source of the person here") << QByteArray("@M1,1,2,3") << "";
+        QTest::newRow("source empty") << QByteArray("@M3,3,3,4") << "";
+        QTest::newRow("target taken") << QByteArray("@M4,1,5,2") << "";
+        QTest::newRow("out of reach") << QByteArray("@M4,1,4,4") << "";
+        QTest::newRow("onto its source") << QByteArray("@M4,1,4,1") << "";
+        QTest::newRow("zero") << QByteArray("@M0,1,1,2") << "";
+        QTest::newRow("letters") << QByteArray("@M4,1,3,x") << "'x' is not a valid integer value";
+        QTest::newRow("sign") << QByteArray("@M-4,1,3,2") << "'-4' is not a valid integer value";
+        QTest::newRow("too large")
+            << QByteArray("@M4,1,3,99999999999") << "'99999999999' is not a valid integer value";
+        QTest::newRow("a field short") << QByteArray("@M4,1,3") << "'' is not a valid integer value";
+        QTest::newRow("empty") << QByteArray("@M") << "'' is not a valid integer value";
+    }
+    void peerMoveRefused()
+    {
+        QFETCH(QByteArray, move);
+        QFETCH(QString, error);
+        ModalWatcher boxes;
+        Copy c;
+        c.startGameWithPeerToMove();
+        const QStringList before = c.position();
+        const int turns = c.state.TurnCount;
+        c.clientReads(move);
+        QCOMPARE(c.position(), before);
+        QVERIFY(!c.state.RemoteMovePending);
+        QCOMPARE(c.state.CurrentPlayer, 2);  // still the peer's turn
+        QCOMPARE(c.state.TurnCount, turns + 1);
+        QVERIFY(c.state.GameRunning);
+        if (error.isEmpty()) {
+            QVERIFY(boxes.seen().isEmpty());
+            QVERIFY(c.options.statusText().contains("refused"));
+        } else {
+            QCOMPARE(boxes.seen(), QStringList{error});
+        }
+        // The peer's next, legal move is taken as usual.
+        c.clientReads("@M4,1,3,2");
+        QCOMPARE(c.state.Board(3, 2), 2);
+        QCOMPARE(c.state.CurrentPlayer, 1);
+    }
+
+    void peerMoveWhileThePersonIsToMoveWaits()
+    {
+        Copy c;
+        c.clientReads("@O0216");  // the person here begins
+        c.clientReads("@I");
+        QCOMPARE(c.state.CurrentPlayer, 1);
+        const QStringList before = c.position();
+        c.clientReads("@M4,1,3,2");
+        QCOMPARE(c.position(), before);
+        QVERIFY(c.state.RemoteMovePending);
+        QCOMPARE(c.state.CurrentPlayer, 1);
+    }
+
+    void newGameFromServerClosesTheStatisticsFirst()
+    {
+        ModalWatcher windows;
+        windows.keepOpen = [](QDialog* dialog) { return qobject_cast<TfrmStats*>(dialog); };
+        Copy c;
+        c.startGameWithPeerToMove();
+        // The peer's next move takes the last piece of the person here.
+        for (int col = 1; col <= 6; ++col)
+            for (int row = 1; row <= 6; ++row)
+                c.state.Board.set(col, row, 0);
+        c.state.Board.set(1, 1, 1);
+        c.state.Board.set(3, 3, 2);
+        bool nestedRead = false;
+        bool statisticsClosedFirst = false;
+        QTimer::singleShot(0, &c.program.form1(), [&] {
+            // Inside the statistics window: a late move, then the server's next game.
+            QTRY_VERIFY(!windows.seen().isEmpty());
+            nestedRead = true;
+            c.clientReads("@M3,3,2,1");
+            QVERIFY(c.program.stats().isVisible());
+            const bool begin1 = c.options.isBegin1Checked();
+            c.clientReads("@I");
+            statisticsClosedFirst = !c.program.stats().isVisible() &&
+                                    c.options.isBegin1Checked() != begin1;
+        });
+        QVERIFY(c.options.isBegin1Checked() == false);  // the peer, player 2, began this game
+        c.clientReads("@M3,3,2,2");
+        QVERIFY(nestedRead);
+        QVERIFY(statisticsClosedFirst);
+        QCOMPARE(windows.seen(), QStringList{"Computer 2 wins!"});  // shown once
+        QVERIFY(!c.program.stats().isVisible());
+        QVERIFY(!c.program.engine().IsStatisticsShown());
+        // The new game: player 1 begins it after the swap, and the old cycle went no further.
+        QVERIFY(c.options.isBegin1Checked());
+        QVERIFY(c.state.GameRunning);
+        QCOMPARE(c.state.TurnCount, 1);
+        QCOMPARE(c.state.CurrentPlayer, 1);
+        QCOMPARE(c.program.engine().CountPieces(), std::make_pair(12, 12));
+    }
+
+    void readDuringABoxIsHandledAtOnce()
+    {
+        ModalWatcher boxes;
+        Copy c;
+        c.setSeats(Human, Network);
+        QString nameWhileBoxOpen;
+        boxes.onOpen = [&](QDialog*) {
+            c.clientReads("@NBob@");
+            nameWhileBoxOpen = c.nameField(2)->text();
+        };
+        c.clientReads("@Ox");
+        QCOMPARE(boxes.seen(), QStringList{"'x' is not a valid integer value"});
+        QCOMPARE(nameWhileBoxOpen, QString("Bob"));
+    }
+
+    void floodIsHandledWhole()
+    {
+        Copy c;
+        c.setSeats(Human, Network);
+        QByteArray burst(64 * 1024, 'a');
+        burst.append("@NEnd@");  // a chat text runs to the end of its read
+        c.serverReads(burst);
+        QCOMPARE(c.nameField(2)->text(), QString("Computer 2"));
+        c.serverReads("@NEnd@");
+        QCOMPARE(c.nameField(2)->text(), QString("End"));
+    }
+};
+
+QTEST_MAIN(TestNetworkLink)
+#include "tst_networklink.moc"
