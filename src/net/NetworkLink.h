@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "NetworkControl.h"
 #include "PeerLink.h"
@@ -84,6 +85,10 @@ private:
     // Runs handler and shows a ConversionError or SocketError it raises in the error box.
     template <typename Handler>
     void guarded(Handler&& handler);
+    // Shows text in the program's error box. One box at a time: an error that comes while the
+    // box is open (a peer that sends one bad message after another) waits for it to close, and
+    // beyond a few waiting ones is dropped, so a peer cannot pile windows on windows.
+    void reportError(const QString& text);
 
     void ClientSocketConnect(bool connected);
     void ClientSocketDisconnect();
@@ -115,6 +120,8 @@ private:
     ServerSocket* ServerSocket_;
     QList<QByteArray> clientQueue_;  // messages read as the client and not handled yet
     QList<QByteArray> serverQueue_;  // messages read as the server and not handled yet
+    QStringList waitingErrors_;
+    bool errorBoxOpen_ = false;
     qint64 receivedBytes_ = 0;
     bool shutDown_ = false;
 };
