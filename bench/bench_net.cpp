@@ -29,6 +29,7 @@
 #include "PeerConnection.h"
 #include "Program.h"
 #include "ServerSocket.h"
+#include "SoundOutput.h"
 #include "WireText.h"
 #include "p8form.h"
 #include "p8options.h"
@@ -131,6 +132,22 @@ Figures loopbackRoundTrip()
     return figuresOf(micros);
 }
 
+// Plays nothing: the benchmark times the network, not the sound card.
+class Silence final : public SoundOutput {
+public:
+    void playAsync(const QString&, bool) override {}
+    void playAndWait(const QString&) override {}
+    void stop() override {}
+    void preload(const QStringList&) override {}
+};
+
+ProgramSetup silentSetup()
+{
+    ProgramSetup setup;
+    setup.soundOutput = std::make_unique<Silence>();
+    return setup;
+}
+
 // Notes when a copy's engine puts a move on its board, and counts the games it starts.
 class MoveClock final : public GameTrace {
 public:
@@ -147,8 +164,8 @@ public:
 // connected over loopback, a 60 x 60 game started by the server.
 class TwoCopies {
 public:
-    Program server;
-    Program client;
+    Program server{silentSetup()};
+    Program client{silentSetup()};
     MoveClock atServer;
     MoveClock atClient;
 

@@ -10,6 +10,7 @@
 #include "NetworkLink.h"
 #include "Program.h"
 #include "ShadowBoard.h"
+#include "SoundOutput.h"
 #include "WireFuzz.h"
 #include "WireText.h"
 #include "p8options.h"
@@ -66,6 +67,29 @@ private:
     ShadowBoard shadow_;
 };
 
+// Plays nothing, and checks that every sound asked for is a file right inside the copy's
+// sounds folder, whatever path the peer sent.
+class SoundFolderGuard final : public SoundOutput {
+public:
+    QString soundsFolder;
+
+    void playAsync(const QString& file, bool) override { checkFile(file); }
+    void playAndWait(const QString& file) override { checkFile(file); }
+    void stop() override {}
+    void preload(const QStringList&) override {}
+
+private:
+    void checkFile(const QString& file) const
+    {
+        check(!soundsFolder.isEmpty() && file.startsWith(soundsFolder),
+              "a sound outside the sounds folder");
+        const QString name = file.mid(soundsFolder.size());
+        check(!name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') &&
+                  !name.contains(u'\\') && !name.contains(u':'),
+              "a sound path that names a folder");
+    }
+};
+
 }  // namespace
 
 void answerModalWindows()
@@ -88,7 +112,12 @@ void fuzzProgram(const std::uint8_t* data, std::size_t size)
     const QByteArray read(reinterpret_cast<const char*>(data) + fuzzinput::HeaderSize,
                           qsizetype(size - fuzzinput::HeaderSize));
 
-    Program program;
+    ProgramSetup setup;
+    auto sound = std::make_unique<SoundFolderGuard>();
+    SoundFolderGuard& soundGuard = *sound;
+    setup.soundOutput = std::move(sound);
+    Program program(std::move(setup));
+    soundGuard.soundsFolder = program.soundPlaces().soundsFolder();
     GameState& state = program.state();
     NetworkLink& net = program.network();
     TOptions& options = program.options();

@@ -6,7 +6,8 @@
 // Reads the input (laid out as WireFuzz.h says) the way a whole running copy reads its peer: a
 // fresh Program, offscreen, with a game running, gets the read through its network link's read
 // handler, message boxes and the statistics window answered at once. Aborts with a message on
-// stderr when the board changes other than by a legal move. @pre a QApplication exists.
+// stderr when the board changes other than by a legal move, or when a sound outside the copy's
+// sounds folder is asked for. @pre a QApplication exists.
 void fuzzProgram(const std::uint8_t* data, std::size_t size);
 
 // Answers every modal window of the process as soon as its event loop runs, with OK: a peer's
