@@ -368,7 +368,12 @@ bool TForm1::sendNewGameMessage()
 
 bool TForm1::applyRemoteMove(int player)
 {
-    return program_.network().applyPendingMove(player);
+    if (program_.network().applyPendingMove(player))
+        return true;
+    // The counts were shown as if the turn would pass; a refused move leaves it with player.
+    const auto [count1, count2] = engine_.CountPieces();
+    StatusBar->setCounts(count1, count2, player);
+    return false;
 }
 
 WindowPlace TForm1::mainWindowPlace() const
