@@ -34,7 +34,7 @@ run: build-release
 
 bench: build-release
 	cmake --build --preset release --target benchmarks
-	@for b in bench_engine bench_window; do echo "== $$b"; build/release/bench/$$b || exit 1; done
+	@for b in bench_engine bench_window bench_chat; do echo "== $$b"; build/release/bench/$$b || exit 1; done
 
 clean:
 	rm -rf build
