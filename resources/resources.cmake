@@ -4,6 +4,7 @@
 # help pages and the icons are bundled into that library as Qt resources, under the same paths
 # as here (":/help/index.html", ":/icons/hicolor/32x32/apps/blotix.png"). The PNG icons are
 # rendered from icons/blotix.svg once and kept in the tree; the build does not render them.
+# icons/about holds the About box's picture at its size, 33 pixels, and at twice that.
 
 include(GNUInstallDirs)
 
@@ -24,6 +25,8 @@ set(blotix_resource_files
     help/chat.html
     help/statistics.html
     icons/blotix.svg
+    icons/about/blotix-33.png
+    icons/about/blotix-66.png
 )
 foreach(size IN LISTS BLOTIX_ICON_SIZES)
     list(APPEND blotix_resource_files icons/hicolor/${size}x${size}/apps/blotix.png)

@@ -12,6 +12,13 @@ bool isJump(int fromCol, int fromRow, int toCol, int toRow)
     return std::abs(toCol - fromCol) == 2 || std::abs(toRow - fromRow) == 2;
 }
 
+// The turns of a usual game on a board of n x n cells: a clone fills a cell, and games have
+// fewer jumps than clones. A longer game grows the history beyond this.
+std::size_t usualTurns(int n)
+{
+    return 2 * static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+}
+
 }  // namespace
 
 Engine::Engine(GameState& state, RandomGenerator& random) : state_(state), random_(random) {}
@@ -28,6 +35,8 @@ void Engine::FormCreate()
     state_.PlayerKind1 = Human;
     state_.PlayerKind2 = Computer;
     state_.Board.setPlaySize(state_.BoardSize);
+    // Room for the history of a usual game on the largest board: no turn of it allocates.
+    state_.ScoreHistory.reserve(usualTurns(MaxBoardSize) + 1);
 }
 
 void Engine::SetupBoard()
@@ -56,9 +65,13 @@ std::pair<int, int> Engine::CountPieces() const
 void Engine::RecordScore()
 {
     const auto [count1, count2] = CountPieces();
-    // A game longer than the history keeps its newest counts in the last entry.
-    const int entry = std::clamp(state_.TurnCount, 0, LastHistoryEntry);
-    state_.ScoreHistory[entry] = {count1, count2};
+    // Every turn adds its entry; a turn recorded again (a peer's move after the end of a game)
+    // writes its entry anew.
+    const auto entry = static_cast<std::size_t>(std::max(state_.TurnCount, 0));
+    std::vector<ScoreEntry>& history = state_.ScoreHistory;
+    if (history.size() <= entry)
+        history.resize(entry + 1);
+    history[entry] = {count1, count2};
     if (count1 + count2 == state_.BoardSize * state_.BoardSize || count1 == 0 || count2 == 0)
         state_.GameRunning = false;
     host().showCounts(count1, count2);
@@ -180,6 +193,7 @@ void Engine::NewClick(bool fromPeer)
     host().fitWindowToBoard();
     SetupBoard();
     state_.TurnCount = 0;
+    state_.ScoreHistory.clear();
     state_.GameRunning = true;
     state_.RemoteMovePending = false;
     ++gameNumber_;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Board.h"
 #include "Colour.h"
@@ -18,9 +18,6 @@ struct ScoreEntry {
     std::int32_t Count2 = 0;
     friend bool operator==(const ScoreEntry&, const ScoreEntry&) = default;
 };
-
-// The last entry of the score history; a longer game keeps its newest counts there.
-inline constexpr int LastHistoryEntry = 1000;
 
 inline constexpr int MinBoardSize = 6;
 inline constexpr int MaxBoardSize = 60;
@@ -44,7 +41,9 @@ struct GameState {
     bool IsServer = false;     // this copy listens for the peer
     bool NetworkGame = false;  // the current game has a Network seat and a connection
     std::int32_t TurnCount = 0;
-    std::array<ScoreEntry, LastHistoryEntry + 1> ScoreHistory{};
+    // The counts after every turn of the current game, entry k after turn k: the game's whole
+    // history, however long it runs. New starts it afresh.
+    std::vector<ScoreEntry> ScoreHistory;
     std::string RemoteMove;  // the peer's last move message, whole
     std::int32_t BoardSize = 0;
     std::int32_t CellSize = 0;  // pixels of one board cell

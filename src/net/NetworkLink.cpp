@@ -14,6 +14,8 @@ namespace blotix {
 namespace {
 
 constexpr int ConnectTimeOutSeconds = 30;
+// Errors kept while the error box is open; later ones are dropped.
+constexpr int MaxWaitingErrors = 8;
 
 // The status text of a kind, as the client or the server shows it; empty: none.
 QString statusText(SocketStatus kind, Side side)
@@ -90,10 +92,25 @@ void NetworkLink::guarded(Handler&& handler)
     try {
         handler();
     } catch (const ConversionError& error) {
-        host_.showError(error.text());
+        reportError(error.text());
     } catch (const SocketError& error) {
-        host_.showError(error.text());
+        reportError(error.text());
     }
+}
+
+void NetworkLink::reportError(const QString& text)
+{
+    if (errorBoxOpen_) {
+        if (waitingErrors_.size() < MaxWaitingErrors)
+            waitingErrors_ << text;
+        return;
+    }
+    errorBoxOpen_ = true;
+    host_.showError(text);
+    while (!waitingErrors_.isEmpty() && !shutDown_)
+        host_.showError(waitingErrors_.takeFirst());
+    waitingErrors_.clear();
+    errorBoxOpen_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -150,7 +167,7 @@ bool NetworkLink::listen(const QString& port)
         ServerSocket_->setPort(port);
         ServerSocket_->listen();
     } catch (const SocketError& error) {
-        host_.showError(error.text());
+        reportError(error.text());
         return false;
     }
     state_.IsServer = true;
@@ -162,7 +179,7 @@ bool NetworkLink::closeServer()
     try {
         ServerSocket_->close();
     } catch (const SocketError& error) {
-        host_.showError(error.text());
+        reportError(error.text());
         return false;
     }
     state_.IsServer = false;
@@ -177,7 +194,7 @@ bool NetworkLink::openClient(const QString& host, const QString& port)
         ClientSocket_->setPort(port);
         ClientSocket_->open();
     } catch (const SocketError& error) {
-        host_.showError(error.text());
+        reportError(error.text());
         return false;
     }
     return true;
@@ -188,7 +205,7 @@ bool NetworkLink::closeClient()
     try {
         ClientSocket_->close();
     } catch (const SocketError& error) {
-        host_.showError(error.text());
+        reportError(error.text());
         return false;
     }
     return true;
@@ -350,6 +367,7 @@ void NetworkLink::enqueue(QList<QByteArray>& queue, const QByteArray& bytes, Sid
 {
     if (shutDown_)
         return;
+    receivedBytes_ += bytes.size();
     queue.append(splitRead(bytes, side));
     while (!queue.isEmpty() && !shutDown_) {
         const QString text = fromWire(queue.takeFirst());
@@ -415,7 +433,7 @@ bool NetworkLink::applyPendingMove(int player)
     try {
         move = ParseMoveText(QString::fromStdString(state_.RemoteMove));
     } catch (const ConversionError& error) {
-        host_.showError(error.text());
+        reportError(error.text());
         return false;
     }
     if (engine_.ApplyRemoteMove(static_cast<std::uint8_t>(player),

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "NetworkControl.h"
 #include "PeerLink.h"
@@ -59,6 +60,9 @@ public:
     void handleClientRead(const QByteArray& bytes);
     void handleServerRead(const QByteArray& bytes);
 
+    // The bytes of every read handled so far, on either side.
+    qint64 receivedBytes() const { return receivedBytes_; }
+
     // Carries out the peer's pending move (GameState::RemoteMove) for player when the rules
     // allow it. A move that is not one, or not a legal one, is refused: the user is told, and
     // false comes back.
@@ -81,6 +85,10 @@ private:
     // Runs handler and shows a ConversionError or SocketError it raises in the error box.
     template <typename Handler>
     void guarded(Handler&& handler);
+    // Shows text in the program's error box. One box at a time: an error that comes while the
+    // box is open (a peer that sends one bad message after another) waits for it to close, and
+    // beyond a few waiting ones is dropped, so a peer cannot pile windows on windows.
+    void reportError(const QString& text);
 
     void ClientSocketConnect(bool connected);
     void ClientSocketDisconnect();
@@ -112,6 +120,9 @@ private:
     ServerSocket* ServerSocket_;
     QList<QByteArray> clientQueue_;  // messages read as the client and not handled yet
     QList<QByteArray> serverQueue_;  // messages read as the server and not handled yet
+    QStringList waitingErrors_;
+    bool errorBoxOpen_ = false;
+    qint64 receivedBytes_ = 0;
     bool shutDown_ = false;
 };
 

@@ -15,15 +15,16 @@ int nearest(double v)
     return static_cast<int>(result);
 }
 
-int lastPlottedEntry(int turnCount)
+int lastPlottedEntry(const GameState& state)
 {
-    return std::clamp(turnCount, 0, LastHistoryEntry);
+    const int entries = static_cast<int>(state.ScoreHistory.size());
+    return std::min(std::max(state.TurnCount, 0), entries - 1);
 }
 
 CountRange countRange(const GameState& state)
 {
     CountRange range{0, state.BoardSize * state.BoardSize};
-    const int last = lastPlottedEntry(state.TurnCount);
+    const int last = lastPlottedEntry(state);
     for (int i = 0; i <= last; ++i) {
         for (const int count : {state.ScoreHistory[i].Count1, state.ScoreHistory[i].Count2}) {
             range.highest = std::max(range.highest, count);

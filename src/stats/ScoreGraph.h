@@ -10,10 +10,10 @@ namespace blotix {
 // whatever the floating-point rounding mode. @pre v is finite and within the range of int.
 int nearest(double v);
 
-// The last history entry the statistics window reads for a game of turnCount turns: turnCount
-// itself, but never past LastHistoryEntry (a longer game keeps its newest counts there) and
-// never below 0.
-int lastPlottedEntry(int turnCount);
+// The last history entry the statistics window reads: the turn count, or the history's last
+// entry where the history is shorter (which it is not once the turn's counts are recorded);
+// -1 for an empty history.
+int lastPlottedEntry(const GameState& state);
 
 // The highest and the lowest piece count of either player over the plotted history entries.
 struct CountRange {
@@ -21,8 +21,8 @@ struct CountRange {
     int lowest = 0;
 };
 
-// FormShow step 2: highest starts at 0 and lowest at BoardSize x BoardSize, then both scan
-// Count1 and Count2 of entries 0..lastPlottedEntry(TurnCount).
+// Highest starts at 0 and lowest at BoardSize x BoardSize, then both scan Count1 and Count2 of
+// entries 0..lastPlottedEntry(state).
 CountRange countRange(const GameState& state);
 
 // The pixel geometry of the statistics graph: where the turns, the counts and the raster lines

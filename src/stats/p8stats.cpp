@@ -29,6 +29,9 @@ const QColor RasterGrey(192, 192, 192);
 // The designed widths of the number labels, and the gaps the formulas keep at their sides.
 constexpr int CountWidth = 17;  // High and Label4, centred, left edge at 4
 constexpr int CountLeft = 4;
+// The graph's designed left edge, and the gap the layout keeps right of it.
+constexpr int GraphLeft = 24;
+constexpr int GraphRightGap = 8;
 constexpr int LastTurnWidth = 21;  // lastturn, right-aligned, left edge at Wf - 33
 constexpr int LastTurnRightGap = 33 - LastTurnWidth;
 
@@ -40,13 +43,14 @@ int numberWidth(const QLabel* label, int designedWidth)
     return std::max(designedWidth, label->fontMetrics().horizontalAdvance(label->text()) + 1);
 }
 
-// High and Label4: centred where the table puts them, widened to their number, never left of
-// the window's edge.
-void placeCountLabel(QLabel* label)
+// High or Label4: centred where the table puts them, widened to their number, never left of
+// the window's edge. Returns the right edge (exclusive).
+int placeCountLabel(QLabel* label)
 {
     const int width = numberWidth(label, CountWidth);
-    label->setGeometry(std::max(0, CountLeft - (width - CountWidth) / 2), label->y(), width,
-                       label->height());
+    const int left = std::max(0, CountLeft - (width - CountWidth) / 2);
+    label->setGeometry(left, label->y(), width, label->height());
+    return left + width;
 }
 
 // A label at a fixed place and size (no label sizes itself to its text) showing plain text.
@@ -140,10 +144,6 @@ TfrmStats::TfrmStats(const GameState& state, const TOptions& options, QWidget* m
     button1_ = makeButton(this, "Button1", QStringLiteral("&Ok"), {240, 200, 73, 21});
     button1_->setDefault(true);
 
-    // A widened count may reach over the graph's edge: it stays readable above it.
-    high_->raise();
-    label4_->raise();
-
     setTabOrder(chkRaster_, btnMinus_);
     setTabOrder(btnMinus_, btnPlus_);
     setTabOrder(btnPlus_, button1_);
@@ -205,8 +205,11 @@ void TfrmStats::FormShow()
     range_ = countRange(state_);
     showNumber(high_, QStringLiteral("Highest count"), range_.highest);
     showNumber(label4_, QStringLiteral("Lowest count"), range_.lowest);
-    placeCountLabel(high_);
-    placeCountLabel(label4_);
+    // The graph and the first turn above it move right where a count is too wide for the
+    // room left of the graph.
+    graphLeft_ = std::max({GraphLeft, placeCountLabel(high_), placeCountLabel(label4_)});
+    label5_->move(graphLeft_, label5_->y());
+    FormResize();
 
     // 4. The names in the players' colours.
     player1_->setText(options_.name1());
@@ -214,7 +217,7 @@ void TfrmStats::FormShow()
     player2_->setText(options_.name2());
     setTextColour(player2_, toQColor(options_.colour2()));
 
-    // 5. The last turn: the real turn count, also when the history stopped at its last entry.
+    // 5. The last turn.
     showNumber(lastturn_, QStringLiteral("Last turn"), state_.TurnCount);
     placeLastTurn();
 
@@ -237,7 +240,7 @@ void TfrmStats::FormResize()
     const QSize outer = outerSize();
     const int wf = outer.width();
     const int hf = outer.height();
-    graph_->resize(wf - 32, hf - 78);
+    graph_->setGeometry(graphLeft_, graph_->y(), wf - GraphRightGap - graphLeft_, hf - 78);
     button1_->move(wf - 85, hf - 52);
     lense_->move(wf - 149, hf - 52);
     btnPlus_->move(lense_->x() + lense_->width(), lense_->y());
@@ -256,9 +259,9 @@ void TfrmStats::GraphPaint(QPainter& painter)
     label4_->move(label4_->x(), graph_->y() + h - 5);
     placeLastTurn();
 
-    // 3. A game longer than the history plots the entries it has, the newest at the right edge.
-    const int last = lastPlottedEntry(state_.TurnCount);
-    const ScoreGraph graph(w, h, last, range_, lensFactor_);
+    // 3. Every turn of the game, the last at the right edge.
+    const int last = lastPlottedEntry(state_);
+    const ScoreGraph graph(w, h, std::max(last, 0), range_, lensFactor_);
     painter.setRenderHint(QPainter::Antialiasing, false);
 
     // 4. The raster.

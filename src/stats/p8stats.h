@@ -57,6 +57,7 @@ private:
     int lensFactor_ = 1;
     bool shownBefore_ = false;
     CountRange range_;  // highest and lowest count, found by FormShow
+    int graphLeft_ = 24;  // the graph's left edge: right of the widest count
 
     QLabel* label5_;
     QLabel* player1_;

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFrame>
+#include <QIcon>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -44,12 +45,11 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     panel->setMidLineWidth(0);
     panel->setGeometry(8, 8, 233, 161);
 
-    auto* icon = new QLabel(panel);
-    icon->setObjectName(QStringLiteral("ProgramIcon"));
-    icon->setAccessibleName(tr("Blotix icon"));
-    icon->setPixmap(QPixmap(QStringLiteral(":/icons/hicolor/64x64/apps/blotix.png")));
-    icon->setScaledContents(true);
-    icon->setGeometry(16, 16, 33, 33);
+    icon_ = new QLabel(panel);
+    icon_->setObjectName(QStringLiteral("ProgramIcon"));
+    icon_->setAccessibleName(tr("Blotix icon"));
+    icon_->setGeometry(16, 16, 33, 33);
+    showIcon();
 
     QLabel* programName = makeLabel(panel, "ProgramName", QStringLiteral("Blotix"), 64, 16);
     QFont nameFont = programName->font();
@@ -86,6 +86,23 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     if (screen != nullptr) {
         move(screen->availableGeometry().center() - rect().center());
     }
+}
+
+void TAboutBox::showEvent(QShowEvent* event)
+{
+    // The screen, and with it the pixel ratio, is known for certain once the box is shown.
+    showIcon();
+    QDialog::showEvent(event);
+}
+
+void TAboutBox::showIcon()
+{
+    // The picture made for the label's size at the screen's pixel ratio, shown unscaled; other
+    // ratios get the nearest picture scaled once, here.
+    QIcon picture;
+    picture.addFile(QStringLiteral(":/icons/about/blotix-33.png"));
+    picture.addFile(QStringLiteral(":/icons/about/blotix-66.png"));
+    icon_->setPixmap(picture.pixmap(icon_->size(), devicePixelRatioF()));
 }
 
 }  // namespace blotix

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class QLabel;
+
 namespace blotix {
 
 // The About box, created for each About command and destroyed when it closes.
@@ -10,6 +12,15 @@ class TAboutBox : public QDialog {
 
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Shows the program's picture at the device's pixel size.
+    void showIcon();
+
+    QLabel* icon_ = nullptr;
 };
 
 }  // namespace blotix

@@ -64,6 +64,8 @@ private slots:
         const long made = allocations - before;
         QCOMPARE(host.games, 2);
         QVERIFY(state->TurnCount > 100);
+        // The score history holds every turn in the room the program reserved at its start.
+        QCOMPARE(state->ScoreHistory.size(), std::size_t(state->TurnCount) + 1);
         QCOMPARE(made, 0L);
     }
 };

@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(f.state.ScoreHistory[5], (ScoreEntry{12, 12}));
     }
 
-    void longGameKeepsNewestCountsInLastEntry()
+    void longGameKeepsEveryTurn()
     {
         EngineFixture f;
         f.engine.NewClick(false);  // two persons on 11 x 11
@@ -186,12 +186,17 @@ private slots:
             }
         }
         QVERIFY(f.state.GameRunning);
+        // Waiting for turn 1201, with the counts of turns 0 to 1200 recorded.
         QCOMPARE(f.state.TurnCount, 1201);
-        QCOMPARE(f.state.ScoreHistory[LastHistoryEntry], (ScoreEntry{12, 12}));
-        // A last clone shows up in the last entry.
+        QCOMPARE(f.state.ScoreHistory.size(), std::size_t{1201});
         f.personMove(3, 1, 4, 1);
-        QCOMPARE(f.state.ScoreHistory[LastHistoryEntry], (ScoreEntry{13, 12}));
         QCOMPARE(f.state.TurnCount, 1202);
+        QCOMPARE(f.state.ScoreHistory.size(), std::size_t{1202});
+        QCOMPARE(f.state.ScoreHistory[1200], (ScoreEntry{12, 12}));
+        QCOMPARE(f.state.ScoreHistory[1201], (ScoreEntry{13, 12}));
+        // The next game starts its history afresh.
+        f.engine.NewClick(false);
+        QCOMPARE(f.state.ScoreHistory.size(), std::size_t{1});
     }
 
     void networkSeatWithoutConnectionIsPlayedHere()

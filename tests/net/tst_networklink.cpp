@@ -405,6 +405,32 @@ private slots:
         QCOMPARE(nameWhileBoxOpen, QString("Bob"));
     }
 
+    void badMessagesDoNotPileUpBoxes()
+    {
+        ModalWatcher boxes;
+        Copy c;
+        int open = 0;
+        int mostOpen = 0;
+        bool fed = false;
+        boxes.onOpen = [&](QDialog*) {
+            ++open;
+            mostOpen = std::max(mostOpen, open);
+            if (!fed) {
+                // A peer that goes on sending bad messages while the box is open.
+                fed = true;
+                for (int i = 0; i < 200; ++i)
+                    c.clientReads("@O" + QByteArray::number(i) + "x");
+            }
+            --open;
+        };
+        c.clientReads("@Ox");
+        QCOMPARE(mostOpen, 1);
+        QVERIFY(boxes.seen().size() > 1);
+        QVERIFY(boxes.seen().size() <= 10);
+        QCOMPARE(boxes.seen().first(), QString("'x' is not a valid integer value"));
+        QCOMPARE(c.net.receivedBytes(), 3 + 10 * 4 + 90 * 5 + 100 * 6);
+    }
+
     void floodIsHandledWhole()
     {
         Copy c;

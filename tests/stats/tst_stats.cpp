@@ -1,6 +1,6 @@
 // The statistics window: the winner in the title, the captions, the layout and its
 // resizing, the graph's pixels, the lens factor and the raster, and the awkward
-// cases (no turn, equal counts, a game longer than the history).
+// cases (no turn, equal counts, long games).
 
 #include <QCheckBox>
 #include <QImage>
@@ -18,6 +18,7 @@
 
 #include "Engine.h"
 #include "GameState.h"
+#include "HeadlessHost.h"
 #include "QtColour.h"
 #include "ScoreGraph.h"
 #include "p8options.h"
@@ -74,7 +75,8 @@ private slots:
 
     void noTurnPaintsWhiteAndHorizontalRaster();
     void equalCountsDrawAFlatLineAtTheBottom();
-    void gameLongerThanTheHistory();
+    void gameLongerThanAThousandTurns();
+    void wholeLongGameIsPlotted();
 
 private:
     // The history 0..turns from count(i), and the turn count.
@@ -127,8 +129,9 @@ void TestStats::cleanup()
 void TestStats::setHistory(int turns, const std::function<ScoreEntry(int)>& entry)
 {
     state_->TurnCount = turns;
-    for (int i = 0; i <= std::min(turns, LastHistoryEntry); ++i)
-        state_->ScoreHistory[i] = entry(i);
+    state_->ScoreHistory.clear();
+    for (int i = 0; i <= turns; ++i)
+        state_->ScoreHistory.push_back(entry(i));
 }
 
 void TestStats::setBoard(int count1, int count2)
@@ -224,10 +227,18 @@ void TestStats::scoreGraphNeverDividesByZero()
     QCOMPARE(ten.rasterColumns(), (std::vector<int>{88, 176, 264}));
     QCOMPARE(ten.penWidth(), 2);
 
-    QCOMPARE(lastPlottedEntry(-3), 0);
-    QCOMPARE(lastPlottedEntry(0), 0);
-    QCOMPARE(lastPlottedEntry(1000), 1000);
-    QCOMPARE(lastPlottedEntry(1001), 1000);
+    // The turn count, within the history.
+    GameState state;
+    QCOMPARE(lastPlottedEntry(state), -1);
+    state.ScoreHistory.resize(4000);
+    state.TurnCount = 3999;
+    QCOMPARE(lastPlottedEntry(state), 3999);
+    state.TurnCount = 12;
+    QCOMPARE(lastPlottedEntry(state), 12);
+    state.TurnCount = 4000;
+    QCOMPARE(lastPlottedEntry(state), 3999);
+    state.TurnCount = -3;
+    QCOMPARE(lastPlottedEntry(state), 0);
 }
 
 // --- FormShow --------------------------------------------------------------------------------
@@ -280,7 +291,7 @@ void TestStats::captions()
 {
     setHistory(12, [](int i) { return ScoreEntry{6 + 3 * i, 6 + (i % 4)}; });
     // An entry after T is not part of the game and is not scanned.
-    state_->ScoreHistory[13] = ScoreEntry{500, -1};
+    state_->ScoreHistory.push_back(ScoreEntry{500, -1});
     setBoard(42, 9);
     showStats();
 
@@ -373,6 +384,7 @@ void TestStats::numbersAreNeverCut()
     graphImage();
     QCOMPARE(child<QLabel>("High")->geometry(), QRect(4, 20, 17, 13));
     QCOMPARE(child<QLabel>("lastturn")->geometry(), QRect(325 - 33, 4, 21, 13));
+    const int graphRight = graph()->geometry().right();
 
     // Four digits each: the labels widen, High about its centre and lastturn to the left.
     stats_->hide();
@@ -387,6 +399,11 @@ void TestStats::numbersAreNeverCut()
         QVERIFY2(label->x() >= 0, name);
     }
     QCOMPARE(child<QLabel>("High")->text(), QStringLiteral("3600"));
+    // The counts stand left of the graph, clear of it; the graph keeps its right edge.
+    for (const char* name : {"High", "Label4"})
+        QVERIFY2(!child<QLabel>(name)->geometry().intersects(graph()->geometry()), name);
+    QCOMPARE(graph()->geometry().right(), graphRight);
+    QCOMPARE(child<QLabel>("Label5")->x(), graph()->x());
     auto* lastturn = child<QLabel>("lastturn");
     QCOMPARE(lastturn->text(), QStringLiteral("1500"));
     QCOMPARE(lastturn->geometry().right() + 1, 325 - 12);  // the designed right edge
@@ -661,7 +678,8 @@ void TestStats::okClosesWithAccept()
 
 void TestStats::noTurnPaintsWhiteAndHorizontalRaster()
 {
-    // Before any game: T = 0 and every entry 0, an empty board.
+    // Before any game: T = 0, an empty board, and the counts recorded for it at entry 0.
+    setHistory(0, [](int) { return ScoreEntry{0, 0}; });
     showStats();
     QCOMPARE(child<QLabel>("High")->text(), QStringLiteral("0"));
     QCOMPARE(child<QLabel>("Label4")->text(), QStringLiteral("0"));
@@ -723,38 +741,96 @@ void TestStats::equalCountsDrawAFlatLineAtTheBottom()
     }
 }
 
-void TestStats::gameLongerThanTheHistory()
+void TestStats::gameLongerThanAThousandTurns()
 {
-    // 1500 turns: entries 0..999 are turns 0..999, entry 1000 holds the newest counts. Player 1
-    // ends on the highest count, 90, reached at turn 990.
+    // 1500 turns, all plotted. Player 1 ends on the highest count, 95, reached at turn 1300;
+    // player 2 falls to the lowest, 19, at turn 1400.
     setHistory(1500, [](int i) {
-        if (i >= 990)
-            return ScoreEntry{90, 31};
+        if (i >= 1300)
+            return ScoreEntry{95, i >= 1400 ? 19 : 31};
         return ScoreEntry{20 + (i % 40), 60 - (i % 30)};
     });
-    setBoard(90, 31);
+    setBoard(95, 19);
     showStats();
     QCOMPARE(child<QLabel>("lastturn")->text(), QStringLiteral("1500"));
-    QCOMPARE(child<QLabel>("High")->text(), QStringLiteral("90"));
-    QCOMPARE(child<QLabel>("Label4")->text(), QStringLiteral("20"));
+    QCOMPARE(child<QLabel>("High")->text(), QStringLiteral("95"));
+    QCOMPARE(child<QLabel>("Label4")->text(), QStringLiteral("19"));
     QCOMPARE(stats_->windowTitle(), QStringLiteral("Player 1 wins!"));
 
     for (int f = 0; f < 3; ++f) {
         QTest::mouseClick(child<QCheckBox>("chkRaster"), Qt::LeftButton);
         const QImage image = graphImage();
-        // The last entries land at the right edge: player 1 along the top (90 is the highest).
+        // The last entries land at the right edge: player 1 along the top (95 is the highest).
         QCOMPARE(image.pixelColor(image.width() - 1, 0), QColor(0, 128, 0));
         clickLensButton("btnPlus");
     }
 
-    // Exactly at the end of the history, and one past it.
-    for (const int turns : {1000, 1001}) {
+    // Around the thousandth turn, where an earlier history ended.
+    for (const int turns : {1000, 1001, 1002}) {
         stats_->hide();
-        setHistory(turns, [](int i) { return ScoreEntry{i == LastHistoryEntry ? 7 : 8, 9}; });
+        setHistory(turns, [turns](int i) { return ScoreEntry{i == turns ? 7 : 8, 9}; });
         showStats();
         QCOMPARE(child<QLabel>("lastturn")->text(), QString::number(turns));
         QCOMPARE(child<QLabel>("Label4")->text(), QStringLiteral("7"));
         graphImage();
+    }
+}
+
+void TestStats::wholeLongGameIsPlotted()
+{
+    // A 60 x 60 game between two computers runs to some 4000 turns. What the status bar was
+    // shown after each turn is the game's real count.
+    class RecordingHost : public HeadlessHost {
+    public:
+        explicit RecordingHost(const GameState& state) : HeadlessHost(60, 1), state_(state) {}
+        void showCounts(int count1, int count2) override
+        {
+            shown[state_.TurnCount] = ScoreEntry{count1, count2};
+        }
+        std::map<int, ScoreEntry> shown;  // by turn; a turn recorded twice keeps the later
+
+    private:
+        const GameState& state_;
+    };
+    RandomGenerator random;
+    Engine engine(*state_, random);
+    RecordingHost host(*state_);
+    engine.setHost(host);
+    engine.NewClick(false);
+    const int turns = state_->TurnCount;
+    QVERIFY(turns > 1000);
+    QCOMPARE(int(host.shown.size()), turns + 1);
+    int hi = 0;
+    int lo = 60 * 60;
+    for (const auto& [turn, counts] : host.shown) {
+        hi = std::max({hi, counts.Count1, counts.Count2});
+        lo = std::min({lo, counts.Count1, counts.Count2});
+    }
+
+    showStats();
+    QCOMPARE(child<QLabel>("lastturn")->text(), QString::number(turns));
+    QCOMPARE(child<QLabel>("High")->text(), QString::number(hi));
+    QCOMPARE(child<QLabel>("Label4")->text(), QString::number(lo));
+    const QImage image = graphImage();
+    const int w = graph()->width();
+    const int h = graph()->height();
+    // A quarter, half and three quarters of the way, and the end: each player's line passes
+    // the counts of that turn (within a pixel; player two's line may cover player one's).
+    const QColor colours[] = {QColor(0, 128, 0), QColor(255, 0, 0)};
+    for (const int turn : {turns / 4, turns / 2, 3 * turns / 4, turns}) {
+        const int x = std::min(w - 1, nearest(double(w) / turns * turn));
+        const ScoreEntry counts = host.shown[turn];
+        for (const int player : {1, 2}) {
+            const int y = expectedY(player == 1 ? counts.Count1 : counts.Count2, hi, lo, h);
+            bool found = false;
+            for (int dx = -1; dx <= 1 && !found; ++dx)
+                for (int dy = -1; dy <= 1 && !found; ++dy) {
+                    const QPoint p(std::clamp(x + dx, 0, w - 1), std::clamp(y + dy, 0, h - 1));
+                    found = image.pixelColor(p) == colours[player - 1] ||
+                            image.pixelColor(p) == colours[2 - player];
+                }
+            QVERIFY2(found, qPrintable(QString("turn %1, player %2").arg(turn).arg(player)));
+        }
     }
 }
 

@@ -94,9 +94,9 @@ private slots:
     void aboutBoxGeometry_data();
     void aboutBoxGeometry();
     void aboutBoxShowsIcon();
-    void aboutBoxDestroyedOnClose();
-    void aboutBoxOkAcceptsAndDestroys();
-    void aboutBoxModalRunReturnsOk();
+    void aboutBoxPanelBevels();
+    void aboutBoxCloses_data();
+    void aboutBoxCloses();
 };
 
 void TestHelp::contextOpensTopic_data()
@@ -368,10 +368,7 @@ void TestHelp::aboutBoxTexts()
     QCOMPARE(ok->text(), QStringLiteral("OK"));
     QVERIFY(ok->isDefault());
 
-    const auto* panel = box.findChild<QFrame*>(QStringLiteral("Panel1"));
-    QVERIFY(panel);
-    QCOMPARE(panel->frameShape(), QFrame::Box);
-    QCOMPARE(panel->frameShadow(), QFrame::Sunken);
+    QVERIFY(box.findChild<QWidget*>(QStringLiteral("Panel1")));
 }
 
 void TestHelp::aboutBoxGeometry_data()
@@ -433,48 +430,83 @@ void TestHelp::aboutBoxShowsIcon()
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     auto* icon = box.findChild<QLabel*>(QStringLiteral("ProgramIcon"));
     QVERIFY(icon);
-    QVERIFY(icon->hasScaledContents());
+    // A picture of exactly the box's device pixels, shown as it is: nothing scales it.
+    const qreal ratio = box.devicePixelRatioF();
+    QVERIFY(!icon->hasScaledContents());
+    const QPixmap picture = icon->pixmap();
+    QCOMPARE(picture.size(), QSize(33, 33) * ratio);
+    QCOMPARE(picture.devicePixelRatio(), ratio);
     const QImage shown = icon->grab().toImage();
-    QCOMPARE(shown.size(), QSize(33, 33));
+    QCOMPARE(shown.deviceIndependentSize().toSize(), QSize(33, 33));
     // The middle of the icon shows the board, not the panel behind it.
     const QColor background = box.palette().color(QPalette::Window);
-    QVERIFY(shown.pixelColor(16, 16) != background);
+    QVERIFY(shown.pixelColor(QPoint(16, 16) * ratio) != background);
     box.close();
 }
 
-void TestHelp::aboutBoxDestroyedOnClose()
+void TestHelp::aboutBoxPanelBevels()
 {
-    QPointer<TAboutBox> box = new TAboutBox;
-    box->show();
-    QVERIFY(QTest::qWaitForWindowExposed(box));
-    box->close();
-    QVERIFY(QTest::qWaitFor([&] { return box.isNull(); }));
+    // A lowered outer bevel around a raised inner one: shadow, then light, along the top and
+    // the left edge; light, then shadow, along the bottom and the right edge.
+    TAboutBox box;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    auto* panel = box.findChild<QWidget*>(QStringLiteral("Panel1"));
+    QVERIFY(panel);
+    const QImage image = panel->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const auto at = [&](int x, int y) {
+        return image.pixelColor(QPoint(x, y) * ratio).rgb();
+    };
+    const QRgb shadow = panel->palette().color(QPalette::Dark).rgb();
+    const QRgb light = panel->palette().color(QPalette::Light).rgb();
+    QVERIFY(shadow != light);
+    const int w = panel->width();
+    const int h = panel->height();
+    for (const int x : {2, w / 2, w - 3}) {
+        QCOMPARE(at(x, 0), shadow);
+        QCOMPARE(at(x, 1), light);
+        QCOMPARE(at(x, h - 2), shadow);
+        QCOMPARE(at(x, h - 1), light);
+    }
+    for (const int y : {2, h / 2, h - 3}) {
+        QCOMPARE(at(0, y), shadow);
+        QCOMPARE(at(1, y), light);
+        QCOMPARE(at(w - 2, y), shadow);
+        QCOMPARE(at(w - 1, y), light);
+    }
 }
 
-void TestHelp::aboutBoxOkAcceptsAndDestroys()
+void TestHelp::aboutBoxCloses_data()
 {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("result");
+    QTest::newRow("close box") << "close" << int(QDialog::Rejected);
+    QTest::newRow("OK clicked") << "click" << int(QDialog::Accepted);
+    QTest::newRow("Return in a modal run") << "return" << int(QDialog::Accepted);
+    QTest::newRow("Escape in a modal run") << "escape" << int(QDialog::Rejected);
+}
+
+// Every way of closing the box ends it with its result and destroys it.
+void TestHelp::aboutBoxCloses()
+{
+    QFETCH(QString, how);
+    QFETCH(int, result);
     QPointer<TAboutBox> box = new TAboutBox;
     QSignalSpy finished(box.data(), &QDialog::finished);
-    box->show();
-    QVERIFY(QTest::qWaitForWindowExposed(box));
-
-    QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
-
-    QCOMPARE(finished.count(), 1);
-    QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Accepted));
-    QVERIFY(QTest::qWaitFor([&] { return box.isNull(); }));
-}
-
-// The About command runs the box modally; Enter presses the default button.
-void TestHelp::aboutBoxModalRunReturnsOk()
-{
-    QPointer<TAboutBox> box = new TAboutBox;
-    QTimer::singleShot(0, box, [&box] {
+    QTimer::singleShot(0, box, [&box, how] {
         QVERIFY(box->isVisible());
-        QTest::keyClick(box, Qt::Key_Return);
+        if (how == "close")
+            box->close();
+        else if (how == "click")
+            QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("OKButton")),
+                              Qt::LeftButton);
+        else
+            QTest::keyClick(box, how == "return" ? Qt::Key_Return : Qt::Key_Escape);
     });
-    const int result = box->exec();
-    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(box->exec(), result);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), result);
     QVERIFY(QTest::qWaitFor([&] { return box.isNull(); }));
 }
 

@@ -1,0 +1,537 @@
+// Two running copies in one process, joined over the loopback interface by the real socket
+// layer: connecting and the greeting, names and settings, whole games played through the real
+// mouse handlers, the ends of a connection, and peers that break the rules.
+
+#include <QtTest>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "../net/StalledListener.h"
+#include "../support/ModalWatcher.h"
+#include "BoardGrid.h"
+#include "BoardStatusBar.h"
+#include "ClientSocket.h"
+#include "NetworkLink.h"
+#include "Program.h"
+#include "ServerSocket.h"
+#include "UpDown.h"
+#include "WireText.h"
+#include "p8chat.h"
+#include "p8form.h"
+#include "p8options.h"
+#include "p8stats.h"
+
+using namespace blotix;
+using blotix::test::ModalWatcher;
+
+namespace {
+
+// One running copy, driven through its windows' controls as a person would.
+struct Copy {
+    Program program;
+    TForm1& form = program.form1();
+    TOptions& options = program.options();
+    GameState& state = program.state();
+    NetworkLink& net = program.network();
+    BoardGrid& grid = *form.grid();
+
+    Copy()
+    {
+        program.show();
+        if (!QTest::qWaitForWindowExposed(&form))
+            qWarning("main window not exposed");
+    }
+
+    template <typename Widget>
+    Widget* control(const char* name) const
+    {
+        auto* widget = options.findChild<Widget*>(QLatin1String(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    QPushButton* button() const { return control<QPushButton>("btnConnect"); }
+    QLineEdit* nameField(int seat) const { return control<QLineEdit>(seat == 1 ? "Name1" : "Name2"); }
+    QComboBox* seatList(int seat) const
+    {
+        return control<QComboBox>(seat == 1 ? "Player1" : "Player2");
+    }
+    void setSeats(int seat1, int seat2)
+    {
+        seatList(1)->setCurrentIndex(seat1);
+        seatList(2)->setCurrentIndex(seat2);
+    }
+    void setBoardSize(int size) { control<UpDown>("BoardsArrow")->setPosition(size); }
+
+    // The Networking page's button as server, on a port the system picks.
+    void listen()
+    {
+        control<QRadioButton>("Server")->click();
+        control<QLineEdit>("EditPort")->setText("0");
+        button()->click();
+    }
+    quint16 port() { return net.serverSocket().listeningPort(); }
+
+    // The Networking page's button as client. The field holds four characters, a port the
+    // system picks may need five.
+    void connectTo(quint16 port, const QString& host = "127.0.0.1")
+    {
+        control<QRadioButton>("Client")->click();
+        control<QLineEdit>("EditHost")->setText(host);
+        auto* portField = control<QLineEdit>("EditPort");
+        portField->setMaxLength(5);
+        portField->setText(QString::number(port));
+        button()->click();
+    }
+
+    // The options dialog, confirmed with OK (the watcher of the test answers it).
+    void optionsOk() { form.OptionsClick(); }
+
+    // The board in play as rows of '.', '1' and '2'.
+    QStringList position() const
+    {
+        QStringList rows;
+        for (int r = 1; r <= state.BoardSize; ++r) {
+            QString row;
+            for (int c = 1; c <= state.BoardSize; ++c) {
+                const int v = state.Board(c, r);
+                row += v == 0 ? QChar('.') : QChar('0' + v);
+            }
+            rows << row;
+        }
+        return rows;
+    }
+
+    QPoint centre(int col, int row) const { return grid.cellRect(col - 1, row - 1).center(); }
+    void mouse(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, QPointF(pos), grid.mapToGlobal(QPointF(pos)), button, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&grid, &event);
+    }
+    // A whole left-button drag from one cell to another, through the grid's mouse events.
+    void drag(const Move& move)
+    {
+        mouse(QEvent::MouseButtonPress, centre(move.fromCol, move.fromRow), Qt::LeftButton,
+              Qt::LeftButton);
+        mouse(QEvent::MouseMove, centre(move.toCol, move.toRow), Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, centre(move.toCol, move.toRow), Qt::LeftButton,
+              Qt::NoButton);
+    }
+
+    // A legal move of player: the first clone found, else the first jump.
+    Move someMove(std::uint8_t player) const
+    {
+        const int n = state.BoardSize;
+        for (int reach = 1; reach <= 2; ++reach)
+            for (int c = 1; c <= n; ++c)
+                for (int r = 1; r <= n; ++r) {
+                    if (state.Board(c, r) != player)
+                        continue;
+                    for (int tc = c - reach; tc <= c + reach; ++tc)
+                        for (int tr = r - reach; tr <= r + reach; ++tr)
+                            if (std::max(std::abs(tc - c), std::abs(tr - r)) == reach &&
+                                tc >= 1 && tc <= n && tr >= 1 && tr <= n &&
+                                state.Board(tc, tr) == 0)
+                                return {c, r, tc, tr};
+                }
+        return {};
+    }
+};
+
+// Two copies connected: the server with a person as player 1 and the client's person as
+// player 2, the greeting applied at the client.
+struct Pair {
+    Copy server;
+    Copy client;
+
+    explicit Pair(int serverSeat1 = Human, int serverSeat2 = Computer, int size = 6)
+    {
+        server.setSeats(serverSeat1, serverSeat2);
+        server.setBoardSize(size);
+        server.listen();
+        client.connectTo(server.port());
+    }
+    // Whether the greeting has reached the client: its seats follow the server's.
+    bool greeted() const
+    {
+        return client.net.isClientConnected() && server.net.isOpen() &&
+               client.options.boardSize() == server.options.boardSize() &&
+               client.options.seatKind(1) != client.options.seatKind(2);
+    }
+    bool inStep() const
+    {
+        return server.position() == client.position() &&
+               server.state.CurrentPlayer == client.state.CurrentPlayer &&
+               server.state.GameRunning == client.state.GameRunning;
+    }
+    // The copy whose person is to move, or nullptr when the game is over.
+    Copy* mover()
+    {
+        if (!server.state.GameRunning)
+            return nullptr;
+        const std::uint8_t player = server.state.CurrentPlayer;
+        return server.state.seatKind(player) == Human ? &server : &client;
+    }
+};
+
+// A port on the loopback interface where nobody listens.
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+}  // namespace
+
+class TestTwoCopies : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void greetingComesInOrder()
+    {
+        Copy server;
+        server.setSeats(Human, Computer);
+        server.listen();
+        // Listening makes the second seat the peer's.
+        QCOMPARE(server.options.seatKind(2), int{Network});
+        QVERIFY(server.state.IsServer);
+        QCOMPARE(server.button()->text(), QString("Close"));
+        QCOMPARE(server.options.statusText(), QString("Listening ..."));
+        QTcpSocket peer;
+        peer.connectToHost(QHostAddress::LocalHost, server.port());
+        QByteArray greeting;
+        const QByteArray expected = "@O20111@NPlayer 1@@V0.65b@";
+        QTRY_VERIFY((greeting += peer.readAll()).size() >= expected.size());
+        QCOMPARE(greeting, expected);
+        QCOMPARE(server.options.statusText(), QString("Connected."));
+        QVERIFY(!server.seatList(1)->isEnabled());
+        QVERIFY(!server.control<QPushButton>("Button3")->isEnabled());
+        QVERIFY(server.control<UpDown>("BoardsArrow")->isEnabled());
+    }
+
+    void greetingAppliedAtTheClient()
+    {
+        ModalWatcher boxes;
+        Pair p(Human, Computer, 8);
+        QTRY_VERIFY(p.greeted());
+        Copy& c = p.client;
+        QTRY_VERIFY(!c.nameField(1)->isEnabled());
+        QCOMPARE(c.options.seatKind(1), int{Network});
+        QCOMPARE(c.options.seatKind(2), int{Human});
+        QVERIFY(c.options.isBegin1Checked());
+        QCOMPARE(c.options.boardSize(), 8);
+        QCOMPARE(c.nameField(1)->text(), QString("Player 1"));
+        // What the server decides is locked here.
+        for (const char* name : {"Player1", "Player2", "Button3", "BoardsArrow", "Begin1",
+                                 "Begin2", "EditBoardSize", "Client", "Server"})
+            QVERIFY2(!c.options.findChild<QWidget*>(name)->isEnabled(), name);
+        QCOMPARE(c.button()->text(), QString("Close"));
+        QCOMPARE(c.options.statusText(), QString("Connected."));
+        QCOMPARE(c.form.statusPanels()->panelText(4), QString("Connected."));
+        QVERIFY(!c.program.hasEnded());
+        QVERIFY(boxes.seen().isEmpty());
+    }
+
+    void namesGoAcrossOnOk()
+    {
+        ModalWatcher windows;
+        Pair p;
+        QTRY_VERIFY(p.greeted());
+        p.client.nameField(2)->setText("Carla");
+        p.client.optionsOk();
+        QTRY_COMPARE(p.server.nameField(2)->text(), QString("Carla"));
+        QVERIFY(!p.server.nameField(2)->isEnabled());
+        // The server's OK sends its name and its settings again.
+        p.server.nameField(1)->setText("Sam");
+        p.server.setBoardSize(9);
+        p.server.optionsOk();
+        QTRY_COMPARE(p.client.nameField(1)->text(), QString("Sam"));
+        QTRY_COMPARE(p.client.options.boardSize(), 9);
+    }
+
+    void newAtTheServerStartsTheSameGame()
+    {
+        ModalWatcher windows;
+        Pair p;
+        QTRY_VERIFY(p.greeted());
+        p.server.form.NewClick();
+        QTRY_VERIFY(p.client.state.GameRunning);
+        QVERIFY(p.server.state.NetworkGame);
+        QVERIFY(p.client.state.NetworkGame);
+        QCOMPARE(p.client.state.BoardSize, 6);
+        QVERIFY(p.inStep());
+        QCOMPARE(p.client.state.CurrentPlayer, 1);
+        // The client's own New is refused while connected.
+        p.client.form.NewClick();
+        QCOMPARE(windows.seen(),
+                 QStringList{"Only the Server can start a new game in a Network game."});
+        QVERIFY(p.inStep());
+    }
+
+    void personAtEachCopyPlaysAWholeGame()
+    {
+        ModalWatcher windows;
+        Pair p;
+        QTRY_VERIFY(p.greeted());
+        p.server.form.NewClick();
+        QTRY_VERIFY(p.client.state.GameRunning);
+        int moves = 0;
+        for (Copy* mover = p.mover(); mover && moves < 100; mover = p.mover()) {
+            const Move move = mover->someMove(mover->state.CurrentPlayer);
+            QVERIFY(move != Move{});
+            mover->drag(move);
+            ++moves;
+            QTRY_VERIFY(p.inStep());
+        }
+        QVERIFY(moves > 10);
+        QVERIFY(!p.server.state.GameRunning);
+        QVERIFY(!p.client.state.GameRunning);
+        QCOMPARE(p.server.program.engine().CountPieces(), p.client.program.engine().CountPieces());
+        QTRY_COMPARE(windows.seen().size(), 2);  // one statistics window at each copy
+        // Player 2 begins the next game on both.
+        QVERIFY(!p.server.options.isBegin1Checked());
+        QVERIFY(!p.client.options.isBegin1Checked());
+    }
+
+    void computerSeatsStayInStep()
+    {
+        ModalWatcher windows;
+        Copy server;
+        Copy client;
+        // Each copy first plays a different local game against itself, which runs its random
+        // generator on differently.
+        server.setSeats(Computer, Computer);
+        server.setBoardSize(7);
+        server.form.NewClick();
+        client.setSeats(Computer, Computer);
+        client.setBoardSize(8);
+        client.form.NewClick();
+        QVERIFY(server.program.random().RandomSeed != client.program.random().RandomSeed);
+
+        server.setSeats(Computer, Network);
+        server.setBoardSize(6);
+        server.listen();
+        client.connectTo(server.port());
+        QTRY_COMPARE(client.options.seatKind(2), int{Human});
+        QCOMPARE(client.options.seatKind(1), int{Computer});
+        for (int game = 0; game < 2; ++game) {
+            windows.clear();
+            server.form.NewClick();
+            QTRY_VERIFY(client.state.GameRunning && client.state.TurnCount == server.state.TurnCount);
+            int moves = 0;
+            while (server.state.GameRunning && moves < 100) {
+                QTRY_VERIFY(server.position() == client.position() &&
+                            server.state.CurrentPlayer == client.state.CurrentPlayer);
+                if (!client.state.GameRunning)
+                    break;
+                client.drag(client.someMove(2));
+                ++moves;
+            }
+            QVERIFY(moves > 3);
+            QTRY_VERIFY(!client.state.GameRunning && !server.state.GameRunning);
+            QCOMPARE(server.position(), client.position());
+            QTRY_COMPARE(windows.seen().size(), 2);
+            // Both swapped the beginner for the next game.
+            QCOMPARE(server.options.isBegin1Checked(), client.options.isBegin1Checked());
+        }
+    }
+
+    void theServerCloses()
+    {
+        ModalWatcher boxes;
+        Pair p;
+        QTRY_VERIFY(p.greeted());
+        p.server.button()->click();
+        QVERIFY(!p.server.state.IsServer);
+        QCOMPARE(p.server.button()->text(), QString("Listen"));
+        QCOMPARE(p.server.options.statusText(), QString("Connection closed."));
+        QTRY_COMPARE(boxes.seen(), QStringList{"You have been disconnected from the Server"});
+        QTRY_VERIFY(!p.client.net.isClientConnected());
+        QCOMPARE(p.client.button()->text(), QString("Connect"));
+        QCOMPARE(p.client.options.statusText(), QString("Connection closed."));
+        for (const char* name : {"Player1", "Player2", "Button3", "BoardsArrow", "Begin1",
+                                 "Name1", "Client", "Server"})
+            QVERIFY2(p.client.options.findChild<QWidget*>(name)->isEnabled(), name);
+    }
+
+    void theClientLeaves()
+    {
+        ModalWatcher boxes;
+        Pair p;
+        QTRY_VERIFY(p.greeted());
+        p.client.button()->click();
+        QCOMPARE(p.client.button()->text(), QString("Connect"));
+        QTRY_VERIFY(!p.server.state.IsServer);
+        QVERIFY(!p.server.net.serverSocket().isListening());
+        QCOMPARE(p.server.button()->text(), QString("Listen"));
+        QCOMPARE(p.server.options.statusText(), QString("Connection closed."));
+        QCOMPARE(p.server.form.statusPanels()->panelText(4), QString("Connection Closed."));
+        QVERIFY(p.server.seatList(1)->isEnabled());
+        QVERIFY(p.server.control<QRadioButton>("Server")->isEnabled());
+        QVERIFY(boxes.seen().isEmpty());
+    }
+
+    void aSecondClientIsRefused()
+    {
+        ModalWatcher boxes;
+        Pair p;
+        QTRY_VERIFY(p.greeted());
+        QTRY_VERIFY(!p.client.nameField(1)->isEnabled());
+        QTcpSocket second;
+        second.connectToHost(QHostAddress::LocalHost, p.server.port());
+        QTRY_COMPARE(second.state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(p.server.net.serverSocket().connectionCount(), 1);
+        QVERIFY(p.server.state.IsServer);
+        QCOMPARE(p.server.options.statusText(), QString("Connected."));
+        QCOMPARE(p.server.button()->text(), QString("Close"));
+        QVERIFY(!p.server.seatList(1)->isEnabled());
+        // The first client still plays.
+        p.server.form.NewClick();
+        QTRY_VERIFY(p.client.state.GameRunning);
+        p.server.drag(p.server.someMove(1));
+        QTRY_VERIFY(p.inStep());
+        QVERIFY(boxes.seen().isEmpty());
+    }
+
+    void versionMismatchEndsTheClientAlone()
+    {
+        ModalWatcher boxes;
+        Pair p;
+        QTRY_VERIFY(p.greeted());
+        p.server.net.send("@V0.65B@");
+        QTRY_VERIFY(p.client.program.hasEnded());
+        QCOMPARE(boxes.seen(), QStringList{"Versions are not compatible. Disconnected."});
+        QVERIFY(!p.client.form.isVisible());
+        // The server sees its client leave and goes on.
+        QTRY_VERIFY(!p.server.state.IsServer);
+        QVERIFY(!p.server.program.hasEnded());
+        QVERIFY(p.server.form.isVisible());
+    }
+
+    void refusedConnection()
+    {
+        ModalWatcher boxes;
+        Copy client;
+        client.connectTo(closedPort());
+        QTRY_COMPARE(boxes.seen(), QStringList{"Connection refused by server"});
+        QTRY_COMPARE(client.button()->text(), QString("Connect"));
+        QVERIFY(!client.net.isClientConnected());
+        QVERIFY(client.control<QRadioButton>("Server")->isEnabled());
+    }
+
+    void emptyHostOrPort_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("port");
+        QTest::newRow("no host") << "" << "222";
+        QTest::newRow("no port") << "localhost" << "";
+    }
+    void emptyHostOrPort()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, port);
+        ModalWatcher boxes;
+        QPoint place;
+        boxes.onOpen = [&](QDialog* dialog) { place = dialog->pos(); };
+        Copy client;
+        client.control<QLineEdit>("EditHost")->setText(host);
+        client.control<QLineEdit>("EditPort")->setText(port);
+        client.button()->click();
+        QCOMPARE(boxes.seen(), QStringList{"Enter a server name or IP Address first!"});
+        const QRect dialog = client.options.frameGeometry();
+        QCOMPARE(place, QPoint(dialog.left() + dialog.width() / 3,
+                               dialog.top() + dialog.height() / 3));
+        QCOMPARE(client.button()->text(), QString("Connect"));
+        QVERIFY(client.control<QRadioButton>("Server")->isEnabled());
+    }
+
+    void bothSeatsNetwork()
+    {
+        ModalWatcher boxes;
+        Copy server;
+        server.control<QTabWidget>("PageControl1")->setCurrentIndex(2);
+        server.setSeats(Network, Network);
+        server.listen();
+        QCOMPARE(boxes.seen(), QStringList{"Please select only one Network Player"});
+        QCOMPARE(server.control<QTabWidget>("PageControl1")->currentIndex(), 0);
+        QVERIFY(!server.state.IsServer);
+        QVERIFY(!server.net.serverSocket().isListening());
+        QCOMPARE(server.button()->text(), QString("Listen"));
+    }
+
+    void timeOut()
+    {
+        StalledListener stalled;
+        QVERIFY(stalled.isReady());
+        ModalWatcher boxes;
+        QString statusAtBox;
+        Copy client;
+        boxes.onOpen = [&](QDialog*) { statusAtBox = client.options.statusText(); };
+        client.net.clientSocket().setTimeOutMs(300);
+        client.connectTo(stalled.port());
+        QCOMPARE(client.button()->text(), QString("Close"));
+        QTRY_COMPARE(boxes.seen(), QStringList{"Connection Timed Out"});
+        QCOMPARE(statusAtBox, QString("Connection Timed Out."));
+        QTRY_COMPARE(client.button()->text(), QString("Connect"));
+        QVERIFY(!client.net.isClientConnected());
+        QVERIFY(client.control<QRadioButton>("Server")->isEnabled());
+    }
+
+    void hostilePeerChangesNothing()
+    {
+        ModalWatcher boxes;
+        Copy server;
+        server.setSeats(Human, Computer);
+        server.setBoardSize(6);
+        server.listen();
+        QTcpSocket peer;
+        peer.connectToHost(QHostAddress::LocalHost, server.port());
+        QTRY_VERIFY(server.net.isOpen());
+        server.form.NewClick();
+        server.drag(server.someMove(1));
+        QCOMPARE(server.state.CurrentPlayer, 2);  // the peer's turn
+        const QStringList before = server.position();
+        qint64 sent = 0;
+        auto say = [&](const QByteArray& bytes) {
+            peer.write(bytes);
+            sent += bytes.size();
+            QTRY_COMPARE(server.net.receivedBytes(), sent);
+        };
+        for (const QByteArray& move :
+             {QByteArray("@M6,1,7,2"), QByteArray("@M5,5,7,50"), QByteArray("@M1,1,2,3"),
+              QByteArray("@M4,1,4,4"), QByteArray("@M4,1,3,x"), QByteArray("@M-4,1,3,2"),
+              QByteArray("@M4,1,3,2x")})
+            say(move);
+        QCOMPARE(server.position(), before);
+        QCOMPARE(server.state.CurrentPlayer, 2);
+        QCOMPARE(boxes.seen(), (QStringList{"'x' is not a valid integer value",
+                                            "'-4' is not a valid integer value",
+                                            "'2x' is not a valid integer value"}));
+        say("@S..\\..\\..\\etc\\passwd");
+        say("@S../../x.wav");
+        say("@N<b>Mallory</b>@");
+        QCOMPARE(server.nameField(2)->text(), QString("<b>Mallory</b>"));
+        QByteArray burst(64 * 1024, 'z');
+        say(burst);
+        // Still in one piece and in the same game: the peer's legal move is taken.
+        QVERIFY(server.net.isOpen());
+        say("@M4,1,3,2");
+        QCOMPARE(server.state.Board(3, 2), 2);
+        QCOMPARE(server.state.CurrentPlayer, 1);
+    }
+};
+
+QTEST_MAIN(TestTwoCopies)
+#include "tst_twocopies.moc"
