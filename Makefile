@@ -1,9 +1,10 @@
 # The two commands a player or a developer needs: `make run` and `make test`.
 # Both install whatever Debian packages are missing first.
 
-.PHONY: run test test-asan bench deps build build-release build-asan clean
+.PHONY: run test test-asan bench fuzz deps build build-release build-asan clean
 
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 
 deps:
 	@bash scripts/install-deps.sh
@@ -34,7 +35,25 @@ run: build-release
 
 bench: build-release
 	cmake --build --preset release --target benchmarks
-	@for b in bench_engine bench_window bench_chat; do echo "== $$b"; build/release/bench/$$b || exit 1; done
+	@for b in bench_engine bench_window bench_net bench_chat; do echo "== $$b"; build/release/bench/$$b || exit 1; done
+
+# The read path from the peer under libFuzzer, on copies of the fixed corpus (tests/fuzz/corpus,
+# which every test run replays): fuzz_wire (wire texts and a headless engine) and fuzz_program
+# (a whole running copy), FUZZ_SECONDS each. Findings land in build/fuzz/. Each copy of the
+# program leaves font-library memory behind that a per-input leak check would take for a leak:
+# fuzz_program checks leaks at its end only.
+fuzz: deps
+	@bash scripts/install-deps.sh fuzz
+	cmake --preset fuzz
+	cmake --build --preset fuzz --target fuzzers -j $(JOBS)
+	@for f in fuzz_wire fuzz_program; do \
+		echo "== $$f"; rm -rf build/fuzz/corpus-$$f && cp -r tests/fuzz/corpus build/fuzz/corpus-$$f && \
+		leaks=1; [ $$f = fuzz_program ] && leaks=0; \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp build/fuzz/tests/fuzz/$$f \
+			-max_total_time=$(FUZZ_SECONDS) -max_len=4096 -detect_leaks=$$leaks -print_final_stats=1 \
+			-dict=tests/fuzz/readpath.dict -artifact_prefix=build/fuzz/$$f- \
+			build/fuzz/corpus-$$f || exit 1; \
+	done
 
 clean:
 	rm -rf build

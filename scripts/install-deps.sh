@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and benchmarking Blotix need.
+# Installs every Debian package that building, testing and benchmarking Blotix need; with the
+# argument "fuzz", also the compiler and runtime of the fuzzers (clang with libFuzzer).
 # Idempotent: the package lists are refreshed only when something is missing.
 set -euo pipefail
 
@@ -9,6 +10,9 @@ packages=(
   fonts-dejavu-core
   xvfb xdotool dbus-daemon at-spi2-core python3-pyatspi
 )
+if [ "${1:-}" = fuzz ]; then
+  packages=(clang libclang-rt-dev llvm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

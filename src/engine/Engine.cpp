@@ -192,6 +192,8 @@ void Engine::NewClick(bool fromPeer)
     state_.BoardSize = std::clamp(host().boardSizeSetting(), MinBoardSize, MaxBoardSize);
     host().fitWindowToBoard();
     SetupBoard();
+    if (trace_)
+        trace_->gameStarted();
     state_.TurnCount = 0;
     state_.ScoreHistory.clear();
     state_.GameRunning = true;

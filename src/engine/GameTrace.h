@@ -10,6 +10,8 @@ class GameTrace {
 public:
     virtual ~GameTrace() = default;
 
+    // A new game was laid out on the board; the moves from now on belong to it.
+    virtual void gameStarted() {}
     // A move of player from (fromCol, fromRow) to (toCol, toRow) was made on the board.
     virtual void moveMade(std::uint8_t player, int fromCol, int fromRow, int toCol, int toRow) = 0;
     // The player to move had no move, and player received every empty cell.

@@ -64,13 +64,18 @@ void PeerConnection::sendText(const QString& text)
         close();
         throw SocketError(socketErrorText(errorCode_));
     }
+    bytesSent_ += bytes.size();
     // Out now rather than on the next turn of the event loop.
     socket_->flush();
 }
 
 QByteArray PeerConnection::receiveAll()
 {
-    return socket_ ? socket_->readAll() : QByteArray();
+    if (!socket_)
+        return {};
+    QByteArray bytes = socket_->readAll();
+    bytesReceived_ += bytes.size();
+    return bytes;
 }
 
 void PeerConnection::close()

@@ -27,6 +27,9 @@ public:
     void sendText(const QString& text);
     // Every byte that has arrived and not been taken yet.
     QByteArray receiveAll();
+    // The bytes taken by receiveAll so far, and those handed over by sendText.
+    qint64 bytesReceived() const { return bytesReceived_; }
+    qint64 bytesSent() const { return bytesSent_; }
     // Ends the connection from this side: bytes already sent still go out, nothing more is
     // received, and no disconnected() follows.
     void close();
@@ -51,6 +54,8 @@ private:
     QTcpSocket* socket_;  // nullptr once closed
     int errorCode_ = 0;
     bool lost_ = false;  // disconnected() has been emitted
+    qint64 bytesReceived_ = 0;
+    qint64 bytesSent_ = 0;
     QString peerAddress_;
     QString peerHostName_;
     int lookupId_ = -1;

@@ -4,14 +4,17 @@
 
 #include <QtTest>
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include "../chat/RecordingSoundOutput.h"
 #include "../net/StalledListener.h"
 #include "../support/ModalWatcher.h"
 #include "BoardGrid.h"
@@ -20,6 +23,7 @@
 #include "NetworkLink.h"
 #include "Program.h"
 #include "ServerSocket.h"
+#include "SoundPlaces.h"
 #include "UpDown.h"
 #include "WireText.h"
 #include "p8chat.h"
@@ -41,7 +45,7 @@ struct Copy {
     NetworkLink& net = program.network();
     BoardGrid& grid = *form.grid();
 
-    Copy()
+    explicit Copy(ProgramSetup setup = {}) : program(std::move(setup))
     {
         program.show();
         if (!QTest::qWaitForWindowExposed(&form))
@@ -92,6 +96,18 @@ struct Copy {
 
     // The options dialog, confirmed with OK (the watcher of the test answers it).
     void optionsOk() { form.OptionsClick(); }
+
+    // A line typed into the chat window and sent.
+    void say(const QString& line)
+    {
+        program.chat().findChild<QLineEdit*>("Edit1")->setText(line);
+        program.chat().Button1Click();
+    }
+    // The chat window's conversation.
+    QString conversation()
+    {
+        return program.chat().findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+    }
 
     // The board in play as rows of '.', '1' and '2'.
     QStringList position() const
@@ -348,6 +364,32 @@ private slots:
         }
     }
 
+    void chatBothWays()
+    {
+        ModalWatcher windows;
+        Pair p;
+        QTRY_VERIFY(p.greeted());
+        p.server.nameField(1)->setText("Sam");
+        p.server.optionsOk();
+        p.client.nameField(2)->setText("Carla");
+        p.client.optionsOk();
+        QTRY_COMPARE(p.server.nameField(2)->text(), QString("Carla"));
+        QTRY_COMPARE(p.client.nameField(1)->text(), QString("Sam"));
+        QVERIFY(!p.client.program.chat().isVisible());
+        // Chat texts run to the end of a read, so each line waits for the one before.
+        p.server.say("hello");
+        QTRY_COMPARE(p.client.conversation(), QString("<Sam> hello"));
+        p.server.say("/me bows");
+        QTRY_COMPARE(p.client.conversation(), QString("<Sam> hello\nSam bows"));
+        p.client.say("/me waves");
+        QTRY_VERIFY(p.server.conversation().endsWith("Carla waves"));
+        p.client.say("@@hi");
+        QTRY_VERIFY(p.server.conversation().endsWith("Carla waves\n<Carla> hi"));
+        // A line from the peer showed the hidden window and checked its menu command.
+        QVERIFY(p.client.program.chat().isVisible());
+        QVERIFY(p.client.form.findChild<QAction*>("Chatwindow1")->isChecked());
+    }
+
     void theServerCloses()
     {
         ModalWatcher boxes;
@@ -380,6 +422,10 @@ private slots:
         QCOMPARE(p.server.form.statusPanels()->panelText(4), QString("Connection Closed."));
         QVERIFY(p.server.seatList(1)->isEnabled());
         QVERIFY(p.server.control<QRadioButton>("Server")->isEnabled());
+        const QString leaving = p.server.conversation();
+        QVERIFY2(leaving.startsWith(">>Client (") && leaving.endsWith(") disconnected."),
+                 qPrintable(leaving));
+        QCOMPARE(p.server.program.chat().statusText(), QString("Connection Closed."));
         QVERIFY(boxes.seen().isEmpty());
     }
 
@@ -492,7 +538,11 @@ private slots:
     void hostilePeerChangesNothing()
     {
         ModalWatcher boxes;
-        Copy server;
+        ProgramSetup setup;
+        auto sound = std::make_unique<RecordingSoundOutput>();
+        RecordingSoundOutput& sounds = *sound;
+        setup.soundOutput = std::move(sound);
+        Copy server(std::move(setup));
         server.setSeats(Human, Computer);
         server.setBoardSize(6);
         server.listen();
@@ -519,10 +569,19 @@ private slots:
         QCOMPARE(boxes.seen(), (QStringList{"'x' is not a valid integer value",
                                             "'-4' is not a valid integer value",
                                             "'2x' is not a valid integer value"}));
+        QVERIFY(server.conversation().startsWith(
+            ">>The peer's move from 6,1 to 7,2 breaks the rules: refused."));
+        // Sounds play from this copy's sounds folder alone, whatever folders the peer names.
+        sounds.calls.clear();
         say("@S..\\..\\..\\etc\\passwd");
         say("@S../../x.wav");
+        say("@S..");
+        const QString folder = server.program.soundPlaces().soundsFolder();
+        QCOMPARE(sounds.calls, (QStringList{"async " + folder + "passwd", "async " + folder + "x.wav"}));
         say("@N<b>Mallory</b>@");
         QCOMPARE(server.nameField(2)->text(), QString("<b>Mallory</b>"));
+        say("<i>hi</i>");
+        QVERIFY(server.conversation().endsWith("<<b>Mallory</b>> <i>hi</i>"));
         QByteArray burst(64 * 1024, 'z');
         say(burst);
         // Still in one piece and in the same game: the peer's legal move is taken.

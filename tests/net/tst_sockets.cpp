@@ -154,6 +154,8 @@ private slots:
             sent += toWire(text);
         }
         QCOMPARE(receive(link->client.connection(), sent.size()), sent);
+        QCOMPARE(link->atServer->bytesSent(), sent.size());
+        QCOMPARE(link->client.connection()->bytesReceived(), sent.size());
     }
 
     void keepsOneClientAndRefusesTheNext()

@@ -1,0 +1,196 @@
+#include "WireFuzz.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "Engine.h"
+#include "EngineHost.h"
+#include "GameState.h"
+#include "GameTrace.h"
+#include "ShadowBoard.h"
+#include "WireText.h"
+
+using namespace blotix;
+using blotix::fuzz::check;
+using blotix::fuzz::ShadowBoard;
+
+namespace {
+
+// One copy without windows or sockets: the settings the peer sent, a game in a real engine,
+// and the shadow board that every change of the game's board is checked against.
+class HeadlessCopy final : public EngineHost, public GameTrace {
+public:
+    HeadlessCopy(Side side, int boardSize, bool begin1, int peerSeat, int otherKind)
+        : side_(side), boardSize_(boardSize), begin1_(begin1)
+    {
+        seatKinds_[peerSeat] = Network;
+        seatKinds_[3 - peerSeat] = otherKind;
+        engine_.setHost(*this);
+        engine_.setTrace(this);
+        engine_.FormCreate();
+        state_.IsServer = side == Side::Server;
+        // The client's game is the one the server started; the server starts its own.
+        engine_.NewClick(side == Side::Client);
+        checkBoard();
+    }
+
+    // Applies one message as the read handlers do, then lets the person here answer.
+    void apply(const QString& text)
+    {
+        switch (classify(text, side_)) {
+        case MessageKind::Options:
+            applyOptions(optionsFields(text));
+            break;
+        case MessageKind::Name:
+            check(!nameField(text).contains(u'@'), "a name holds its end mark");
+            break;
+        case MessageKind::Version:
+            check(!versionField(text).contains(u'@'), "a version holds its end mark");
+            break;
+        case MessageKind::NewGame:
+            engine_.NewClick(true);
+            break;
+        case MessageKind::Move:
+            remoteMove_ = text;
+            state_.RemoteMove = text.toStdString();
+            state_.RemoteMovePending = true;
+            engine_.NextTurn();
+            break;
+        case MessageKind::Sound:
+        case MessageKind::Chat:
+            break;
+        }
+        checkBoard();
+        personMoves();
+        checkBoard();
+    }
+
+    // EngineHost
+    void repaintBoard() override {}
+    void showCounts(int, int) override {}
+    void showStatistics() override {}
+    void closeStatistics() override {}
+    bool isBegin1Checked() const override { return begin1_; }
+    void checkBeginner(int player) override { begin1_ = player == 1; }
+    int boardSizeSetting() const override { return boardSize_; }
+    int seatKindSetting(int seat) const override { return seatKinds_[seat]; }
+    void fitWindowToBoard() override {}
+    bool isClientConnectionOpen() const override { return side_ == Side::Client; }
+    bool sendNewGameMessage() override { return true; }
+    bool applyRemoteMove(int player) override
+    {
+        Move move;
+        try {
+            const MoveText parsed = ParseMoveText(remoteMove_);
+            move = {parsed.fromCol, parsed.fromRow, parsed.toCol, parsed.toRow};
+        } catch (const ConversionError& error) {
+            check(error.text().endsWith(QStringLiteral("' is not a valid integer value")),
+                  "conversion error text");
+            return false;
+        }
+        const auto p = std::uint8_t(player);
+        const bool legal = state_.GameRunning && shadow_.isLegal(p, move);
+        const bool applied = engine_.ApplyRemoteMove(p, move);
+        check(applied == legal, applied ? "an illegal move was applied" : "a legal move refused");
+        check(shadow_.matches(state_.Board), "the board changed beside the peer's move");
+        return applied;
+    }
+    WindowPlace mainWindowPlace() const override { return {}; }
+    void showMessageAt(int, int, const std::string&) override {}
+
+    // GameTrace
+    void gameStarted() override { shadow_.setUp(state_.BoardSize); }
+    void moveMade(std::uint8_t player, int fromCol, int fromRow, int toCol, int toRow) override
+    {
+        const Move move{fromCol, fromRow, toCol, toRow};
+        check(shadow_.isLegal(player, move), "the engine made an illegal move");
+        shadow_.apply(player, move);
+    }
+    void cellsFilled(std::uint8_t player) override
+    {
+        check(!shadow_.canMove(opponentOf(player)), "cells filled while a move was possible");
+        shadow_.fill(player);
+    }
+
+private:
+    void applyOptions(const OptionsFields& fields)
+    {
+        // The fields take effect one after the other up to the first that does not convert.
+        try {
+            setSeat(1, toInteger(fields.seat1));
+            setSeat(2, toInteger(fields.seat2));
+            begin1_ = fields.beginner != QStringLiteral("2");
+            boardSize_ = toInteger(fields.boardSize);
+        } catch (const ConversionError&) {
+        }
+    }
+
+    void setSeat(int seat, int kind)
+    {
+        // Two computer seats would play a whole game inside one message: kept out for speed.
+        if (kind >= Human && kind <= Network &&
+            !(kind == Computer && seatKinds_[3 - seat] == Computer))
+            seatKinds_[seat] = kind;
+    }
+
+    // A person's move when the person here is to move, as the mouse would make it.
+    void personMoves()
+    {
+        const std::uint8_t player = state_.CurrentPlayer;
+        if (!state_.GameRunning || (player != 1 && player != 2) ||
+            state_.seatKind(player) != Human || !engine_.CanMove(player))
+            return;
+        const Move move = engine_.chooseComputerMove(player);
+        engine_.MakeMove(move.fromCol, move.fromRow, move.toCol, move.toRow, player);
+        engine_.ConvertNeighbors(move.toCol, move.toRow, player);
+        engine_.NextTurn();
+    }
+
+    void checkBoard() const
+    {
+        check(state_.BoardSize >= MinBoardSize && state_.BoardSize <= MaxBoardSize,
+              "board size out of range");
+        check(shadow_.matches(state_.Board), "the board differs from the moves made on it");
+    }
+
+    Side side_;
+    int boardSize_;
+    bool begin1_;
+    std::array<int, 3> seatKinds_{Human, Human, Human};  // index 1 and 2
+    QString remoteMove_;
+    GameState state_{};
+    RandomGenerator random_;
+    Engine engine_{state_, random_};
+    ShadowBoard shadow_;
+};
+
+}  // namespace
+
+void fuzzWireAndEngine(const std::uint8_t* data, std::size_t size)
+{
+    if (size < fuzzinput::HeaderSize)
+        return;
+    const Side side = (data[1] & 1) ? Side::Server : Side::Client;
+    const QByteArray read(reinterpret_cast<const char*>(data) + fuzzinput::HeaderSize,
+                          qsizetype(size - fuzzinput::HeaderSize));
+
+    const QList<QByteArray> parts = splitRead(read, side);
+    check(parts.join() == read, "the split lost or changed bytes");
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        check(parts[i].size() >= 2 && parts[i][0] == '@', "a part does not begin a message");
+
+    // One place for every input's copy: a fresh board each time costs more than the rest.
+    static std::optional<HeadlessCopy> copy;
+    copy.reset();
+    copy.emplace(side, MinBoardSize + data[0] % (MaxBoardSize - MinBoardSize + 1),
+                 (data[1] & 2) == 0, (data[1] & 4) ? 1 : 2, (data[1] & 8) ? Computer : Human);
+    for (const QByteArray& part : parts) {
+        const QString text = fromWire(part);
+        check(text.size() == part.size() && toWire(text) == part, "the code page changed bytes");
+        copy->apply(text);
+    }
+}
