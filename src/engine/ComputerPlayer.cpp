@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 
 #include "Engine.h"
 #include "MoveChoice.h"
@@ -29,9 +28,10 @@ std::uint64_t emptyRowsAround(const Board::RowBits& empty, int r)
     return window & 0x1f;
 }
 
+// A clone counts one more than a jump: it adds a piece.
 int cloneBonus(int fromCol, int fromRow, int toCol, int toRow)
 {
-    return std::abs(toCol - fromCol) != 2 && std::abs(toRow - fromRow) != 2 ? 1 : 0;
+    return isJump(fromCol, fromRow, toCol, toRow) ? 0 : 1;
 }
 
 }  // namespace

@@ -7,11 +7,6 @@ namespace blotix {
 
 namespace {
 
-bool isJump(int fromCol, int fromRow, int toCol, int toRow)
-{
-    return std::abs(toCol - fromCol) == 2 || std::abs(toRow - fromRow) == 2;
-}
-
 // The turns of a usual game on a board of n x n cells: a clone fills a cell, and games have
 // fewer jumps than clones. A longer game grows the history beyond this.
 std::size_t usualTurns(int n)

@@ -21,6 +21,7 @@
 #include "CompactTabStyle.h"
 #include "NetworkControl.h"
 #include "NoAutoSelectEdit.h"
+#include "PlainLabel.h"
 #include "QtColour.h"
 #include "SeatList.h"
 #include "SndGroup.h"
@@ -28,6 +29,7 @@
 #include "SoundTable.h"
 #include "Soundcmp.h"
 #include "UpDown.h"
+#include "WindowPlacement.h"
 
 namespace blotix {
 
@@ -53,18 +55,6 @@ Widget* make(QWidget* parent, const char* name, const QRect& geometry, int helpC
     if (helpContext != 0)
         widget->setProperty(HelpContextProperty, helpContext);
     return widget;
-}
-
-// A plain-text label of its natural size at (x, y).
-QLabel* makeLabel(QWidget* parent, const QString& text, int x, int y, QWidget* buddy = nullptr)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->move(x, y);
-    label->adjustSize();
-    if (buddy)
-        label->setBuddy(buddy);
-    return label;
 }
 
 void makeBold(QLabel* label)
@@ -152,12 +142,12 @@ TOptions::TOptions(const GameState& state, QWidget* mainWindow) : QDialog(mainWi
 
 void TOptions::buildPlayersPage(QWidget* frame)
 {
-    makeBold(makeLabel(frame, tr("Player 1"), 44, 9));
-    makeBold(makeLabel(frame, tr("Player 2"), 143, 9));
-    makeLabel(frame, tr("Name"), 4, 32);
-    makeLabel(frame, tr("Control"), 4, 64);
-    makeLabel(frame, tr("Color"), 4, 92);
-    makeLabel(frame, tr("Begins"), 4, 120);
+    makeBold(makeLabel(frame, tr("Player 1"), {44, 9}));
+    makeBold(makeLabel(frame, tr("Player 2"), {143, 9}));
+    makeLabel(frame, tr("Name"), {4, 32});
+    makeLabel(frame, tr("Control"), {4, 64});
+    makeLabel(frame, tr("Color"), {4, 92});
+    makeLabel(frame, tr("Begins"), {4, 120});
 
     Name1 = make<QLineEdit>(frame, "Name1", {44, 28, 85, 21}, 101);
     Name1->setAccessibleName(tr("Player 1 name"));
@@ -195,9 +185,9 @@ void TOptions::buildGameBoardPage(QWidget* frame)
     BoardsArrow->setRange(MinBoardSize, MaxBoardSize);
     BoardsArrow->setPosition(StartBoardSize);
     BoardsArrow->setBuddy(EditBoardSize);
-    makeLabel(frame, tr("Tile Color 1"), 12, 20, Tile1);
-    makeLabel(frame, tr("Tile Color 2"), 12, 48, Tile2);
-    makeLabel(frame, tr("Board Size"), 12, 76, EditBoardSize);
+    makeLabel(frame, tr("Tile Color 1"), {12, 20}, Tile1);
+    makeLabel(frame, tr("Tile Color 2"), {12, 48}, Tile2);
+    makeLabel(frame, tr("Board Size"), {12, 76}, EditBoardSize);
 
     connect(Tile1, &ColourPanel::clicked, this, [this] { Color1Click(Tile1); });
     connect(Tile2, &ColourPanel::clicked, this, [this] { Color1Click(Tile2); });
@@ -213,9 +203,9 @@ void TOptions::buildNetworkingPage(QWidget* frame)
     EditPort = make<QLineEdit>(frame, "EditPort", {183, 14, 41, 21}, 303);
     EditPort->setMaxLength(4);
     EditPort->setText(QStringLiteral("222"));
-    makeLabel(frame, tr("Port"), 151, 16, EditPort)->setProperty(HelpContextProperty, 303);
+    makeLabel(frame, tr("Port"), {151, 16}, EditPort)->setProperty(HelpContextProperty, 303);
     EditHost = make<QLineEdit>(frame, "EditHost", {78, 42, 147, 21}, 304);
-    QLabel* lblHost = makeLabel(frame, tr("Remote Host"), 8, 45, EditHost);
+    QLabel* lblHost = makeLabel(frame, tr("Remote Host"), {8, 45}, EditHost);
     lblHost->setObjectName(QStringLiteral("lblHost"));
     lblHost->setProperty(HelpContextProperty, 304);
     EditStatus = makeReadOnlyField(frame, "EditStatus", {11, 75, 214, 21});
@@ -249,7 +239,7 @@ void TOptions::buildSoundPage(QWidget* frame)
     auto* buttons = make<QGroupBox>(frame, "GroupBox5", {8, 36, 221, 105});
     buttons->setTitle(tr("Configure Soundbuttons"));
     Edit1 = makeReadOnlyField(buttons, "Edit1", {44, 20, 25, 21}, 403);
-    makeLabel(buttons, tr("Button"), 8, 24, Edit1)->setProperty(HelpContextProperty, 403);
+    makeLabel(buttons, tr("Button"), {8, 24}, Edit1)->setProperty(HelpContextProperty, 403);
     sndNr = make<UpDown>(buttons, "sndNr", {69, 20, 15, 21}, 403);
     sndNr->setAccessibleName(tr("Sound button number"));
     sndNr->setRange(1, 20);
@@ -262,11 +252,11 @@ void TOptions::buildSoundPage(QWidget* frame)
     btnSave = make<QPushButton>(buttons, "btnSave", {164, 20, 49, 21}, 406);
     btnSave->setText(tr("&Save All"));
     EditFilename = makeReadOnlyField(buttons, "EditFilename", {44, 48, 117, 21}, 407);
-    makeLabel(buttons, tr("File"), 8, 52, EditFilename)->setProperty(HelpContextProperty, 407);
+    makeLabel(buttons, tr("File"), {8, 52}, EditFilename)->setProperty(HelpContextProperty, 407);
     btnBrowse = make<QPushButton>(buttons, "btnBrowse", {160, 48, 53, 21}, 407);
     btnBrowse->setText(tr("&Browse"));
     EditHint = make<QLineEdit>(buttons, "EditHint", {44, 76, 169, 21}, 408);
-    makeLabel(buttons, tr("Hint"), 8, 80, EditHint)->setProperty(HelpContextProperty, 408);
+    makeLabel(buttons, tr("Hint"), {8, 80}, EditHint)->setProperty(HelpContextProperty, 408);
 
     connect(Edit1, &QLineEdit::textChanged, this, &TOptions::Edit1Change);
     connect(btnBrowse, &QPushButton::clicked, this, &TOptions::btnBrowseClick);
@@ -299,12 +289,8 @@ void TOptions::showEvent(QShowEvent* event)
 
 void TOptions::FormShow()
 {
-    if (const QWidget* main = parentWidget()) {
-        const QRect outer = main->frameGeometry();
-        const QSize own = frameGeometry().size();
-        move(outer.left() + outer.width() / 2 - own.width() / 2,
-             outer.top() + outer.height() / 2 - own.height() / 2);
-    }
+    if (const QWidget* main = parentWidget())
+        centreOver(*this, *main);
     Edit1Change();
 }
 

@@ -10,10 +10,11 @@
 #include <QPen>
 #include <QPolygon>
 #include <QPushButton>
-#include <QWindow>
 
 #include "PaintBox.h"
+#include "PlainLabel.h"
 #include "QtColour.h"
+#include "WindowPlacement.h"
 #include "p8options.h"
 
 namespace blotix {
@@ -53,18 +54,6 @@ int placeCountLabel(QLabel* label)
     return left + width;
 }
 
-// A label at a fixed place and size (no label sizes itself to its text) showing plain text.
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
-                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(alignment);
-    label->setGeometry(geometry);
-    return label;
-}
-
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry)
 {
     auto* button = new QPushButton(caption, parent);
@@ -100,14 +89,20 @@ TfrmStats::TfrmStats(const GameState& state, const TOptions& options, QWidget* m
     windowFont.setPixelSize(11);
     setFont(windowFont);
 
-    label5_ = makeLabel(this, "Label5", QStringLiteral("1"), {24, 4, 13, 13});
-    player1_ = makeLabel(this, "player1", QString(), {56, 4, 69, 13});
-    player2_ = makeLabel(this, "player2", QString(), {132, 4, 69, 13});
-    lastturn_ =
-        makeLabel(this, "lastturn", QString(), {292, 4, 21, 13}, Qt::AlignRight | Qt::AlignTop);
-    high_ = makeLabel(this, "High", QString(), {4, 20, 17, 13}, Qt::AlignHCenter | Qt::AlignTop);
-    label4_ =
-        makeLabel(this, "Label4", QString(), {4, 180, 17, 13}, Qt::AlignHCenter | Qt::AlignTop);
+    // No label sizes itself to its text.
+    constexpr Qt::Alignment TopLeft = Qt::AlignLeft | Qt::AlignTop;
+    label5_ = makeLabel(this, QStringLiteral("1"), {24, 4, 13, 13}, TopLeft);
+    player1_ = makeLabel(this, QString(), {56, 4, 69, 13}, TopLeft);
+    player2_ = makeLabel(this, QString(), {132, 4, 69, 13}, TopLeft);
+    lastturn_ = makeLabel(this, QString(), {292, 4, 21, 13}, Qt::AlignRight | Qt::AlignTop);
+    high_ = makeLabel(this, QString(), {4, 20, 17, 13}, Qt::AlignHCenter | Qt::AlignTop);
+    label4_ = makeLabel(this, QString(), {4, 180, 17, 13}, Qt::AlignHCenter | Qt::AlignTop);
+    label5_->setObjectName(QStringLiteral("Label5"));
+    player1_->setObjectName(QStringLiteral("player1"));
+    player2_->setObjectName(QStringLiteral("player2"));
+    lastturn_->setObjectName(QStringLiteral("lastturn"));
+    high_->setObjectName(QStringLiteral("High"));
+    label4_->setObjectName(QStringLiteral("Label4"));
     showNumber(label5_, QStringLiteral("First turn"), 1);
 
     graph_ = new PaintBox(this);
@@ -128,7 +123,8 @@ TfrmStats::TfrmStats(const GameState& state, const TOptions& options, QWidget* m
     btnMinus_->setFont(bold);
     btnMinus_->setAccessibleName(QStringLiteral("Lens factor down"));
 
-    lense_ = makeLabel(this, "Lense", QString(), {176, 200, 37, 21}, Qt::AlignCenter);
+    lense_ = makeLabel(this, QString(), {176, 200, 37, 21}, Qt::AlignCenter);
+    lense_->setObjectName(QStringLiteral("Lense"));
     lense_->setFrameShape(QFrame::Box);
     lense_->setFrameShadow(QFrame::Plain);
     lense_->setLineWidth(1);
@@ -167,7 +163,7 @@ void TfrmStats::showEvent(QShowEvent* event)
 {
     if (!shownBefore_) {
         shownBefore_ = true;
-        const QSize frame = outerSize() - size();
+        const QSize frame = outerSize(*this) - size();
         if (!frame.isNull())
             resize(DesignedWidth - frame.width(), DesignedHeight - frame.height());
     }
@@ -184,24 +180,12 @@ void TfrmStats::resizeEvent(QResizeEvent* event)
     FormResize();
 }
 
-QSize TfrmStats::outerSize() const
-{
-    const QWindow* window = windowHandle();
-    const QMargins frame = window ? window->frameMargins() : QMargins();
-    return size().grownBy(frame);
-}
-
 void TfrmStats::FormShow()
 {
-    // 1. Centre on the main window, outer sizes and positions, integer division.
-    if (mainWindow_ != nullptr) {
-        const QRect main = mainWindow_->frameGeometry();
-        const QSize own = outerSize();
-        move(main.left() + main.width() / 2 - own.width() / 2,
-             main.top() + main.height() / 2 - own.height() / 2);
-    }
+    if (mainWindow_ != nullptr)
+        centreOver(*this, *mainWindow_);
 
-    // 2.-3. The highest and the lowest count.
+    // The highest and the lowest count of the whole game.
     range_ = countRange(state_);
     showNumber(high_, QStringLiteral("Highest count"), range_.highest);
     showNumber(label4_, QStringLiteral("Lowest count"), range_.lowest);
@@ -211,17 +195,17 @@ void TfrmStats::FormShow()
     label5_->move(graphLeft_, label5_->y());
     FormResize();
 
-    // 4. The names in the players' colours.
+    // The names in the players' colours.
     player1_->setText(options_.name1());
     setTextColour(player1_, toQColor(options_.colour1()));
     player2_->setText(options_.name2());
     setTextColour(player2_, toQColor(options_.colour2()));
 
-    // 5. The last turn.
+    // The last turn.
     showNumber(lastturn_, QStringLiteral("Last turn"), state_.TurnCount);
     placeLastTurn();
 
-    // 6. The winner, from the pieces on the board (CountPieces).
+    // The winner follows the pieces on the board, not the history.
     const int count1 = state_.Board.total(1);
     const int count2 = state_.Board.total(2);
     if (count1 > count2)
@@ -231,13 +215,12 @@ void TfrmStats::FormShow()
     else
         setWindowTitle(QStringLiteral("A Draw"));
 
-    // 7. The lens factor.
     setLensFactor(lensFactor_);
 }
 
 void TfrmStats::FormResize()
 {
-    const QSize outer = outerSize();
+    const QSize outer = outerSize(*this);
     const int wf = outer.width();
     const int hf = outer.height();
     graph_->setGeometry(graphLeft_, graph_->y(), wf - GraphRightGap - graphLeft_, hf - 78);
@@ -253,18 +236,17 @@ void TfrmStats::GraphPaint(QPainter& painter)
     const int w = graph_->width();
     const int h = graph_->height();
 
-    // 1.
     painter.fillRect(graph_->rect(), Qt::white);
-    // 2.
+    // The lowest count stands level with the graph's bottom edge.
     label4_->move(label4_->x(), graph_->y() + h - 5);
     placeLastTurn();
 
-    // 3. Every turn of the game, the last at the right edge.
+    // Every turn of the game, the last at the right edge.
     const int last = lastPlottedEntry(state_);
     const ScoreGraph graph(w, h, std::max(last, 0), range_, lensFactor_);
     painter.setRenderHint(QPainter::Antialiasing, false);
 
-    // 4. The raster.
+    // The raster: a line every f turns and every 8 pixels.
     if (chkRaster_->isChecked()) {
         painter.setPen(QPen(RasterGrey, 1));
         for (const int x : graph.rasterColumns())
@@ -278,7 +260,7 @@ void TfrmStats::GraphPaint(QPainter& painter)
     if (!graph.hasTurnAxis())
         return;
 
-    // 5.-7. The two lines, player two's over player one's.
+    // The two lines, every f-th turn and the last, player two's over player one's.
     const std::vector<int> plotted = graph.plottedEntries();
     for (const int player : {1, 2}) {
         const auto count = [&](int entry) {
@@ -301,7 +283,7 @@ void TfrmStats::placeLastTurn()
 {
     // left := Wf - 33 for the designed width; a wider number keeps the right edge.
     const int width = numberWidth(lastturn_, LastTurnWidth);
-    lastturn_->setGeometry(outerSize().width() - LastTurnRightGap - width, lastturn_->y(), width,
+    lastturn_->setGeometry(outerSize(*this).width() - LastTurnRightGap - width, lastturn_->y(), width,
                            lastturn_->height());
 }
 

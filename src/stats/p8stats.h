@@ -46,10 +46,8 @@ private:
 
     // Sets the lens factor, clamped to 1..5, shows it in Lense and repaints the graph.
     void setLensFactor(int factor);
-    // GraphPaint step 2 for lastturn: left := Wf - 33, or further left for a wider number.
+    // Places lastturn: left := Wf - 33, or further left for a wider number.
     void placeLastTurn();
-    // The window's outer (frame) size: the client size and the frame around it.
-    QSize outerSize() const;
 
     const GameState& state_;
     const TOptions& options_;

@@ -2,29 +2,15 @@
 
 #include <QFont>
 #include <QFrame>
-#include <QIcon>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 
+#include "PlainLabel.h"
+
 namespace blotix {
-
-namespace {
-
-// A plain-text label with objectName name on parent, its top-left corner at (x, y).
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int x, int y)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1StringView(name));
-    label->setTextFormat(Qt::PlainText);
-    label->move(x, y);
-    label->adjustSize();
-    return label;
-}
-
-}  // namespace
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 {
@@ -51,24 +37,28 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     icon_->setGeometry(16, 16, 33, 33);
     showIcon();
 
-    QLabel* programName = makeLabel(panel, "ProgramName", QStringLiteral("Blotix"), 64, 16);
+    QLabel* programName = makeLabel(panel, QStringLiteral("Blotix"), {64, 16});
+    programName->setObjectName(QStringLiteral("ProgramName"));
     QFont nameFont = programName->font();
     nameFont.setBold(true);
     programName->setFont(nameFont);
     programName->adjustSize();
 
-    QLabel* version = makeLabel(panel, "Version", QString(), 80, 32);
+    QLabel* version = makeLabel(panel, QString(), {80, 32});
+    version->setObjectName(QStringLiteral("Version"));
 
     // Authorship, in three lines; the middle one wraps within the panel.
     const int lineWidth = panel->width() - 2 * 8;
-    QLabel* copyright =
-        makeLabel(panel, "Copyright", tr("Written by the Blotix developers."), 8, 80);
+    QLabel* copyright = makeLabel(panel, tr("Written by the Blotix developers."), {8, 80});
+    copyright->setObjectName(QStringLiteral("Copyright"));
     copyright->resize(lineWidth, copyright->height());
-    QLabel* comments = makeLabel(panel, "Comments", tr("Made in C++ with the Qt toolkit."), 8, 104);
+    QLabel* comments = makeLabel(panel, tr("Made in C++ with the Qt toolkit."), {8, 104});
+    comments->setObjectName(QStringLiteral("Comments"));
     comments->setWordWrap(true);
     comments->resize(lineWidth, 124 - 104);
     comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QLabel* credits = makeLabel(panel, "Credits", tr("Help, icon and sounds are our own."), 8, 124);
+    QLabel* credits = makeLabel(panel, tr("Help, icon and sounds are our own."), {8, 124});
+    credits->setObjectName(QStringLiteral("Credits"));
     credits->resize(lineWidth, credits->height());
 
     auto* okButton = new QPushButton(QStringLiteral("OK"), this);

@@ -73,10 +73,10 @@ private slots:
     void pageTabsFitSideBySide();
     void labelsClearTheirFields();
     void beginnerButtonsExcludeEachOther();
-    void boardSizeSpinnerStopsAtEnds();
+    void spinnerStopsAtEnds_data();
+    void spinnerStopsAtEnds();
     void boardSizeArrowsStep();
     void boardSizeFieldNotSelectedOnEntry();
-    void soundNumberSpinnerStopsAtEnds();
     void defaultResetsPlayersAndBoard();
     void defaultLeavesBeginnerNetworkingAndSoundSwitches();
     void closing_data();
@@ -332,28 +332,48 @@ void TestOptions::beginnerButtonsExcludeEachOther()
     QVERIFY(!options_->isBegin1Checked());
 }
 
-void TestOptions::boardSizeSpinnerStopsAtEnds()
+void TestOptions::spinnerStopsAtEnds_data()
 {
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("spinnerName");
+    QTest::addColumn<int>("lowest");
+    QTest::addColumn<int>("highest");
+    QTest::newRow("board size") << "EditBoardSize" << "BoardsArrow" << 6 << 60;
+    QTest::newRow("sound number") << "Edit1" << "sndNr" << 1 << 20;
+}
+
+// Down and Up in the field, and the spinner's own steps, stop at both ends.
+void TestOptions::spinnerStopsAtEnds()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(QString, spinnerName);
+    QFETCH(int, lowest);
+    QFETCH(int, highest);
     showActive();
-    showPageOf(control<QWidget>(*options_, "EditBoardSize"));
-    auto* field = control<QLineEdit>(*options_, "EditBoardSize");
-    auto* arrow = control<UpDown>(*options_, "BoardsArrow");
+    auto* field = control<QLineEdit>(*options_, qPrintable(fieldName));
+    auto* spinner = control<UpDown>(*options_, qPrintable(spinnerName));
+    showPageOf(field);
+    const auto at = [&](int position) {
+        return spinner->position() == position && field->text() == QString::number(position);
+    };
     for (int i = 0; i < 10; ++i)
         QTest::keyClick(field, Qt::Key_Down);
-    QCOMPARE(options_->boardSize(), 6);
-    QCOMPARE(field->text(), QStringLiteral("6"));
-    arrow->stepDown();
-    QCOMPARE(options_->boardSize(), 6);
+    QVERIFY(at(lowest));
+    spinner->stepDown();
+    QVERIFY(at(lowest));
 
     QTest::keyClick(field, Qt::Key_Up);
-    QCOMPARE(field->text(), QStringLiteral("7"));
-    for (int i = 0; i < 60; ++i)
+    QVERIFY(at(lowest + 1));
+    for (int i = 0; i < 30; ++i)
         QTest::keyClick(field, Qt::Key_Up);
-    QCOMPARE(options_->boardSize(), 60);
-    QCOMPARE(field->text(), QStringLiteral("60"));
-    arrow->stepUp();
-    QCOMPARE(options_->boardSize(), 60);
-    QCOMPARE(field->text(), QStringLiteral("60"));
+    for (int i = 0; i < 30; ++i)
+        spinner->stepUp();
+    QVERIFY(at(highest));
+    QTest::keyClick(field, Qt::Key_Up);
+    QVERIFY(at(highest));
+    spinner->stepUp();
+    QVERIFY(at(highest));
+    QCOMPARE(options_->boardSize(), spinnerName == "BoardsArrow" ? highest : 11);
 }
 
 void TestOptions::boardSizeArrowsStep()
@@ -381,23 +401,6 @@ void TestOptions::boardSizeFieldNotSelectedOnEntry()
     field->setFocus(Qt::TabFocusReason);
     QVERIFY(field->hasFocus());
     QVERIFY(!field->hasSelectedText());
-}
-
-void TestOptions::soundNumberSpinnerStopsAtEnds()
-{
-    showActive();
-    showPageOf(control<QWidget>(*options_, "Edit1"));
-    auto* field = control<QLineEdit>(*options_, "Edit1");
-    auto* spinner = control<UpDown>(*options_, "sndNr");
-    QTest::keyClick(field, Qt::Key_Down);
-    QCOMPARE(spinner->position(), 1);
-    QCOMPARE(field->text(), QStringLiteral("1"));
-    for (int i = 0; i < 25; ++i)
-        spinner->stepUp();
-    QCOMPARE(spinner->position(), 20);
-    QCOMPARE(field->text(), QStringLiteral("20"));
-    QTest::keyClick(field, Qt::Key_Up);
-    QCOMPARE(spinner->position(), 20);
 }
 
 void TestOptions::defaultResetsPlayersAndBoard()

@@ -14,7 +14,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 
 #include "Engine.h"
 #include "GameState.h"
@@ -60,10 +59,10 @@ private slots:
     void centresOnTheMainWindow();
     void resizeMovesTheControls();
 
+    void plotsEveryFthTurnAndTheLast_data();
     void plotsEveryFthTurnAndTheLast();
-    void plotsTheSkippedTurnsWithLensOne();
-    void rasterColumnsAndRows();
-    void noRasterWhenUnchecked();
+    void raster_data();
+    void raster();
     void penWidthGrowsWithTheLens_data();
     void penWidthGrowsWithTheLens();
 
@@ -462,12 +461,27 @@ void TestStats::resizeMovesTheControls()
 
 // --- GraphPaint ------------------------------------------------------------------------------
 
+void TestStats::plotsEveryFthTurnAndTheLast_data()
+{
+    QTest::addColumn<int>("plusClicks");
+    QTest::addColumn<QList<int>>("plotted");
+    QTest::addColumn<QList<int>>("skipped");
+    QTest::newRow("f = 1, every turn") << 0 << QList<int>{1, 2, 3, 6, 9} << QList<int>{};
+    // Turns 3, 6 and 9 at x = 88, 176, 264; turns 1 and 2 (player 1 at 110) are skipped, the
+    // line runs straight from turn 0 to turn 3.
+    QTest::newRow("f = 3") << 1 << QList<int>{3, 6, 9} << QList<int>{1, 2};
+}
+
 void TestStats::plotsEveryFthTurnAndTheLast()
 {
+    QFETCH(int, plusClicks);
+    QFETCH(QList<int>, plotted);
+    QFETCH(QList<int>, skipped);
     setTenTurnHistory();
     showStats();
-    clickLensButton("btnPlus");
-    QCOMPARE(stats_->lensFactor(), 3);
+    for (int k = 0; k < plusClicks; ++k)
+        clickLensButton("btnPlus");
+    QCOMPARE(stats_->lensFactor(), 1 + 2 * plusClicks);
     QCOMPARE(graph()->width(), 293);
     const int h = graph()->height();
     const QImage image = graphImage();
@@ -475,86 +489,73 @@ void TestStats::plotsEveryFthTurnAndTheLast()
     const QColor red(255, 0, 0);
     const auto one = [&](int i) { return state_->ScoreHistory[i].Count1; };
     const auto two = [&](int i) { return state_->ScoreHistory[i].Count2; };
+    const auto x = [](int turn) { return nearest(29.3 * turn); };
 
-    // Turns 3, 6 and 9 at x = 88, 176, 264.
-    const int xs[] = {88, 176, 264};
-    const int turns[] = {3, 6, 9};
-    for (int k = 0; k < 3; ++k) {
-        QCOMPARE(image.pixelColor(xs[k], expectedY(one(turns[k]), 120, 10, h)), green);
-        QCOMPARE(image.pixelColor(xs[k], expectedY(two(turns[k]), 120, 10, h)), red);
+    for (const int turn : plotted) {
+        QCOMPARE(image.pixelColor(x(turn), expectedY(one(turn), 120, 10, h)), green);
+        QCOMPARE(image.pixelColor(x(turn), expectedY(two(turn), 120, 10, h)), red);
     }
+    for (const int turn : skipped)
+        QCOMPARE(image.pixelColor(x(turn), expectedY(one(turn), 120, 10, h)), White);
     // Turn 10 at x = 293, just right of the last column: the line reaches the last column there.
-    const auto columnHas = [&](int x, int y, const QColor& colour) {
+    const auto columnHas = [&](int column, int y, const QColor& colour) {
         for (int dy = -1; dy <= 1; ++dy)
-            if (image.pixelColor(x, y + dy) == colour)
+            if (image.pixelColor(column, y + dy) == colour)
                 return true;
         return false;
     };
     QVERIFY(columnHas(292, expectedY(one(10), 120, 10, h), green));
     QVERIFY(columnHas(292, expectedY(two(10), 120, 10, h), red));
-
-    // Turns 1 and 2 (player 1 at 110) are skipped: the line runs straight from turn 0 to turn 3.
-    QCOMPARE(image.pixelColor(29, expectedY(110, 120, 10, h)), White);
-    QCOMPARE(image.pixelColor(59, expectedY(110, 120, 10, h)), White);
 }
 
-void TestStats::plotsTheSkippedTurnsWithLensOne()
+void TestStats::raster_data()
 {
-    setTenTurnHistory();
-    showStats();
-    QCOMPARE(stats_->lensFactor(), 1);
-    const int h = graph()->height();
-    const QImage image = graphImage();
-    // With f = 1 every turn is plotted: turns 1 and 2 at x = nearest(29.3) and nearest(58.6).
-    QCOMPARE(image.pixelColor(29, expectedY(110, 120, 10, h)), QColor(0, 128, 0));
-    QCOMPARE(image.pixelColor(59, expectedY(110, 120, 10, h)), QColor(0, 128, 0));
+    QTest::addColumn<int>("plusClicks");
+    QTest::addColumn<int>("rasterClicks");
+    QTest::addColumn<QList<int>>("columns");
+    QTest::newRow("ticked, f = 3") << 1 << 1 << QList<int>{88, 176, 264};
+    QTest::newRow("ticked and unticked") << 0 << 2 << QList<int>{};
 }
 
-void TestStats::rasterColumnsAndRows()
+void TestStats::raster()
 {
+    QFETCH(int, plusClicks);
+    QFETCH(int, rasterClicks);
+    QFETCH(QList<int>, columns);
     setTenTurnHistory();
     showStats();
-    clickLensButton("btnPlus");
-    QTest::mouseClick(child<QCheckBox>("chkRaster"), Qt::LeftButton);
-    QVERIFY(child<QCheckBox>("chkRaster")->isChecked());
+    for (int k = 0; k < plusClicks; ++k)
+        clickLensButton("btnPlus");
+    auto* raster = child<QCheckBox>("chkRaster");
+    for (int k = 0; k < rasterClicks; ++k)
+        QTest::mouseClick(raster, Qt::LeftButton);
+    const bool ticked = rasterClicks % 2 == 1;
+    QCOMPARE(raster->isChecked(), ticked);
     const QImage image = graphImage();
     const int w = graph()->width();
     const int h = graph()->height();
 
     // Row 84 lies between two horizontal raster lines and far from both players' lines.
-    std::set<int> greyColumns;
+    QList<int> greyColumns;
     for (int x = 0; x < w; ++x) {
         const QColor c = image.pixelColor(x, 84);
         if (c == Grey)
-            greyColumns.insert(x);
+            greyColumns << x;
         else
             QCOMPARE(c, White);
     }
-    QCOMPARE(greyColumns, (std::set<int>{88, 176, 264}));
+    QCOMPARE(greyColumns, columns);
 
     // Column 50 shows the horizontal lines, every 8 pixels from 8 on.
     for (int y = 40; y < 150; ++y)
-        QCOMPARE(image.pixelColor(50, y), (y % 8 == 0) ? Grey : White);
+        QCOMPARE(image.pixelColor(50, y), (ticked && y % 8 == 0) ? Grey : White);
     // The vertical lines run the full height.
-    for (int y = 40; y < 150; ++y)
-        QCOMPARE(image.pixelColor(176, y), Grey);
-    QCOMPARE(image.pixelColor(176, 0), Grey);
-    QCOMPARE(image.pixelColor(176, h - 1), Grey);
-}
-
-void TestStats::noRasterWhenUnchecked()
-{
-    setTenTurnHistory();
-    showStats();
-    auto* raster = child<QCheckBox>("chkRaster");
-    QTest::mouseClick(raster, Qt::LeftButton);
-    QTest::mouseClick(raster, Qt::LeftButton);
-    QVERIFY(!raster->isChecked());
-    const QImage image = graphImage();
-    for (int x = 0; x < graph()->width(); ++x)
-        QCOMPARE(image.pixelColor(x, 84), White);
-    for (int y = 40; y < 150; ++y)
-        QCOMPARE(image.pixelColor(50, y), White);
+    for (const int x : columns) {
+        for (int y = 40; y < 150; ++y)
+            QCOMPARE(image.pixelColor(x, y), Grey);
+        QCOMPARE(image.pixelColor(x, 0), Grey);
+        QCOMPARE(image.pixelColor(x, h - 1), Grey);
+    }
 }
 
 void TestStats::penWidthGrowsWithTheLens_data()
