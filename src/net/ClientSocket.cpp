@@ -24,14 +24,14 @@ void ClientSocket::open()
     drop();
     errorCode_ = 0;
     attempt_ = new QTcpSocket(this);
-    connectAttempt(attempt_, ++attemptNumber_);
+    followAttempt(attempt_, ++attemptNumber_);
     const int ms = timeOutMs_ > 0 ? timeOutMs_ : timeOutSeconds_ * 1000;
     if (ms > 0)
         timer_->start(ms);
     attempt_->connectToHost(host_.trimmed(), port);
 }
 
-void ClientSocket::connectAttempt(QTcpSocket* socket, int attempt)
+void ClientSocket::followAttempt(QTcpSocket* socket, int attempt)
 {
     // Queued, so that nothing reaches the handlers inside open(), and checked against the
     // current attempt, so that nothing of a dropped attempt reaches them later.
@@ -75,11 +75,15 @@ void ClientSocket::attemptSucceeded()
         socket->deleteLater();
         return;
     }
+    // The server may have spoken before this event came through; its bytes wait unannounced.
+    const bool waiting = socket->bytesAvailable() > 0;
     connection_ = new PeerConnection(socket, this);
     connect(connection_, &PeerConnection::readyRead, this, &ClientSocket::readyRead);
     connect(connection_, &PeerConnection::disconnected, this, &ClientSocket::disconnected);
     emit status(SocketStatus::Connected);
     emit connectFinished(true);
+    if (waiting && connection_)
+        emit readyRead();
 }
 
 void ClientSocket::attemptFailed(QAbstractSocket::SocketError error)

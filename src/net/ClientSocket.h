@@ -61,7 +61,8 @@ signals:
     void timedOut();
 
 private:
-    void connectAttempt(QTcpSocket* socket, int attempt);
+    // Reports the progress of socket while it carries the attempt numbered attempt.
+    void followAttempt(QTcpSocket* socket, int attempt);
     void attemptSucceeded();
     void attemptFailed(QAbstractSocket::SocketError error);
     void timeOut();

@@ -1,9 +1,11 @@
 #include "BoardGrid.h"
 
 #include <qdrawutil.h>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "QtColour.h"
 
@@ -20,6 +22,7 @@ BoardGrid::BoardGrid(GameState& state, QWidget* parent) : QWidget(parent), state
     setObjectName(QStringLiteral("DrawGrid"));
     setAccessibleName(tr("Game board"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void BoardGrid::setCellCounts(int cols, int rows)
@@ -28,6 +31,8 @@ void BoardGrid::setCellCounts(int cols, int rows)
         return;
     cols_ = cols;
     rows_ = rows;
+    focusCell_ = QPoint(std::clamp(focusCell_.x(), 0, std::max(0, cols - 1)),
+                        std::clamp(focusCell_.y(), 0, std::max(0, rows - 1)));
     wholeGridStale_ = true;
     update();
 }
@@ -103,8 +108,148 @@ void BoardGrid::paintEvent(QPaintEvent* event)
     for (int c = firstCol; c <= lastCol; ++c)
         for (int r = firstRow; r <= lastRow; ++r)
             DrawGridDrawCell(painter, c, r, cellRect(c, r));
+    drawKeyboardMarks(painter, dirty);
     if (QRegion(inside).subtracted(event->region()).isEmpty())
         wholeGridStale_ = false;
+}
+
+void BoardGrid::drawKeyboardMarks(QPainter& painter, const QRect& dirty)
+{
+    // Black outside white: one of the two stands out on every tile and piece colour.
+    const auto frame = [&](QRect cell, int width, Qt::PenStyle style) {
+        if (!cell.intersects(dirty))
+            return;
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(cell.adjusted(width, width, -width - 1, -width - 1));
+        QPen black(Qt::black, 1, style);
+        painter.setPen(black);
+        for (int i = 0; i < width; ++i)
+            painter.drawRect(cell.adjusted(i, i, -i - 1, -i - 1));
+    };
+    if (heldOrigin_.x() >= 0 && heldOrigin_ != focusCell_)
+        frame(cellRect(heldOrigin_.x(), heldOrigin_.y()), 1, Qt::DotLine);
+    if (focusFrameShown()) {
+        const bool refused = heldOrigin_.x() >= 0 && !focusCellTakesIt_;
+        frame(cellRect(focusCell_.x(), focusCell_.y()), 2, refused ? Qt::DashLine : Qt::SolidLine);
+    }
+}
+
+void BoardGrid::repaintCell(QPoint cell)
+{
+    if (cell.x() >= 0 && cell.x() < cols_ && cell.y() >= 0 && cell.y() < rows_)
+        repaint(cellRect(cell.x(), cell.y()));
+}
+
+void BoardGrid::setFocusCell(QPoint cell)
+{
+    cell = QPoint(std::clamp(cell.x(), 0, std::max(0, cols_ - 1)),
+                  std::clamp(cell.y(), 0, std::max(0, rows_ - 1)));
+    if (cell == focusCell_)
+        return;
+    const QPoint before = focusCell_;
+    focusCell_ = cell;
+    repaintCell(before);
+    repaintCell(focusCell_);
+    emit focusCellChanged(focusCell_);
+}
+
+void BoardGrid::setHeldPiece(QPoint origin, bool focusCellTakesIt)
+{
+    if (origin == heldOrigin_ && focusCellTakesIt == focusCellTakesIt_)
+        return;
+    const QPoint before = heldOrigin_;
+    heldOrigin_ = origin;
+    focusCellTakesIt_ = focusCellTakesIt;
+    repaintCell(before);
+    repaintCell(heldOrigin_);
+    repaintCell(focusCell_);
+}
+
+void BoardGrid::setKeyboardInUse(bool inUse)
+{
+    if (inUse == keyboardInUse_)
+        return;
+    keyboardInUse_ = inUse;
+    repaintCell(focusCell_);
+    emit focusCellChanged(focusCell_);
+}
+
+bool BoardGrid::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::WindowBlocked:
+    case QEvent::WindowDeactivate:
+    case QEvent::Hide:
+        emit mouseLost();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void BoardGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    QPoint step;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        step = {-1, 0};
+        break;
+    case Qt::Key_Right:
+        step = {1, 0};
+        break;
+    case Qt::Key_Up:
+        step = {0, -1};
+        break;
+    case Qt::Key_Down:
+        step = {0, 1};
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The first key shows where the focus is; the next one acts on it.
+        if (keyboardInUse_)
+            emit focusCellActivated(focusCell_);
+        else
+            setKeyboardInUse(true);
+        return;
+    case Qt::Key_Escape:
+        emit escapePressed();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!keyboardInUse_) {
+        setKeyboardInUse(true);
+        return;
+    }
+    setFocusCell(focusCell_ + step);
+}
+
+void BoardGrid::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        keyboardInUse_ = true;
+    repaintCell(focusCell_);
+    emit focusCellChanged(focusCell_);
+}
+
+void BoardGrid::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    // A pop-up menu takes the mouse as well as the keyboard.
+    if (event->reason() == Qt::PopupFocusReason)
+        emit mouseLost();
+    repaintCell(focusCell_);
+    emit focusCellChanged(focusCell_);
 }
 
 void BoardGrid::DrawGridDrawCell(QPainter& painter, int col, int row, const QRect& rect)
@@ -151,6 +296,7 @@ void BoardGrid::renderCellPictures()
 
 void BoardGrid::mousePressEvent(QMouseEvent* event)
 {
+    setKeyboardInUse(false);
     emit mousePressed(toClient(event->position().toPoint()), event->button());
 }
 

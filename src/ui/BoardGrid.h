@@ -10,7 +10,12 @@ namespace blotix {
 
 // The board grid: square cells with 1-pixel light grey lines between them inside a 2-pixel
 // sunken border. It paints the board of a game state and reports mouse presses, moves and
-// releases with the point in its client coordinates (inside the border).
+// releases with the point in its client coordinates (inside the border), and when it loses the
+// mouse in the middle of a gesture.
+//
+// It also takes the keyboard: the arrow keys move a focus cell, Space and Enter activate it,
+// Escape asks to put a held piece back. The focus cell is framed only once the keyboard is used
+// on the grid (an arrow key, Space, Enter, or Tab into it), and no longer after a mouse press.
 class BoardGrid : public QWidget {
     Q_OBJECT
 
@@ -38,12 +43,33 @@ public:
     // change of its sizes or colours, else the cells the board has written.
     void repaintBoard();
 
+    // The focus cell (from 0), kept on the grid.
+    QPoint focusCell() const { return focusCell_; }
+    void setFocusCell(QPoint cell);
+    // Whether the focus cell is framed: the keyboard is in use on the grid, which has the focus.
+    bool focusFrameShown() const { return keyboardInUse_ && hasFocus(); }
+    // The marks of a piece held by the keyboard: the cell it came from (from 0) and whether the
+    // focus cell would take it. An origin off the grid: no piece is held.
+    void setHeldPiece(QPoint origin, bool focusCellTakesIt);
+
 signals:
     void mousePressed(QPoint clientPoint, Qt::MouseButton button);
     void mouseMoved(QPoint clientPoint, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
     void mouseReleased(QPoint clientPoint, Qt::MouseButton button);
+    // The grid no longer gets the mouse's events: a modal window has opened, the window was
+    // deactivated or the grid hidden, or a pop-up took the mouse.
+    void mouseLost();
+    // The focus cell moved, or its frame appeared or went.
+    void focusCellChanged(QPoint cell);
+    // Space or Enter on the focus cell.
+    void focusCellActivated(QPoint cell);
+    void escapePressed();
 
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -54,6 +80,10 @@ private:
     // Draws the piece of a cell (1 or 2; nothing for 0) in the cell's rectangle.
     void DrawPiece(QPainter& painter, const QRect& cell, int piece);
     void renderCellPictures();
+    // Draws the frames of keyboard play over the cells painted in dirty.
+    void drawKeyboardMarks(QPainter& painter, const QRect& dirty);
+    void setKeyboardInUse(bool inUse);
+    void repaintCell(QPoint cell);
     QPoint toClient(QPoint widgetPoint) const { return widgetPoint - QPoint(Border, Border); }
     std::array<Colour, 4> colours() const;
 
@@ -68,6 +98,10 @@ private:
     int pictureSize_ = 0;
     qreal pictureRatio_ = 0;
     bool wholeGridStale_ = true;  // sizes changed since the whole grid was last painted
+    QPoint focusCell_{0, 0};
+    bool keyboardInUse_ = false;
+    QPoint heldOrigin_{-1, -1};
+    bool focusCellTakesIt_ = false;
 };
 
 }  // namespace blotix

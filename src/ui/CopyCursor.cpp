@@ -26,14 +26,22 @@ void CopyCursor::pop()
 
 std::optional<Qt::CursorShape> CopyCursor::current() const
 {
-    if (overrides_.empty())
+    if (overrides_.empty() || suspended_)
         return std::nullopt;
     return overrides_.back();
 }
 
+void CopyCursor::setSuspended(bool suspended)
+{
+    if (suspended == suspended_)
+        return;
+    suspended_ = suspended;
+    apply();
+}
+
 void CopyCursor::apply()
 {
-    if (overrides_.empty())
+    if (overrides_.empty() || suspended_)
         window_.unsetCursor();
     else
         window_.setCursor(overrides_.back());

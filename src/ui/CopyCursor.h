@@ -8,8 +8,8 @@ namespace blotix {
 
 // The cursor of one running copy: overrides that stack like the application's override
 // cursor, shown on the copy's main window only, so that another copy in the same process
-// neither sees nor changes them. The main window grabs the mouse during a drag, so its cursor
-// is the one on screen for the whole gesture.
+// neither sees nor changes them. While a modal window blocks the main window no override is in
+// effect: every control shows its own cursor, and the overrides return when it closes.
 class CopyCursor {
 public:
     explicit CopyCursor(QWidget& window) : window_(window) {}
@@ -22,26 +22,17 @@ public:
     void change(Qt::CursorShape shape);
     // Drops the top override; the one below, or the default, shows again.
     void pop();
-    // The top override; nothing while the default cursor shows.
+    // The top override in effect; nothing while the default cursor shows.
     std::optional<Qt::CursorShape> current() const;
+    // Takes the overrides out of effect while a modal window is open, and puts them back.
+    void setSuspended(bool suspended);
 
 private:
     void apply();
 
     QWidget& window_;
     std::vector<Qt::CursorShape> overrides_;
-};
-
-// The default cursor, as an override, for the life of a modal window of the copy.
-class DefaultCursor {
-public:
-    explicit DefaultCursor(CopyCursor& cursor) : cursor_(cursor) { cursor_.push(Qt::ArrowCursor); }
-    ~DefaultCursor() { cursor_.pop(); }
-    DefaultCursor(const DefaultCursor&) = delete;
-    DefaultCursor& operator=(const DefaultCursor&) = delete;
-
-private:
-    CopyCursor& cursor_;
+    bool suspended_ = false;
 };
 
 }  // namespace blotix

@@ -32,6 +32,7 @@ constexpr int GridOffset = 2;
 constexpr int GridFrame = 3;
 constexpr Qt::CursorShape DragCursor = Qt::DragMoveCursor;
 constexpr Qt::CursorShape NoDropCursor = Qt::ForbiddenCursor;
+const QPoint NoCell(-1, -1);
 
 }  // namespace
 
@@ -62,13 +63,21 @@ TForm1::TForm1(Program& program)
     connect(DrawGrid, &BoardGrid::mousePressed, this, &TForm1::DrawGridMouseDown);
     connect(DrawGrid, &BoardGrid::mouseMoved, this, &TForm1::DrawGridMouseMove);
     connect(DrawGrid, &BoardGrid::mouseReleased, this, &TForm1::DrawGridMouseUp);
+    connect(DrawGrid, &BoardGrid::mouseLost, this, &TForm1::DrawGridMouseLost);
+    connect(DrawGrid, &BoardGrid::focusCellChanged, this, &TForm1::showKeyboardFeedback);
+    connect(DrawGrid, &BoardGrid::focusCellActivated, this, &TForm1::DrawGridFocusCellActivated);
+    connect(DrawGrid, &BoardGrid::escapePressed, this, &TForm1::DrawGridEscape);
 
     // The window's first size runs the resize rule like every later one.
     updateMinimumSize();
     setClientSize(DesignClientWidth, DesignClientHeight);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The grid outlives this part of the window, and hides as it goes.
+    DrawGrid->disconnect(this);
+}
 
 void TForm1::createMenu()
 {
@@ -205,6 +214,14 @@ void TForm1::showEvent(QShowEvent* event)
     }
 }
 
+bool TForm1::event(QEvent* event)
+{
+    // While a modal window blocks this one, every control shows its own cursor.
+    if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked)
+        cursor_.setSuspended(event->type() == QEvent::WindowBlocked);
+    return QMainWindow::event(event);
+}
+
 void TForm1::closeEvent(QCloseEvent* event)
 {
     // Closing the main window ends this copy of the program, even while its chat or help window
@@ -219,18 +236,16 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::NewClick()
 {
+    // A piece held by the keyboard belongs to the game that ends here.
+    if (keyboardHold_)
+        endPickUp();
     engine_.NewClick(false);
 }
 
 void TForm1::OptionsClick()
 {
     TOptions& options = program_.options();
-    int result = QDialog::Rejected;
-    {
-        DefaultCursor cursor(cursor_);
-        result = options.exec();
-    }
-    if (result != QDialog::Accepted)
+    if (options.exec() != QDialog::Accepted)
         return;
     state_.PlayerColor1 = options.colour1();
     state_.PlayerColor2 = options.colour2();
@@ -281,7 +296,6 @@ void TForm1::mnuExitClick()
 void TForm1::AboutClick()
 {
     auto* box = new TAboutBox(this);
-    DefaultCursor cursor(cursor_);
     box->exec();
 }
 
@@ -305,11 +319,11 @@ void TForm1::showCounts(int count1, int count2)
     // goes to the other one, who moves next, and stays there until the counts change again.
     const int marked = state_.GameRunning ? opponentOf(state_.CurrentPlayer) : 0;
     StatusBar->setCounts(count1, count2, marked);
+    describeFocusCell();
 }
 
 void TForm1::showStatistics()
 {
-    DefaultCursor cursor(cursor_);
     program_.stats().exec();
 }
 
@@ -354,7 +368,12 @@ bool TForm1::sendNewGameMessage()
 
 bool TForm1::applyRemoteMove(int player)
 {
-    return program_.network().applyPendingMove(player);
+    if (program_.network().applyPendingMove(player))
+        return true;
+    // The counts were shown as if the turn would pass; a refused move leaves it with player.
+    const auto [count1, count2] = engine_.CountPieces();
+    StatusBar->setCounts(count1, count2, player);
+    return false;
 }
 
 WindowPlace TForm1::mainWindowPlace() const
@@ -369,7 +388,6 @@ void TForm1::showMessageAt(int x, int y, const std::string& text)
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.move(x, y);
-    DefaultCursor cursor(cursor_);
     box.exec();
 }
 
@@ -380,7 +398,6 @@ void TForm1::showError(const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, Program::Title, text, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
-    DefaultCursor cursor(cursor_);
     box.exec();
 }
 
@@ -389,7 +406,6 @@ void TForm1::showMessage(const QString& text, bool warning)
     QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::NoIcon, Program::Title, text,
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
-    DefaultCursor cursor(cursor_);
     box.exec();
 }
 
@@ -417,25 +433,57 @@ bool TForm1::isTarget(int col, int row) const
            engine_.IsOnBoard(row) && engine_.IsEmptyCell(col, row);
 }
 
-void TForm1::DrawGridMouseDown(QPoint clientPoint, Qt::MouseButton)
+bool TForm1::pickUp(QPoint cell)
 {
-    const QPoint cell = boardCellAt(clientPoint);
     if (!state_.GameRunning || state_.Dragging)
-        return;
+        return false;
     if (cell.x() == 0 || !engine_.CanSelectPiece(cell.x(), cell.y(), state_.CurrentPlayer))
-        return;
+        return false;
     state_.Dragging = true;
     cursor_.push(DragCursor);
     dragCursorPushed_ = true;
     state_.DragCol = cell.x();
     state_.DragRow = cell.y();
+    return true;
+}
+
+void TForm1::DropPiece(int col, int row)
+{
+    const std::uint8_t player = state_.CurrentPlayer;
+    engine_.MakeMove(state_.DragCol, state_.DragRow, col, row, player);
+    engine_.ConvertNeighbors(col, row, player);
+    // The peer hears of the move after the board here has changed, before the turn cycle runs.
+    if (state_.NetworkGame)
+        program_.peer().send(moveMessage(state_.DragCol, state_.DragRow, col, row));
+    engine_.NextTurn();
+}
+
+void TForm1::endPickUp()
+{
+    state_.Dragging = false;
+    if (keyboardHold_) {
+        keyboardHold_ = false;
+        DrawGrid->setHeldPiece(NoCell, false);
+    }
+    if (dragCursorPushed_) {
+        dragCursorPushed_ = false;
+        cursor_.pop();
+    }
+}
+
+void TForm1::DrawGridMouseDown(QPoint clientPoint, Qt::MouseButton)
+{
+    // The mouse takes over from a piece held by the keyboard, which goes back first.
+    if (keyboardHold_)
+        endPickUp();
+    pickUp(boardCellAt(clientPoint));
 }
 
 void TForm1::DrawGridMouseMove(QPoint clientPoint, Qt::MouseButtons buttons,
                                Qt::KeyboardModifiers modifiers)
 {
     if (buttons != Qt::LeftButton || modifiers != Qt::NoModifier || !state_.Dragging ||
-        !dragCursorPushed_)
+        !dragCursorPushed_ || keyboardHold_)
         return;
     const QPoint cell = boardCellAt(clientPoint);
     cursor_.change(isTarget(cell.x(), cell.y()) ? DragCursor : NoDropCursor);
@@ -443,21 +491,104 @@ void TForm1::DrawGridMouseMove(QPoint clientPoint, Qt::MouseButtons buttons,
 
 void TForm1::DrawGridMouseUp(QPoint clientPoint, Qt::MouseButton)
 {
+    if (keyboardHold_)
+        return;
     const QPoint cell = boardCellAt(clientPoint);
     const bool dragCursor = dragCursorPushed_ && cursor_.current() == DragCursor;
-    if (state_.Dragging && dragCursor && isTarget(cell.x(), cell.y())) {
-        const std::uint8_t player = state_.CurrentPlayer;
-        engine_.MakeMove(state_.DragCol, state_.DragRow, cell.x(), cell.y(), player);
-        engine_.ConvertNeighbors(cell.x(), cell.y(), player);
-        if (state_.NetworkGame)
-            program_.peer().send(moveMessage(state_.DragCol, state_.DragRow, cell.x(), cell.y()));
-        engine_.NextTurn();
+    if (state_.Dragging && dragCursor && isTarget(cell.x(), cell.y()))
+        DropPiece(cell.x(), cell.y());
+    endPickUp();
+}
+
+void TForm1::DrawGridMouseLost()
+{
+    // A gesture that lost the mouse ends without a move; a later release starts nothing.
+    if (state_.Dragging)
+        endPickUp();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Moves by keyboard
+
+void TForm1::DrawGridFocusCellActivated(QPoint gridCell)
+{
+    const QPoint cell = gridCell + QPoint(1, 1);
+    if (!keyboardHold_) {
+        // Only the player to move, at this computer, picks up a piece; not during a drag.
+        if (state_.seatKind(state_.CurrentPlayer) == Computer || !pickUp(cell)) {
+            QApplication::beep();
+            return;
+        }
+        keyboardHold_ = true;
+        showKeyboardFeedback();
+        return;
     }
-    state_.Dragging = false;
-    if (dragCursorPushed_) {
-        dragCursorPushed_ = false;
-        cursor_.pop();
+    if (cell == QPoint(state_.DragCol, state_.DragRow)) {
+        endPickUp();  // put back where it came from
+        describeFocusCell();
+        return;
     }
+    // The piece stays held over a cell that would not take it.
+    if (!isTarget(cell.x(), cell.y())) {
+        QApplication::beep();
+        return;
+    }
+    DropPiece(cell.x(), cell.y());
+    endPickUp();
+    describeFocusCell();
+}
+
+void TForm1::DrawGridEscape()
+{
+    if (!keyboardHold_)
+        return;
+    endPickUp();
+    describeFocusCell();
+}
+
+void TForm1::showKeyboardFeedback()
+{
+    if (keyboardHold_) {
+        const QPoint cell = DrawGrid->focusCell() + QPoint(1, 1);
+        const bool takes = isTarget(cell.x(), cell.y());
+        cursor_.change(takes ? DragCursor : NoDropCursor);
+        DrawGrid->setHeldPiece(QPoint(state_.DragCol - 1, state_.DragRow - 1), takes);
+    }
+    describeFocusCell();
+}
+
+void TForm1::describeFocusCell()
+{
+    const auto say = [this](const QString& text) {
+        if (DrawGrid->accessibleName() != text)
+            DrawGrid->setAccessibleName(text);
+    };
+    if (!DrawGrid->focusFrameShown()) {
+        say(tr("Game board"));
+        return;
+    }
+    const QPoint cell = DrawGrid->focusCell() + QPoint(1, 1);
+    TOptions& options = program_.options();
+    QString text = tr("column %1, row %2").arg(cell.x()).arg(cell.y());
+    switch (state_.Board(cell.x(), cell.y())) {
+    case 1:
+        text += tr(", piece of %1").arg(options.name1());
+        break;
+    case 2:
+        text += tr(", piece of %1").arg(options.name2());
+        break;
+    default:
+        text += tr(", empty");
+        break;
+    }
+    if (keyboardHold_) {
+        if (cell == QPoint(state_.DragCol, state_.DragRow))
+            text += tr(", the piece held");
+        else
+            text += isTarget(cell.x(), cell.y()) ? tr(", takes the piece held")
+                                                 : tr(", does not take the piece held");
+    }
+    say(text);
 }
 
 }  // namespace blotix

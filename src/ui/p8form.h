@@ -80,6 +80,7 @@ public:
     void endProgram() override { close(); }
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -91,10 +92,28 @@ private:
     void placeStatusBar();
     QSize windowSizeFor(QSize client) const;
     void updateMinimumSize();
+    // Picks up the piece on board cell (from 1) when the player to move may take it there:
+    // the drag state and the drag cursor. A press of the mouse and Space or Enter both do.
+    bool pickUp(QPoint cell);
+    // Moves the piece picked up to board cell (col, row), which takes it: the board, the
+    // message to the peer in a network game, then the turn cycle. A release of the mouse and
+    // Space or Enter both do.
+    void DropPiece(int col, int row);
+    // Ends a pick-up, with or without a move: the drag state, the keyboard marks, the cursor.
+    void endPickUp();
     void DrawGridMouseDown(QPoint clientPoint, Qt::MouseButton button);
     void DrawGridMouseMove(QPoint clientPoint, Qt::MouseButtons buttons,
                            Qt::KeyboardModifiers modifiers);
     void DrawGridMouseUp(QPoint clientPoint, Qt::MouseButton button);
+    void DrawGridMouseLost();
+    // Keyboard play: Space or Enter on the focus cell picks up, drops or puts back; Escape
+    // puts back.
+    void DrawGridFocusCellActivated(QPoint gridCell);
+    void DrawGridEscape();
+    // The feedback on the focus cell: the cursor and the frames while a piece is held, and the
+    // words assistive technology reads.
+    void showKeyboardFeedback();
+    void describeFocusCell();
     // Board coordinates (from 1) under a point of the grid; (0, 0) over no cell.
     QPoint boardCellAt(QPoint clientPoint) const;
     bool isTarget(int col, int row) const;
@@ -115,6 +134,7 @@ private:
     QSize client_;                       // the client size the window has or is about to get
     std::vector<QSize> requestedSizes_;  // window sizes asked for and not yet seen
     bool dragCursorPushed_ = false;      // the drag pushed one cursor override
+    bool keyboardHold_ = false;          // the piece picked up was picked up by the keyboard
     bool shownBefore_ = false;
 };
 

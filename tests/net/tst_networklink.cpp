@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "../support/ModalWatcher.h"
+#include "BoardStatusBar.h"
 #include "NetworkLink.h"
 #include "Program.h"
 #include "UpDown.h"
@@ -323,6 +324,7 @@ private slots:
         QCOMPARE(c.position(), before);
         QVERIFY(!c.state.RemoteMovePending);
         QCOMPARE(c.state.CurrentPlayer, 2);  // still the peer's turn
+        QCOMPARE(c.program.form1().statusPanels()->markedPlayer(), 2);
         QCOMPARE(c.state.TurnCount, turns + 1);
         QVERIFY(c.state.GameRunning);
         if (error.isEmpty()) {

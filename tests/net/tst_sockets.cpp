@@ -131,6 +131,25 @@ private slots:
         QCOMPARE(receive(client.connection(), 8), QByteArray("caf\xe9 \x80 ?"));
     }
 
+    // The server speaks first, the moment it accepts: the client hears it whatever comes first
+    // on its side, the bytes or the news that it is connected.
+    void serverSpeaksAtOnce()
+    {
+        ServerSocket server;
+        server.setPort("0");
+        server.listen();
+        connect(&server, &ServerSocket::accepted, this,
+                [](PeerConnection* connection) { connection->sendText("@O20111"); });
+        ClientSocket client;
+        QByteArray heard;
+        connect(&client, &ClientSocket::readyRead, this,
+                [&] { heard += client.connection()->receiveAll(); });
+        client.setHost("127.0.0.1");
+        client.setPort(QString::number(server.listeningPort()));
+        client.open();
+        QTRY_COMPARE(heard, QByteArray("@O20111"));
+    }
+
     void sendsOneCutMessage()
     {
         const auto link = connectLink("127.0.0.1");

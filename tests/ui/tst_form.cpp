@@ -7,6 +7,7 @@
 #include <QBackingStore>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
 #include <QRadioButton>
@@ -97,6 +98,39 @@ struct Game {
     {
         mouse(QEvent::MouseButtonRelease, pos, button, Qt::NoButton);
     }
+    // Keyboard play on the grid, which has the focus.
+    void key(Qt::Key key) { QTest::keyClick(&grid, key); }
+    // Moves the focus cell to board cell (col, row) with the arrow keys; the first key of all
+    // shows the focus frame.
+    void focusOn(int col, int row)
+    {
+        if (!grid.focusFrameShown())
+            key(Qt::Key_Right);
+        for (int guard = 0; guard < 200 && grid.focusCell() != QPoint(col - 1, row - 1); ++guard) {
+            const QPoint at = grid.focusCell();
+            if (at.x() < col - 1)
+                key(Qt::Key_Right);
+            else if (at.x() > col - 1)
+                key(Qt::Key_Left);
+            else
+                key(at.y() < row - 1 ? Qt::Key_Down : Qt::Key_Up);
+        }
+    }
+    void keyMove(int fromCol, int fromRow, int toCol, int toRow)
+    {
+        focusOn(fromCol, fromRow);
+        key(Qt::Key_Space);
+        focusOn(toCol, toRow);
+        key(Qt::Key_Return);
+    }
+    void focusGrid()
+    {
+        form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form))
+            qWarning("main window not active");
+        grid.setFocus(Qt::OtherFocusReason);
+    }
+
     // A whole left-button drag from one cell to another.
     void drag(int fromCol, int fromRow, int toCol, int toRow)
     {
@@ -547,6 +581,274 @@ private slots:
         QCOMPARE(g.state.Board(3, 3), 1);
     }
 
+    void modalWindowsShowTheirOwnCursors()
+    {
+        Game g;
+        g.newGame(6);
+        // An override from before: it is out of effect while a modal window is open, and back
+        // when it closes.
+        g.form.copyCursor().push(Qt::BusyCursor);
+        bool checkedOptions = false;
+        onNextModal([&](QDialog* dialog) {
+            QVERIFY(!cursorOverridden(g.form));
+            QCOMPARE(g.form.cursor().shape(), Qt::ArrowCursor);
+            QVERIFY(!QApplication::overrideCursor());
+            QCOMPARE(dialog->findChild<QLineEdit*>("Name1")->cursor().shape(), Qt::IBeamCursor);
+            checkedOptions = true;
+        });
+        g.form.OptionsClick();
+        QVERIFY(checkedOptions);
+        QCOMPARE(cursorShape(g.form), Qt::BusyCursor);
+        QCOMPARE(g.form.cursor().shape(), Qt::BusyCursor);
+
+        bool checkedStatistics = false;
+        onNextModal([&](QDialog* dialog) {
+            QVERIFY(!cursorOverridden(g.form));
+            QVERIFY(!QApplication::overrideCursor());
+            QCOMPARE(dialog->findChild<QWidget*>("Graph")->cursor().shape(), Qt::CrossCursor);
+            checkedStatistics = true;
+        });
+        g.form.showStatistics();
+        QVERIFY(checkedStatistics);
+        QCOMPARE(cursorShape(g.form), Qt::BusyCursor);
+        g.form.copyCursor().pop();
+    }
+
+    void dragEndsWhenTheGridLosesTheMouse_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("modal window") << "modal";
+        QTest::newRow("window deactivated") << "deactivated";
+        QTest::newRow("menu opened") << "menu";
+    }
+    void dragEndsWhenTheGridLosesTheMouse()
+    {
+        QFETCH(QString, how);
+        Game g;
+        g.newGame(11);
+        g.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&g.form));
+        g.grid.setFocus();
+        g.press(g.centre(2, 2));
+        g.moveTo(g.centre(3, 3));
+        QVERIFY(g.state.Dragging);
+        if (how == "modal") {
+            // Whoever opens it: here the options dialog, as with Ctrl+O in the middle of a drag.
+            bool ended = false;
+            onNextModal([&](QDialog*) {
+                ended = !g.state.Dragging && !cursorOverridden(g.form);
+            });
+            g.form.OptionsClick();
+            QVERIFY(ended);
+        } else if (how == "deactivated") {
+            g.program.chat().show();
+            g.program.chat().activateWindow();
+            QTRY_VERIFY(!g.form.isActiveWindow());
+        } else {
+            QMenu* menu = g.form.findChild<QMenu*>("Game");
+            menu->popup(g.form.mapToGlobal(QPoint(0, 0)));
+            QTRY_VERIFY(menu->isVisible());
+            menu->close();
+        }
+        QVERIFY(!g.state.Dragging);
+        QVERIFY(!cursorOverridden(g.form));
+        // The release that comes later makes no move from the old origin.
+        g.release(g.centre(3, 3));
+        QCOMPARE(g.state.Board(3, 3), 0);
+        QCOMPARE(g.state.CurrentPlayer, 1);
+        // The next drag works as ever.
+        g.form.activateWindow();
+        g.drag(2, 2, 3, 3);
+        QCOMPARE(g.state.Board(3, 3), 1);
+    }
+
+    void keyboardGameAgainstTheComputer()
+    {
+        Game g;
+        g.focusGrid();
+        QString title;
+        onNextModal([&](QDialog* dialog) {
+            title = dialog->windowTitle();
+            dialog->accept();
+        });
+        g.newGame(6, Human, Computer);
+        auto peer = std::make_unique<FakePeer>();
+        FakePeer& fake = *peer;
+        g.program.setPeer(std::move(peer));
+        int moves = 0;
+        for (; moves < 100 && g.state.GameRunning; ++moves) {
+            // Any move of player 1: a piece and an empty cell in reach.
+            QPoint from;
+            QPoint to;
+            for (int c = 1; c <= 6 && to.isNull(); ++c)
+                for (int r = 1; r <= 6 && to.isNull(); ++r)
+                    for (int dc = -2; dc <= 2 && to.isNull(); ++dc)
+                        for (int dr = -2; dr <= 2 && to.isNull(); ++dr) {
+                            const int tc = c + dc;
+                            const int tr = r + dr;
+                            if (g.state.Board(c, r) == 1 && tc >= 1 && tc <= 6 && tr >= 1 &&
+                                tr <= 6 && (dc || dr) && g.state.Board(tc, tr) == 0) {
+                                from = QPoint(c, r);
+                                to = QPoint(tc, tr);
+                            }
+                        }
+            QVERIFY(!to.isNull());
+            const int turn = g.state.TurnCount;
+            g.keyMove(from.x(), from.y(), to.x(), to.y());
+            // The move and the computer's answer, unless the move ended the game.
+            QVERIFY(g.state.TurnCount == turn + 2 || !g.state.GameRunning);
+            QVERIFY(!g.state.Dragging);
+            QVERIFY(!cursorOverridden(g.form));
+        }
+        QVERIFY(!g.state.GameRunning);
+        QVERIFY(moves > 3);
+        QVERIFY(title.endsWith(" wins!") || title == "A Draw");
+        // Not a network game: nothing went to the peer.
+        QVERIFY(fake.sent.isEmpty());
+    }
+
+    void keyboardPickUpFeedbackAndEscape()
+    {
+        Game g;
+        g.newGame(11);
+        g.focusGrid();
+        QVERIFY(!g.grid.focusFrameShown());
+        g.focusOn(2, 2);
+        QVERIFY(g.grid.focusFrameShown());
+        QCOMPARE(g.grid.accessibleName(), QString("column 2, row 2, piece of Player 1"));
+        g.key(Qt::Key_Space);
+        QVERIFY(g.state.Dragging);
+        QCOMPARE(QPoint(g.state.DragCol, g.state.DragRow), QPoint(2, 2));
+        // The same feedback as the drag: the cursor, and the words for assistive technology.
+        g.focusOn(3, 3);
+        QCOMPARE(cursorShape(g.form), Qt::DragMoveCursor);
+        QCOMPARE(g.grid.accessibleName(), QString("column 3, row 3, empty, takes the piece held"));
+        g.focusOn(2, 5);
+        QCOMPARE(cursorShape(g.form), Qt::ForbiddenCursor);
+        QCOMPARE(g.grid.accessibleName(),
+                 QString("column 2, row 5, empty, does not take the piece held"));
+        // Escape puts the piece back.
+        g.key(Qt::Key_Escape);
+        QVERIFY(!g.state.Dragging);
+        QVERIFY(!cursorOverridden(g.form));
+        QCOMPARE(g.state.CurrentPlayer, 1);
+        QCOMPARE(g.program.engine().CountPieces(), std::make_pair(12, 12));
+        // And the mouse plays on as before.
+        g.drag(2, 2, 3, 3);
+        QCOMPARE(g.state.Board(3, 3), 1);
+        QCOMPARE(g.state.CurrentPlayer, 2);
+    }
+
+    void keyMoveOntoACellThatDoesNotTakeIt_data()
+    {
+        QTest::addColumn<QPoint>("target");
+        QTest::newRow("a piece") << QPoint(1, 3);
+        QTest::newRow("three rows away") << QPoint(2, 5);
+        QTest::newRow("an opponent's piece") << QPoint(10, 1);
+    }
+    void keyMoveOntoACellThatDoesNotTakeIt()
+    {
+        QFETCH(QPoint, target);
+        Game g;
+        g.newGame(11);
+        g.focusGrid();
+        g.keyMove(2, 2, target.x(), target.y());
+        // Nothing moves, and the piece stays held for a cell that takes it.
+        QCOMPARE(g.program.engine().CountPieces(), std::make_pair(12, 12));
+        QCOMPARE(g.state.CurrentPlayer, 1);
+        QVERIFY(g.state.Dragging);
+        QCOMPARE(cursorShape(g.form), Qt::ForbiddenCursor);
+        g.focusOn(4, 3);
+        g.key(Qt::Key_Enter);
+        QCOMPARE(g.state.Board(4, 3), 1);
+        QCOMPARE(g.state.Board(2, 2), 0);
+        QCOMPARE(g.state.CurrentPlayer, 2);
+        QVERIFY(!g.state.Dragging);
+        QVERIFY(!cursorOverridden(g.form));
+    }
+
+    void keysWhileTheOtherSideIsToMove_data()
+    {
+        QTest::addColumn<int>("otherSeat");
+        QTest::newRow("the computer's turn") << int{Computer};
+        QTest::newRow("the peer's turn") << int{Network};
+    }
+    void keysWhileTheOtherSideIsToMove()
+    {
+        QFETCH(int, otherSeat);
+        Game g;
+        auto peer = std::make_unique<FakePeer>();
+        FakePeer& fake = *peer;
+        g.program.setPeer(std::move(peer));
+        g.state.IsServer = true;
+        g.newGame(11, Human, otherSeat == Network ? Network : Human);
+        g.focusGrid();
+        g.keyMove(2, 2, 3, 3);
+        QCOMPARE(g.state.CurrentPlayer, 2);
+        if (otherSeat == Network) {
+            // The keyboard's move reached the peer as a mouse move would.
+            QCOMPARE(fake.sent, (QStringList{"@I", "@M2,2,3,3"}));
+        } else {
+            // The computer's seat, waiting for its move.
+            g.state.PlayerKind2 = Computer;
+        }
+        g.focusOn(10, 2);
+        g.key(Qt::Key_Space);
+        QVERIFY(!g.state.Dragging);
+        QVERIFY(!cursorOverridden(g.form));
+        g.focusOn(9, 3);
+        g.key(Qt::Key_Space);
+        QCOMPARE(g.state.Board(9, 3), 0);
+        QCOMPARE(g.state.CurrentPlayer, 2);
+    }
+
+    void mousePressCancelsAKeyboardPickUp()
+    {
+        Game g;
+        g.newGame(11);
+        g.focusGrid();
+        g.focusOn(2, 2);
+        g.key(Qt::Key_Space);
+        QVERIFY(g.state.Dragging);
+        // The press starts a drag of its own; the frame goes with the mouse.
+        g.press(g.centre(3, 1));
+        QVERIFY(!g.grid.focusFrameShown());
+        QCOMPARE(QPoint(g.state.DragCol, g.state.DragRow), QPoint(3, 1));
+        g.moveTo(g.centre(5, 2));
+        g.release(g.centre(5, 2));
+        QCOMPARE(g.state.Board(5, 2), 1);
+        QCOMPARE(g.state.Board(3, 1), 0);
+        QCOMPARE(g.state.Board(2, 2), 1);
+        QVERIFY(!cursorOverridden(g.form));
+    }
+
+    void focusFrameOnlyForTheKeyboard()
+    {
+        Game g;
+        g.newGame(6);
+        g.focusGrid();
+        const QRect cell = g.grid.cellRect(0, 0);
+        const auto corner = [&] { return g.grid.grab().toImage().pixelColor(cell.topLeft()); };
+        QCOMPARE(corner(), QColor(0, 0, 255));
+        QCOMPARE(g.grid.accessibleName(), QString("Game board"));
+        g.key(Qt::Key_Down);
+        QVERIFY(g.grid.focusFrameShown());
+        QCOMPARE(g.grid.focusCell(), QPoint(0, 0));
+        QCOMPARE(corner(), QColor(Qt::black));
+        QCOMPARE(g.grid.grab().toImage().pixelColor(cell.topLeft() + QPoint(2, 2)),
+                 QColor(Qt::white));
+        g.press(g.centre(4, 4));
+        g.release(g.centre(4, 4));
+        QVERIFY(!g.grid.focusFrameShown());
+        QCOMPARE(corner(), QColor(0, 0, 255));
+        // Tab into the grid shows it again.
+        g.grid.clearFocus();
+        QTest::keyClick(&g.form, Qt::Key_Tab);
+        QTRY_VERIFY(g.grid.hasFocus());
+        QVERIFY(g.grid.focusFrameShown());
+        QCOMPARE(corner(), QColor(Qt::black));
+    }
+
     void personAgainstComputer()
     {
         Game g;
@@ -867,16 +1169,18 @@ private slots:
         QCOMPARE(cursorShape(a.form), Qt::DragMoveCursor);
         QCOMPARE(a.form.cursor().shape(), Qt::DragMoveCursor);
         QVERIFY(!cursorOverridden(b.form));
-        // A modal window of the other copy opens in the middle of the drag, and the drag ends
-        // while it is open: the move is made all the same.
+        // A modal window of the other copy blocks this copy's window too: the drag ends there
+        // without a move, and a release that still reaches the grid starts nothing.
         onNextModal([&](QDialog* dialog) {
-            QCOMPARE(cursorShape(b.form), Qt::ArrowCursor);
+            QVERIFY(!cursorOverridden(b.form));
+            QVERIFY(!cursorOverridden(a.form));
+            QVERIFY(!a.state.Dragging);
             a.release(a.centre(3, 3));
             dialog->accept();
         });
         b.form.AboutClick();
-        QCOMPARE(a.state.Board(3, 3), 1);
-        QCOMPARE(a.state.CurrentPlayer, 2);
+        QCOMPARE(a.state.Board(3, 3), 0);
+        QCOMPARE(a.state.CurrentPlayer, 1);
         QVERIFY(!cursorOverridden(a.form));
         QVERIFY(!cursorOverridden(b.form));
         QCOMPARE(a.form.cursor().shape(), Qt::ArrowCursor);
