@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "BoardStatusBarAccessible.h"
 #include "QtColour.h"
 
 namespace blotix {
@@ -35,6 +36,7 @@ BoardStatusBar::BoardStatusBar(const GameState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("StatusBar"));
     setAccessibleName(tr("Status bar"));
+    installStatusBarAccessible();
     QFont small = font();
     small.setPixelSize(11);
     setFont(small);
@@ -57,6 +59,37 @@ void BoardStatusBar::setStatusText(const QString& text)
         return;
     statusText_ = text;
     update(panelRect(StatusPanel));
+    announceStatusPart(this, 3);
+}
+
+QString BoardStatusBar::spokenText(int part) const
+{
+    switch (part) {
+    case 0:
+    case 1:
+        return counts_[part] < 0 ? tr("Player %1: no pieces counted").arg(part + 1)
+                                 : tr("Player %1: %2 pieces").arg(part + 1).arg(counts_[part]);
+    case 2:
+        return markedPlayer_ == 0 ? tr("No player to move")
+                                  : tr("Player %1 moves next").arg(markedPlayer_);
+    default:
+        return statusText_.isEmpty() ? tr("Connection: none")
+                                     : tr("Connection: %1").arg(statusText_);
+    }
+}
+
+QRect BoardStatusBar::spokenRect(int part) const
+{
+    switch (part) {
+    case 0:
+        return panelRect(1);
+    case 1:
+        return panelRect(3);
+    case 2:
+        return panelRect(markedPlayer_ == 2 ? 2 : 0);
+    default:
+        return panelRect(StatusPanel);
+    }
 }
 
 QRect BoardStatusBar::panelRect(int index) const
@@ -78,8 +111,15 @@ void BoardStatusBar::setCounts(int count1, int count2, int markedPlayer)
     for (int i = 0; i < 2; ++i)
         if (counts[i] != counts_[i])
             changed |= panelRect(2 * i + 1);
+    const std::array<int, 2> before = counts_;
+    const bool turnChanged = markedPlayer != markedPlayer_;
     counts_ = counts;
     markedPlayer_ = markedPlayer;
+    for (int i = 0; i < 2; ++i)
+        if (counts[i] != before[i])
+            announceStatusPart(this, i);
+    if (turnChanged)
+        announceStatusPart(this, 2);
     if (!changed.isEmpty())
         repaint(changed);
 }

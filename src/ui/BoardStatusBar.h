@@ -31,6 +31,12 @@ public:
     // Shows both counts and the turn marker (0: none), and repaints what changed at once.
     void setCounts(int count1, int count2, int markedPlayer);
 
+    // What the bar says to assistive technology: player 1's count, player 2's count, who moves
+    // next and the connection status, and the panel each stands in.
+    static constexpr int SpokenParts = 4;
+    QString spokenText(int part) const;
+    QRect spokenRect(int part) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

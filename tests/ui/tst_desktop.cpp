@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 
+#include "BoardGrid.h"
 #include "HelpWindow.h"
 #include "Program.h"
 #include "UpDown.h"
@@ -197,6 +198,40 @@ private slots:
         });
         d.form.OptionsClick();
         QVERIFY(checked);
+    }
+
+    void boardFocusAndStatusBarAreReadable()
+    {
+        Desktop d;
+        d.options.findChild<QComboBox*>("Player2")->setCurrentIndex(Human);
+        d.form.NewClick();
+        BoardGrid* grid = d.form.grid();
+        d.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d.form));
+        grid->setFocus();
+        QTRY_VERIFY(grid->hasFocus());
+        QTest::keyClick(grid, Qt::Key_Right);
+        QTest::keyClick(grid, Qt::Key_Right);
+        QList<QJsonObject> focused = accessibleTree(true);
+        QCOMPARE(focused.size(), 1);
+        QCOMPARE(focused[0]["name"].toString(), QString("column 2, row 1, piece of Player 1"));
+        QList<QJsonObject> tree = accessibleTree();
+        QVERIFY(!findNode(tree, "status bar", "Status bar").isEmpty());
+        for (const char* text : {"Player 1: 12 pieces", "Player 2: 12 pieces",
+                                 "Player 1 moves next", "Connection: none"})
+            QVERIFY2(!findNode(tree, "label", text).isEmpty(), text);
+
+        // A move with the keys: column 2, row 2 to column 3, row 3.
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Space, Qt::Key_Right, Qt::Key_Down,
+                            Qt::Key_Return})
+            QTest::keyClick(grid, key);
+        QCOMPARE(d.program.state().CurrentPlayer, 2);
+        tree = accessibleTree();
+        for (const char* text : {"Player 1: 13 pieces", "Player 2 moves next"})
+            QVERIFY2(!findNode(tree, "label", text).isEmpty(), text);
+        focused = accessibleTree(true);
+        QCOMPARE(focused.size(), 1);
+        QCOMPARE(focused[0]["name"].toString(), QString("column 3, row 3, piece of Player 1"));
     }
 
     void statisticsNumbersAreReadable()

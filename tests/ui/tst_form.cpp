@@ -934,6 +934,9 @@ private slots:
 
         g.form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&g.form));
+        // Shortcuts follow the active widget window, which follows the window system's a moment
+        // later.
+        QTRY_COMPARE(QApplication::activeWindow(), &g.form);
         QTest::keyClick(&g.form, Qt::Key_F1);
         QCOMPARE(g.program.helpFile(), QString("blotix.hlp"));
         QVERIFY(g.program.help().isVisible());
