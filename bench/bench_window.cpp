@@ -152,7 +152,10 @@ int main(int argc, char** argv)
     const double slowest = *std::max_element(window.begin(), window.end());
     std::printf("slowest whole game in the window: %.1f ms (goal: under 250 ms)\n", slowest * 1e3);
     const std::vector<double> repaints = repaintPerMove();
-    std::printf("one move on screen (board and counts), %zu moves: median %.1f us\n",
-                repaints.size(), median(repaints) * 1e6);
+    double total = 0;
+    for (const double s : repaints)
+        total += s;
+    std::printf("one move on screen (board and counts), %zu moves: median %.1f us, all %.1f ms\n",
+                repaints.size(), median(repaints) * 1e6, total * 1e3);
     return same ? 0 : 1;
 }

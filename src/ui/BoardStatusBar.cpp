@@ -1,7 +1,9 @@
 #include "BoardStatusBar.h"
 
+#include <QGlyphRun>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "BoardStatusBarAccessible.h"
 #include "QtColour.h"
@@ -42,6 +44,14 @@ BoardStatusBar::BoardStatusBar(const GameState& state, QWidget* parent)
     setFont(small);
     setFixedHeight(std::max(DesignHeight, fontMetrics().height() + 4));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    prepareDigits();
+}
+
+void BoardStatusBar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        prepareDigits();
+    QWidget::changeEvent(event);
 }
 
 QString BoardStatusBar::panelText(int index) const
@@ -147,14 +157,73 @@ void BoardStatusBar::paintEvent(QPaintEvent* event)
             painter.drawText(inner.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                              statusText_);
         } else if (isCountPanel(i)) {
-            painter.drawText(inner, Qt::AlignCenter, panelText(i));
+            drawCount(painter, inner, counts_[i / 2]);
         } else {
-            painter.save();
-            painter.setClipRect(inner);
-            StatusBarDrawPanel(painter, i, inner, markedPlayer_ == (i == 0 ? 1 : 2));
-            painter.restore();
+            painter.drawImage(inner.topLeft(), swatch(i, markedPlayer_ == (i == 0 ? 1 : 2)));
         }
     }
+}
+
+void BoardStatusBar::prepareDigits()
+{
+    // A count changes after every move: its digits are drawn as glyphs found once, without
+    // laying the text out again each time.
+    digitFont_ = QRawFont::fromFont(font());
+    digitGlyphs_ = digitFont_.glyphIndexesForString(QStringLiteral("0123456789"));
+    digitAdvances_ = digitFont_.advancesForGlyphIndexes(digitGlyphs_);
+}
+
+void BoardStatusBar::drawCount(QPainter& painter, const QRect& rect, int count)
+{
+    if (count < 0 || digitGlyphs_.size() != 10)
+        return;
+    const QString digits = QString::number(count);
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    qreal width = 0;
+    for (const QChar digit : digits) {
+        const int d = digit.digitValue();
+        glyphs << digitGlyphs_[d];
+        positions << QPointF(width, 0);
+        width += digitAdvances_[d].x();
+    }
+    QGlyphRun run;
+    run.setRawFont(digitFont_);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    const qreal ascent = digitFont_.ascent();
+    const qreal height = ascent + digitFont_.descent();
+    // Centred in the panel, on a whole pixel.
+    const QPointF origin(rect.left() + std::round((rect.width() - width) / 2),
+                         rect.top() + std::round((rect.height() - height) / 2 + ascent));
+    painter.drawGlyphRun(origin, run);
+}
+
+const QImage& BoardStatusBar::swatch(int panel, bool marked)
+{
+    // The four looks of the two swatches, painted once for their colours, size and the
+    // screen's pixel ratio.
+    const std::array<Colour, 3> colours = {state_.PlayerColor1, state_.PlayerColor2,
+                                           state_.TileColor2};
+    const QSize size = panelRect(0).size();
+    const qreal ratio = devicePixelRatioF();
+    if (colours != swatchColours_ || size != swatchSize_ || ratio != swatchRatio_) {
+        swatchColours_ = colours;
+        swatchSize_ = size;
+        swatchRatio_ = ratio;
+        for (int player = 0; player < 2; ++player) {
+            for (int withMarker = 0; withMarker < 2; ++withMarker) {
+                QImage picture(size * ratio, QImage::Format_RGB32);
+                picture.setDevicePixelRatio(ratio);
+                QPainter painter(&picture);
+                StatusBarDrawPanel(painter, player * 2, QRect(QPoint(0, 0), size),
+                                   withMarker != 0);
+                painter.end();
+                swatches_[player][withMarker] = picture;
+            }
+        }
+    }
+    return swatches_[panel / 2][marked ? 1 : 0];
 }
 
 void BoardStatusBar::StatusBarDrawPanel(QPainter& painter, int panel, const QRect& rect,

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QImage>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -39,16 +43,31 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Draws the swatch of player 1 (panel 0) or player 2 (panel 2) in rect, with or without
     // the turn marker.
     void StatusBarDrawPanel(QPainter& painter, int panel, const QRect& rect, bool marked);
+    // Finds the glyphs of the digits in the bar's font; drawCount draws a count with them,
+    // centred in rect.
+    void prepareDigits();
+    void drawCount(QPainter& painter, const QRect& rect, int count);
+    // The picture of swatch panel 0 or 2, with or without the marker.
+    const QImage& swatch(int panel, bool marked);
 
     const GameState& state_;
     std::array<int, 2> counts_ = {-1, -1};  // -1: no count shown
     QString statusText_;
     int markedPlayer_ = 0;
+    QRawFont digitFont_;
+    QList<quint32> digitGlyphs_;  // '0' to '9'
+    QList<QPointF> digitAdvances_;
+    // The swatches as painted, [player - 1][marked], and what they were painted for.
+    std::array<std::array<QImage, 2>, 2> swatches_;
+    std::array<Colour, 3> swatchColours_{};
+    QSize swatchSize_;
+    qreal swatchRatio_ = 0;
 };
 
 }  // namespace blotix
