@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "../support/ModalWatcher.h"
+#include "BoardGrid.h"
 #include "BoardStatusBar.h"
 #include "NetworkLink.h"
 #include "Program.h"
@@ -431,6 +432,43 @@ private slots:
         QVERIFY(boxes.seen().size() <= 10);
         QCOMPARE(boxes.seen().first(), QString("'x' is not a valid integer value"));
         QCOMPARE(c.net.receivedBytes(), 3 + 10 * 4 + 90 * 5 + 100 * 6);
+    }
+
+    void boxInTheMiddleOfADragEndsIt_data()
+    {
+        QTest::addColumn<QByteArray>("read");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("conversion error") << QByteArray("@Ox") << "'x' is not a valid integer value";
+        QTest::newRow("version check")
+            << QByteArray("@V0.64@") << "Versions are not compatible. Disconnected.";
+    }
+    void boxInTheMiddleOfADragEndsIt()
+    {
+        QFETCH(QByteArray, read);
+        QFETCH(QString, box);
+        ModalWatcher boxes;
+        Copy c;
+        Copy bystander;
+        TForm1& form = c.program.form1();
+        c.clientReads("@O0216");  // the person here begins
+        c.clientReads("@I");
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        BoardGrid* grid = form.grid();
+        const QPoint from = grid->cellRect(1, 1).center();
+        const QPoint to = grid->cellRect(2, 2).center();
+        QTest::mousePress(grid, Qt::LeftButton, {}, from);
+        QTest::mouseMove(grid, to);
+        QVERIFY(c.state.Dragging);
+        QVERIFY(form.copyCursor().current().has_value());
+        c.clientReads(read);
+        QCOMPARE(boxes.seen(), QStringList{box});
+        // The drag ended without a move, and the cursor is the default one again.
+        QVERIFY(!c.state.Dragging);
+        QVERIFY(!form.copyCursor().current().has_value());
+        QTest::mouseRelease(grid, Qt::LeftButton, {}, to);
+        QCOMPARE(c.state.Board(3, 3), 0);
+        QCOMPARE(c.state.CurrentPlayer, 1);
     }
 
     void floodIsHandledWhole()
