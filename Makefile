@@ -35,7 +35,7 @@ run: build-release
 
 bench: build-release
 	cmake --build --preset release --target benchmarks
-	@for b in bench_engine bench_window bench_net; do echo "== $$b"; build/release/bench/$$b || exit 1; done
+	@for b in bench_engine bench_window bench_net bench_chat; do echo "== $$b"; build/release/bench/$$b || exit 1; done
 
 # The read path from the peer under libFuzzer, on copies of the fixed corpus (tests/fuzz/corpus,
 # which every test run replays): fuzz_wire (wire texts and a headless engine) and fuzz_program

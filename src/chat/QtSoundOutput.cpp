@@ -2,7 +2,6 @@
 
 #include <QAudioDevice>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QTimer>
@@ -14,8 +13,8 @@ namespace blotix {
 
 namespace {
 
-// How long a synchronous play may run past the file's own length before it is cut off.
-constexpr int WaitMarginMs = 300;
+// How long a synchronous play waits past the file's own length, for the output's start.
+constexpr int WaitMarginMs = 100;
 // Effects kept loaded at most; the program's own buttons need twenty-one.
 constexpr std::size_t MaxEffects = 48;
 
@@ -46,9 +45,11 @@ bool QtSoundOutput::isPlaying() const
 void QtSoundOutput::playAsync(const QString& file, bool loop)
 {
     stop();
-    if (!hasDevice_ || !QFileInfo(file).isFile())
+    if (!hasDevice_)
         return;
     QSoundEffect* effect = effectFor(file);
+    if (!effect)
+        return;
     effect->setLoopCount(loop ? QSoundEffect::Infinite : 1);
     effect->play();
     current_ = effect;
@@ -65,38 +66,39 @@ void QtSoundOutput::playAndWait(const QString& file)
     QPointer<QSoundEffect> effect = current_;
     if (!effect)
         return;
+    // QSoundEffect tells the end of a sound late, or on a first play too early, so the file's
+    // own length is the clock. The wait ends sooner when the sound fails or another sound or a
+    // stop takes its place.
     QEventLoop wait;
-    auto endWhenDone = [&wait, effect] {
-        if (!effect || (!effect->isPlaying() && effect->status() != QSoundEffect::Loading))
+    auto endWhenReplaced = [this, &wait, effect] {
+        if (!effect || effect != current_ || effect->status() == QSoundEffect::Error)
             wait.quit();
     };
-    connect(effect, &QSoundEffect::playingChanged, &wait, endWhenDone);
-    connect(effect, &QSoundEffect::statusChanged, &wait, endWhenDone);
+    connect(effect, &QSoundEffect::playingChanged, &wait, endWhenReplaced);
+    connect(effect, &QSoundEffect::statusChanged, &wait, endWhenReplaced);
     connect(effect, &QObject::destroyed, &wait, &QEventLoop::quit);
     QTimer::singleShot(int(qMin<qint64>(info.durationMs(), 60'000)) + WaitMarginMs, &wait,
                        &QEventLoop::quit);
-    endWhenDone();  // a sound that failed at once
-    if (!effect || effect->isPlaying() || effect->status() == QSoundEffect::Loading)
-        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
     if (effect == current_)
         stop();
 }
 
 void QtSoundOutput::stop()
 {
-    if (current_)
-        current_->stop();
+    // The effect is let go before it stops, so whoever watches it sees it replaced.
+    QSoundEffect* effect = current_;
     current_ = nullptr;
+    if (effect)
+        effect->stop();
 }
 
 void QtSoundOutput::preload(const QStringList& files)
 {
     if (!hasDevice_)
         return;
-    for (const QString& file : files) {
-        if (QFileInfo(file).isFile())
-            effectFor(file);
-    }
+    for (const QString& file : files)
+        effectFor(file);
 }
 
 QSoundEffect* QtSoundOutput::effectFor(const QString& file)
@@ -118,7 +120,18 @@ QSoundEffect* QtSoundOutput::effectFor(const QString& file)
             }
         }
     }
+    // A file that is no WAV file gets no effect: one that fails to load may still claim to play.
+    WavInfo info;
+    if (!readWavInfo(file, info))
+        return nullptr;
     auto* effect = new QSoundEffect(this);
+    connect(effect, &QSoundEffect::statusChanged, this, [this, effect] {
+        if (effect->status() != QSoundEffect::Error)
+            return;
+        effect->stop();
+        if (effect == current_)
+            current_ = nullptr;
+    });
     effect->setSource(QUrl::fromLocalFile(file));
     effects_.emplace(file, effect);
     return effect;

@@ -35,7 +35,8 @@ public:
     bool isPlaying() const;
 
 private:
-    // The effect of file, loaded or loading; a fresh one where the old one failed.
+    // The effect of file, loaded or loading; a fresh one where the old one failed; nullptr for
+    // a file that is missing or is no WAV file.
     QSoundEffect* effectFor(const QString& file);
     void dropEffects();
 

@@ -148,7 +148,7 @@ Samples dingDong()
 Samples blip()
 {
     Samples s;
-    addTone(s, 0, 0.1, constant(note(84)), swell(0.1, 0.004, 0.03), {1, 0, 0.33, 0, 0.2});
+    addTone(s, 0, 0.1, constant(note(86)), swell(0.1, 0.004, 0.03), {1, 0, 0.33, 0, 0.2});
     return s;
 }
 

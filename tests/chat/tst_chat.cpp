@@ -1,0 +1,626 @@
+// The chat window and its sound buttons in a whole program: the names in front of the lines,
+// what goes to the peer, the layout, the keys, the sound buttons and the peer's sounds, the
+// Sound page of the options dialog with the INI file, and the remembered settings.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+#include "ColourPanel.h"
+#include "PeerLink.h"
+#include "Program.h"
+#include "RecordingSoundOutput.h"
+#include "SndGroup.h"
+#include "SoundTable.h"
+#include "Soundcmp.h"
+#include "TestFiles.h"
+#include "UpDown.h"
+#include "p8chat.h"
+#include "p8form.h"
+#include "p8options.h"
+
+using namespace blotix;
+using namespace blotix::testing;
+
+namespace {
+
+// A peer link that is open or not as the test says and writes every send into a log, the
+// same log the sound output writes into, so that the order of playing and sending shows.
+class FakePeer final : public PeerLink {
+public:
+    explicit FakePeer(QStringList& log) : log_(log) {}
+    bool isOpen() const override { return open; }
+    bool isClientConnected() const override { return open; }
+    void send(const QString& text) override { log_.append(QStringLiteral("send ") + text); }
+
+    bool open = false;
+
+private:
+    QStringList& log_;
+};
+
+template <typename Widget>
+Widget* control(const QWidget& parent, const char* name)
+{
+    auto* widget = parent.findChild<Widget*>(QLatin1String(name));
+    if (!widget)
+        qFatal("no control %s", name);
+    return widget;
+}
+
+// Runs action on the next modal window once it is up, from inside its own event loop.
+void onNextModal(std::function<void(QWidget*)> action)
+{
+    auto* timer = new QTimer(qApp);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, action] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->deleteLater();
+            action(modal);
+        } else if (++*tries > 500) {
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
+}
+
+}  // namespace
+
+class TestChat : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windowAtStart();
+    void ownLines_data();
+    void ownLines();
+    void peerLines_data();
+    void peerLines();
+    void peerLineShowsHiddenWindowAndChecksMenu();
+    void downArrowEmptiesInput();
+    void layout_data();
+    void layout();
+    void soundButtons();
+    void soundButtonPlaysThenSends();
+    void localSoundsOffStopsAndStillSends();
+    void peerSoundPlaysBareName_data();
+    void peerSoundPlaysBareName();
+    void networkSoundsOffIgnoresPeer();
+    void soundPageEditsButtons();
+    void browseChoosesAFileAnywhere();
+    void saveAllAndDefault();
+    void saveAllReportsAReadOnlyFile();
+    void saveAllUsesUserCopyWhereProgramFolderIsLocked();
+    void rememberedSettingsComeBack();
+    void badRememberedValuesKeepStartValues_data();
+    void badRememberedValuesKeepStartValues();
+
+private:
+    // A new program in the test's folder, its sounds recorded and its peer faked.
+    void start(bool rememberSettings = false, const QString& folder = {});
+    TfrmChat& chat() { return program_->chat(); }
+    TOptions& options() { return program_->options(); }
+    TSoundButton* soundButton(int n) { return chat().soundGroup()->button(n); }
+    QString soundsFolder() const { return program_->soundPlaces().soundsFolder(); }
+    QString iniFile() const { return program_->soundPlaces().programIniFile(); }
+    QStringList lines() const;
+    void setSeats(int kind1, int kind2);
+
+    std::unique_ptr<PrivateHome> home_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<Program> program_;
+    RecordingSoundOutput* sound_ = nullptr;
+    FakePeer* peer_ = nullptr;
+    QStringList ignored_;
+};
+
+void TestChat::initTestCase()
+{
+    home_ = std::make_unique<PrivateHome>();
+}
+
+void TestChat::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    start();
+}
+
+void TestChat::cleanup()
+{
+    program_.reset();
+    QFile::remove(Program::settingsFile());
+    dir_.reset();
+}
+
+void TestChat::start(bool rememberSettings, const QString& folder)
+{
+    program_.reset();
+    ProgramSetup setup;
+    setup.programFile = (folder.isEmpty() ? dir_->path() : folder) + QStringLiteral("/blotix");
+    setup.rememberSettings = rememberSettings;
+    auto sound = std::make_unique<RecordingSoundOutput>();
+    sound_ = sound.get();
+    setup.soundOutput = std::move(sound);
+    program_ = std::make_unique<Program>(std::move(setup));
+    auto peer = std::make_unique<FakePeer>(sound_->calls);
+    peer_ = peer.get();
+    program_->setPeer(std::move(peer));
+}
+
+QStringList TestChat::lines() const
+{
+    const QString text = control<QPlainTextEdit>(program_->chat(), "Memo1")->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(u'\n');
+}
+
+void TestChat::setSeats(int kind1, int kind2)
+{
+    control<QComboBox>(options(), "Player1")->setCurrentIndex(kind1);
+    control<QComboBox>(options(), "Player2")->setCurrentIndex(kind2);
+}
+
+void TestChat::windowAtStart()
+{
+    QCOMPARE(chat().windowTitle(), QStringLiteral("Chat Window"));
+    QVERIFY(chat().windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!chat().isVisible());
+    QCOMPARE(chat().size(), QSize(286, 271));
+    QCOMPARE(chat().pos(), QPoint(578, 258));
+    QVERIFY(control<QPlainTextEdit>(chat(), "Memo1")->isReadOnly());
+    QCOMPARE(control<QPushButton>(chat(), "Button1")->text(), QStringLiteral("Send"));
+    QCOMPARE(chat().statusText(), QString());
+    QVERIFY(lines().isEmpty());
+    chat().show();
+    QTRY_COMPARE(QApplication::focusWidget(), control<QLineEdit>(chat(), "Edit1"));
+}
+
+void TestChat::ownLines_data()
+{
+    QTest::addColumn<int>("kind1");
+    QTest::addColumn<int>("kind2");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("sent");
+
+    const QStringList none;
+    QTest::newRow("/me waves") << int(Human) << int(Network) << true << "/me waves"
+                               << "Player 1 waves" << QStringList{"send /me waves"};
+    QTest::newRow("/mewaves") << int(Human) << int(Network) << true << "/mewaves"
+                              << "<Player 1> /mewaves" << QStringList{"send /mewaves"};
+    QTest::newRow("/me alone") << int(Human) << int(Network) << false << "/me"
+                               << "<Player 1> /me" << none;
+    QTest::newRow("@@hi connected") << int(Human) << int(Network) << true << "@@hi"
+                                    << "<Player 1> hi" << QStringList{"send hi"};
+    QTest::newRow("@@hi not connected") << int(Human) << int(Network) << false << "@@hi"
+                                        << "<Player 1> @@hi" << none;
+    QTest::newRow("seat 1 Network: own name is Name2")
+        << int(Network) << int(Human) << true << "hello" << "<Computer 2> hello"
+        << QStringList{"send hello"};
+    QTest::newRow("<> hello: no Network seat, still sent")
+        << int(Human) << int(Computer) << true << "hello" << "<> hello"
+        << QStringList{"send hello"};
+    QTest::newRow("empty line") << int(Human) << int(Network) << true << ""
+                                << "<Player 1> " << none;
+    QTest::newRow("a lone @ sends nothing") << int(Human) << int(Network) << true << "@"
+                                            << "<Player 1> " << none;
+    const QString long300 = QString(100, u'a') + QString(100, u'b') + QString(100, u'c');
+    QTest::newRow("300 characters: shown whole, sent cut")
+        << int(Human) << int(Network) << true << long300 << "<Player 1> " + long300
+        << QStringList{"send " + long300.left(255)};
+}
+
+void TestChat::ownLines()
+{
+    QFETCH(int, kind1);
+    QFETCH(int, kind2);
+    QFETCH(bool, connected);
+    QFETCH(QString, input);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, sent);
+    setSeats(kind1, kind2);
+    peer_->open = connected;
+    chat().show();
+    auto* edit = control<QLineEdit>(chat(), "Edit1");
+    edit->setText(input);
+    QTest::keyClick(edit, Qt::Key_Return);  // Enter sends
+    QCOMPARE(lines(), QStringList{shown});
+    QCOMPARE(sound_->calls, sent);
+    QCOMPARE(edit->text(), QString());
+}
+
+void TestChat::peerLines_data()
+{
+    QTest::addColumn<int>("kind1");
+    QTest::addColumn<int>("kind2");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("seat 1 Network: Name1") << int(Network) << int(Human) << "hello"
+                                           << "<Player 1> hello";
+    QTest::newRow("seat 2 Network: Name2, /me") << int(Human) << int(Network) << "/me waves"
+                                                << "Computer 2 waves";
+    QTest::newRow("no Network seat: Name2") << int(Human) << int(Computer) << "hi"
+                                            << "<Computer 2> hi";
+    QTest::newRow("empty text") << int(Human) << int(Network) << "" << "<Computer 2> ";
+    QTest::newRow("markup stays text") << int(Human) << int(Network) << "<b>bold</b>"
+                                       << "<Computer 2> <b>bold</b>";
+}
+
+void TestChat::peerLines()
+{
+    QFETCH(int, kind1);
+    QFETCH(int, kind2);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    setSeats(kind1, kind2);
+    chat().appendLine(QStringLiteral(">> Connected"));
+    chat().ShowPeerLine(text);
+    QCOMPARE(lines(), (QStringList{QStringLiteral(">> Connected"), shown}));
+    QVERIFY(sound_->calls.isEmpty());
+}
+
+void TestChat::peerLineShowsHiddenWindowAndChecksMenu()
+{
+    auto* menuItem = program_->form1().findChild<QAction*>(QStringLiteral("Chatwindow1"));
+    QVERIFY(menuItem);
+    QSignalSpy shown(&chat(), &TfrmChat::shownByPeer);
+    QVERIFY(!chat().isVisible());
+    chat().ShowPeerLine(QStringLiteral("hello"));
+    QVERIFY(chat().isVisible());
+    QVERIFY(menuItem->isChecked());
+    QCOMPARE(shown.count(), 1);
+    chat().ShowPeerLine(QStringLiteral("again"));  // already shown: no second show
+    QCOMPARE(shown.count(), 1);
+    chat().close();
+    QVERIFY(!chat().isVisible());
+    QVERIFY(!menuItem->isChecked());
+    QCOMPARE(lines().size(), 2);  // the lines stay
+}
+
+void TestChat::downArrowEmptiesInput()
+{
+    chat().show();
+    auto* edit = control<QLineEdit>(chat(), "Edit1");
+    edit->setText(QStringLiteral("half a thought"));
+    QTest::keyClick(edit, Qt::Key_Down);
+    QCOMPARE(edit->text(), QString());
+    QVERIFY(lines().isEmpty());
+    QVERIFY(sound_->calls.isEmpty());
+}
+
+void TestChat::layout_data()
+{
+    QTest::addColumn<QSize>("asked");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QRect>("button");
+    QTest::addColumn<QRect>("edit");
+    QTest::addColumn<QRect>("memo");
+    QTest::newRow("design size") << QSize(286, 271) << QSize(286, 271)
+                                 << QRect(233, 230, 53, 21) << QRect(0, 230, 233, 21)
+                                 << QRect(0, 73, 286, 157);
+    QTest::newRow("narrowed: back to 286") << QSize(200, 271) << QSize(286, 271)
+                                           << QRect(233, 230, 53, 21) << QRect(0, 230, 233, 21)
+                                           << QRect(0, 73, 286, 157);
+    QTest::newRow("lowered: only the text area shrinks")
+        << QSize(286, 200) << QSize(286, 200) << QRect(233, 159, 53, 21)
+        << QRect(0, 159, 233, 21) << QRect(0, 73, 286, 86);
+    QTest::newRow("larger") << QSize(400, 320) << QSize(400, 320) << QRect(347, 279, 53, 21)
+                            << QRect(0, 279, 347, 21) << QRect(0, 73, 400, 206);
+    QTest::newRow("too low for the text area") << QSize(286, 100) << QSize(286, 100)
+                                               << QRect(233, 59, 53, 21) << QRect(0, 59, 233, 21)
+                                               << QRect(0, 73, 286, 0);
+}
+
+void TestChat::layout()
+{
+    QFETCH(QSize, asked);
+    QFETCH(QSize, client);
+    QFETCH(QRect, button);
+    QFETCH(QRect, edit);
+    QFETCH(QRect, memo);
+    chat().show();
+    chat().resize(asked);
+    QTRY_COMPARE(chat().size(), client);
+    QTRY_COMPARE(control<QPushButton>(chat(), "Button1")->geometry(), button);
+    QCOMPARE(control<QLineEdit>(chat(), "Edit1")->geometry(), edit);
+    QCOMPARE(control<QPlainTextEdit>(chat(), "Memo1")->geometry(), memo);
+    QCOMPARE(chat().soundGroup()->geometry(), QRect(0, 0, 285, 73));
+    QCOMPARE(control<QWidget>(chat(), "StatusBar")->geometry(),
+             QRect(0, client.height() - 20, client.width(), 20));
+}
+
+void TestChat::soundButtons()
+{
+    TSoundGroup* group = chat().soundGroup();
+    QCOMPARE(group->title(), QStringLiteral("Sounds"));
+    QCOMPARE(group->count(), 20);
+    QStringList files;
+    for (int n = 1; n <= 20; ++n) {
+        TSoundButton* button = soundButton(n);
+        const int column = (n - 1) % 10;
+        QCOMPARE(button->objectName(), QStringLiteral("SoundButton%1").arg(n));
+        QCOMPARE(button->text(), QString::number(n));
+        QCOMPARE(button->geometry(), QRect(8 + 28 * column, n <= 10 ? 16 : 44, 21, 21));
+        QCOMPARE(bool(button->focusPolicy() & Qt::TabFocus), n > 15);
+        QCOMPARE(button->soundPlayOption(), spPlayReturn);
+        QCOMPARE(button->soundFile(), soundsFolder() + defaultSoundTable()[n - 1].file);
+        QCOMPARE(button->toolTip(), defaultSoundTable()[n - 1].hint);
+        QVERIFY(!button->toolTip().isEmpty());
+        files.append(button->soundFile());
+    }
+    QCOMPARE(soundButton(19)->soundFile(), soundsFolder() + QStringLiteral("wy01.wav"));
+    QCOMPARE(sound_->preloaded, files);  // ready before anything is shown
+}
+
+void TestChat::soundButtonPlaysThenSends()
+{
+    const QString file = soundsFolder() + QStringLiteral("bx05.wav");
+    soundButton(5)->click();  // not connected: plays, sends nothing
+    QCOMPARE(sound_->calls, QStringList{"async " + file});
+    sound_->calls.clear();
+    peer_->open = true;
+    soundButton(5)->click();
+    QCOMPARE(sound_->calls, (QStringList{"async " + file, "send @S" + file}));
+}
+
+void TestChat::localSoundsOffStopsAndStillSends()
+{
+    peer_->open = true;
+    auto* local = control<QCheckBox>(options(), "chkLocalSounds");
+    local->click();
+    QVERIFY(!local->isChecked());
+    for (TSoundButton* button : chat().soundGroup()->buttons())
+        QCOMPARE(button->soundPlayOption(), spEndSoundPlay);
+    soundButton(12)->click();
+    const QString file = soundsFolder() + QStringLiteral("du02.wav");
+    QCOMPARE(sound_->calls, (QStringList{"stop", "send @S" + file}));
+
+    sound_->calls.clear();
+    control<TSoundButton>(options(), "SndTest")->click();  // the test button still plays
+    QCOMPARE(sound_->calls, QStringList{"wait " + soundsFolder() + "bx01.wav"});
+
+    sound_->calls.clear();
+    local->click();
+    soundButton(12)->click();
+    QCOMPARE(sound_->calls, (QStringList{"async " + file, "send @S" + file}));
+}
+
+void TestChat::peerSoundPlaysBareName_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("played");  // empty: nothing
+    QTest::newRow("bare name") << "bx01.wav" << "bx01.wav";
+    QTest::newRow("sender's full path") << "C:\\Games\\Blotix\\sounds\\bx02.wav" << "bx02.wav";
+    QTest::newRow("..\\..\\x.wav") << "..\\..\\x.wav" << "x.wav";
+    QTest::newRow("../x.wav") << "../x.wav" << "x.wav";
+    QTest::newRow("C:x.wav") << "C:x.wav" << "x.wav";
+    QTest::newRow("absolute Unix path") << "/etc/passwd" << "passwd";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("parent alone") << "sounds/.." << "";
+    QTest::newRow("dot alone") << "." << "";
+    QTest::newRow("folder alone") << "sounds\\" << "";
+}
+
+void TestChat::peerSoundPlaysBareName()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, played);
+    chat().PlayPeerSound(path);
+    QCOMPARE(sound_->calls,
+             played.isEmpty() ? QStringList() : QStringList{"async " + soundsFolder() + played});
+}
+
+void TestChat::networkSoundsOffIgnoresPeer()
+{
+    control<QCheckBox>(options(), "chkNetSounds")->click();
+    chat().PlayPeerSound(QStringLiteral("bx01.wav"));
+    QVERIFY(sound_->calls.isEmpty());
+    peer_->open = true;
+    soundButton(1)->click();  // sending and playing here go on
+    const QString file = soundsFolder() + QStringLiteral("bx01.wav");
+    QCOMPARE(sound_->calls, (QStringList{"async " + file, "send @S" + file}));
+}
+
+void TestChat::soundPageEditsButtons()
+{
+    auto* number = control<UpDown>(options(), "sndNr");
+    auto* fileField = control<QLineEdit>(options(), "EditFilename");
+    auto* hintField = control<QLineEdit>(options(), "EditHint");
+    auto* test = control<TSoundButton>(options(), "SndTest");
+    QCOMPARE(test->soundPlayOption(), spPlayNoReturn);
+    QCOMPARE(fileField->text(), QStringLiteral("bx01.wav"));
+    number->setPosition(19);
+    QCOMPARE(fileField->text(), QStringLiteral("wy01.wav"));
+    QCOMPARE(hintField->text(), defaultSoundTable()[18].hint);
+    QCOMPARE(test->soundFile(), soundsFolder() + QStringLiteral("wy01.wav"));
+    QCOMPARE(test->toolTip(), defaultSoundTable()[18].hint);
+
+    hintField->setText(QStringLiteral("Whee"));
+    QCOMPARE(soundButton(19)->toolTip(), defaultSoundTable()[18].hint);  // not before O&k
+    control<QPushButton>(options(), "btnSoundsOK")->click();
+    QCOMPARE(soundButton(19)->toolTip(), QStringLiteral("Whee"));
+    QCOMPARE(test->toolTip(), QStringLiteral("Whee"));
+    QVERIFY(!QFileInfo::exists(iniFile()));  // nothing written
+    number->setPosition(1);
+    number->setPosition(19);
+    QCOMPARE(hintField->text(), QStringLiteral("Whee"));
+}
+
+void TestChat::browseChoosesAFileAnywhere()
+{
+    const QString elsewhere = dir_->path() + QStringLiteral("/elsewhere");
+    QDir().mkpath(elsewhere);
+    const QString chosen = elsewhere + QStringLiteral("/mine.wav");
+    QVERIFY(writeAll(chosen, "RIFF"));
+    control<UpDown>(options(), "sndNr")->setPosition(4);
+
+    onNextModal([chosen](QWidget* modal) {
+        auto* chooser = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(chooser);
+        QCOMPARE(chooser->nameFilters(), QStringList{QStringLiteral("Wave Files (*.wav)")});
+        chooser->selectFile(chosen);
+        static_cast<QDialog*>(chooser)->accept();
+    });
+    control<QPushButton>(options(), "btnBrowse")->click();
+    QCOMPARE(control<QLineEdit>(options(), "EditFilename")->text(), QStringLiteral("mine.wav"));
+    auto* test = control<TSoundButton>(options(), "SndTest");
+    QCOMPARE(test->soundFile(), chosen);  // the test plays it where it lies
+    test->click();
+    QCOMPARE(sound_->calls, QStringList{"wait " + chosen});
+
+    onNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    control<QPushButton>(options(), "btnBrowse")->click();  // cancelled: nothing changes
+    QCOMPARE(test->soundFile(), chosen);
+
+    control<QPushButton>(options(), "btnSoundsOK")->click();
+    QCOMPARE(soundButton(4)->soundFile(), soundsFolder() + QStringLiteral("mine.wav"));
+}
+
+void TestChat::saveAllAndDefault()
+{
+    auto* number = control<UpDown>(options(), "sndNr");
+    auto* hintField = control<QLineEdit>(options(), "EditHint");
+    number->setPosition(2);
+    hintField->setText(QStringLiteral("Saved"));
+    control<QPushButton>(options(), "btnSoundsOK")->click();
+    control<QPushButton>(options(), "btnSave")->click();
+    const QByteArray saved = readAll(iniFile());
+    QVERIFY(saved.startsWith("[Sounds]\r\nButton1=bx01.wav\r\nHint1="));
+    QVERIFY(saved.contains("\r\nHint2=Saved\r\n"));
+
+    hintField->setText(QStringLiteral("Not saved"));
+    control<QPushButton>(options(), "btnSoundsOK")->click();
+    control<QPushButton>(options(), "Button3")->click();  // Default reloads the table
+    QCOMPARE(soundButton(2)->toolTip(), QStringLiteral("Saved"));
+    QCOMPARE(hintField->text(), QStringLiteral("Saved"));
+
+    QByteArray edited = saved;
+    edited.replace("Hint2=Saved\r\n", "");
+    QVERIFY(writeAll(iniFile(), edited));
+    control<QPushButton>(options(), "Button3")->click();
+    QCOMPARE(soundButton(2)->toolTip(), defaultSoundTable()[1].hint);
+
+    start();  // the next start reads the file too
+    QVERIFY(writeAll(iniFile(), "[sounds]\nbutton6=..\\other\\zap.wav\n"));
+    start();
+    QCOMPARE(soundButton(6)->soundFile(), soundsFolder() + QStringLiteral("..\\other\\zap.wav"));
+}
+
+void TestChat::saveAllReportsAReadOnlyFile()
+{
+    const QByteArray before = "; mine\r\n[Sounds]\r\nHint1=Kept\r\n";
+    QVERIFY(writeAll(iniFile(), before));
+    QVERIFY(QFile::setPermissions(iniFile(), QFileDevice::ReadOwner));
+    QString message;
+    onNextModal([&message](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        message = box->text();
+        box->accept();
+    });
+    control<QPushButton>(options(), "btnSave")->click();
+    QCOMPARE(message, QStringLiteral("Unable to write to ") + iniFile());
+    QCOMPARE(readAll(iniFile()), before);
+}
+
+void TestChat::saveAllUsesUserCopyWhereProgramFolderIsLocked()
+{
+    QString folder = dir_->path() + QStringLiteral("/locked");
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (SoundPlaces::isFolderWritable(folder))
+        folder = QStringLiteral("/proc");  // a process that may write anywhere: root
+    start(false, folder);
+    const QString userCopy = program_->soundPlaces().userIniFile();
+    control<QLineEdit>(options(), "EditHint")->setText(QStringLiteral("Per user"));
+    control<QPushButton>(options(), "btnSoundsOK")->click();
+    control<QPushButton>(options(), "btnSave")->click();
+    QVERIFY(readAll(userCopy).contains("\r\nHint1=Per user\r\n"));
+    start(false, folder);
+    QCOMPARE(soundButton(1)->toolTip(), QStringLiteral("Per user"));
+    QFile::remove(userCopy);
+}
+
+void TestChat::rememberedSettingsComeBack()
+{
+    start(true);
+    control<QLineEdit>(options(), "Name1")->setText(QStringLiteral("Ada"));
+    control<QLineEdit>(options(), "Name2")->setText(QStringLiteral("Grace"));
+    setSeats(Network, Computer);
+    control<ColourPanel>(options(), "Color1")->setColour(QColor(10, 20, 30));
+    control<ColourPanel>(options(), "Tile2")->setColour(QColor(200, 100, 0));
+    control<UpDown>(options(), "BoardsArrow")->setPosition(23);
+    control<QLineEdit>(options(), "EditHost")->setText(QStringLiteral("example.org"));
+    control<QLineEdit>(options(), "EditPort")->setText(QStringLiteral("2345"));
+    control<QCheckBox>(options(), "chkNetSounds")->setChecked(false);
+    options().accept();
+
+    start(true);
+    QCOMPARE(options().name1(), QStringLiteral("Ada"));
+    QCOMPARE(options().name2(), QStringLiteral("Grace"));
+    QCOMPARE(options().seatKind(1), int(Network));
+    QCOMPARE(options().seatKind(2), int(Computer));
+    QCOMPARE(options().colour1(), rgb(10, 20, 30));
+    QCOMPARE(program_->state().PlayerColor1, options().colour1());
+    QCOMPARE(program_->state().TileColor2, rgb(200, 100, 0));
+    QCOMPARE(options().boardSize(), 23);
+    QCOMPARE(control<QLineEdit>(options(), "EditHost")->text(), QStringLiteral("example.org"));
+    QCOMPARE(control<QLineEdit>(options(), "EditPort")->text(), QStringLiteral("2345"));
+    QVERIFY(options().isNetSoundsChecked());  // the sound switches are not remembered
+
+    control<QPushButton>(options(), "Button3")->click();  // Default: the start values still
+    QCOMPARE(options().name2(), QStringLiteral("Computer"));
+    QCOMPARE(options().boardSize(), 11);
+
+    start(false);  // a copy that does not remember starts plain
+    QCOMPARE(options().name1(), QStringLiteral("Player 1"));
+}
+
+void TestChat::badRememberedValuesKeepStartValues_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("out of range") << QByteArray("[Players]\nKind1=3\nKind2=-1\n"
+                                                "[Board]\nSize=61\n[Network]\nPort=12345\n");
+    QTest::newRow("not numbers, not colours")
+        << QByteArray("[Players]\nKind1=one\nColor1=nocolour\nColor2=#12345\n"
+                      "[Board]\nSize=5\nTile1=\n");
+    QTest::newRow("lists instead of texts") << QByteArray("[Players]\nName1=a, b\n"
+                                                          "[Board]\nSize=1, 2\n");
+    QTest::newRow("not a settings file") << QByteArray("\xff\xfe\x00garbage=[[\n", 13);
+}
+
+void TestChat::badRememberedValuesKeepStartValues()
+{
+    QFETCH(QByteArray, file);
+    QDir().mkpath(QFileInfo(Program::settingsFile()).absolutePath());
+    QVERIFY(writeAll(Program::settingsFile(), file));
+    start(true);
+    QCOMPARE(options().name1(), QStringLiteral("Player 1"));
+    QCOMPARE(options().seatKind(1), int(Human));
+    QCOMPARE(options().seatKind(2), int(Computer));
+    QCOMPARE(options().boardSize(), 11);
+    QCOMPARE(options().colour1(), colours::Green);
+    QCOMPARE(options().colour2(), colours::Red);
+    QCOMPARE(options().tile1(), colours::Blue);
+    QCOMPARE(control<QLineEdit>(options(), "EditPort")->text(), QStringLiteral("222"));
+}
+
+QTEST_MAIN(TestChat)
+#include "tst_chat.moc"

@@ -1,0 +1,151 @@
+// Chat lines and sounds between two running copies in one process, joined over the loopback
+// interface by the real socket layer: what one copy sends shows and plays at the other, and
+// the peer plays the file of the same name from its own sounds folder.
+
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <memory>
+
+#include "../chat/RecordingSoundOutput.h"
+#include "../chat/TestFiles.h"
+#include "../support/ModalWatcher.h"
+#include "ClientSocket.h"
+#include "NetworkLink.h"
+#include "Program.h"
+#include "ServerSocket.h"
+#include "SndGroup.h"
+#include "Soundcmp.h"
+#include "p8chat.h"
+#include "p8form.h"
+#include "p8options.h"
+
+using namespace blotix;
+using blotix::test::ModalWatcher;
+
+namespace {
+
+// One running copy with a folder of its own and a sound output that notes what it plays.
+struct Copy {
+    QTemporaryDir folder;
+    RecordingSoundOutput* sound = nullptr;
+    std::unique_ptr<Program> program;
+
+    Copy()
+    {
+        ProgramSetup setup;
+        setup.programFile = folder.path() + QStringLiteral("/blotix");
+        auto output = std::make_unique<RecordingSoundOutput>();
+        sound = output.get();
+        setup.soundOutput = std::move(output);
+        program = std::make_unique<Program>(std::move(setup));
+        program->show();
+    }
+
+    template <typename Widget>
+    Widget* control(const QWidget& parent, const char* name) const
+    {
+        auto* widget = parent.findChild<Widget*>(QLatin1String(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    TfrmChat& chat() const { return program->chat(); }
+    QString sounds() const { return program->soundPlaces().soundsFolder(); }
+    QStringList lines() const
+    {
+        return control<QPlainTextEdit>(chat(), "Memo1")->toPlainText().split(u'\n');
+    }
+    void say(const QString& text)
+    {
+        control<QLineEdit>(chat(), "Edit1")->setText(text);
+        control<QPushButton>(chat(), "Button1")->click();
+    }
+    void press(int n) { chat().soundGroup()->button(n)->click(); }
+
+    // The Networking page as server, on a port the system picks.
+    void listen()
+    {
+        TOptions& options = program->options();
+        control<QRadioButton>(options, "Server")->click();
+        control<QLineEdit>(options, "EditPort")->setText(QStringLiteral("0"));
+        control<QPushButton>(options, "btnConnect")->click();
+    }
+    // The Networking page as client; the port field takes the five digits a picked port needs.
+    void connectTo(quint16 port)
+    {
+        TOptions& options = program->options();
+        control<QRadioButton>(options, "Client")->click();
+        control<QLineEdit>(options, "EditHost")->setText(QStringLiteral("127.0.0.1"));
+        auto* portField = control<QLineEdit>(options, "EditPort");
+        portField->setMaxLength(5);
+        portField->setText(QString::number(port));
+        control<QPushButton>(options, "btnConnect")->click();
+    }
+};
+
+}  // namespace
+
+class TestChatSounds : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { home_ = std::make_unique<blotix::testing::PrivateHome>(); }
+    void linesAndSoundsCrossBothWays();
+
+private:
+    std::unique_ptr<blotix::testing::PrivateHome> home_;
+};
+
+void TestChatSounds::linesAndSoundsCrossBothWays()
+{
+    ModalWatcher boxes;
+    Copy server;
+    Copy client;
+    server.listen();
+    client.connectTo(server.program->network().serverSocket().listeningPort());
+    QTRY_VERIFY(client.program->network().isClientConnected() && server.program->network().isOpen());
+    // The greeting makes the server's person the client's seat 1.
+    QTRY_COMPARE(client.program->options().seatKind(1), int(Network));
+    auto* clientMenu = client.program->form1().findChild<QAction*>(QStringLiteral("Chatwindow1"));
+
+    server.say(QStringLiteral("@@hello from the server"));
+    QCOMPARE(server.lines().constLast(), QStringLiteral("<Player 1> hello from the server"));
+    QTRY_COMPARE(client.lines().constLast(), QStringLiteral("<Player 1> hello from the server"));
+    QVERIFY(client.chat().isVisible());
+    QVERIFY(clientMenu->isChecked());
+
+    client.say(QStringLiteral("/me waves"));
+    QTRY_COMPARE(server.lines().constLast(), QStringLiteral("Computer 2 waves"));
+
+    // Each copy plays the file of that name from its own sounds folder.
+    server.sound->calls.clear();
+    client.sound->calls.clear();
+    server.press(3);
+    QCOMPARE(server.sound->calls, QStringList{"async " + server.sounds() + "bx03.wav"});
+    QTRY_COMPARE(client.sound->calls, QStringList{"async " + client.sounds() + "bx03.wav"});
+    QVERIFY(client.sounds() != server.sounds());
+
+    client.press(20);
+    QTRY_COMPARE(server.sound->calls.size(), 2);
+    QCOMPARE(server.sound->calls.constLast(), "async " + server.sounds() + "bu05.wav");
+
+    // Network sounds off at the client: the server's sounds go unheard there, the lines still come.
+    client.control<QCheckBox>(client.program->options(), "chkNetSounds")->click();
+    client.sound->calls.clear();
+    QSignalSpy read(&client.program->network().clientSocket(), &ClientSocket::readyRead);
+    server.press(1);
+    QVERIFY(read.wait());  // the sound message has come, on its own
+    server.say(QStringLiteral("still there?"));
+    QTRY_COMPARE(client.lines().constLast(), QStringLiteral("<Player 1> still there?"));
+    QVERIFY(client.sound->calls.isEmpty());
+    QVERIFY(boxes.seen().isEmpty());
+}
+
+QTEST_MAIN(TestChatSounds)
+#include "tst_chatsounds.moc"
