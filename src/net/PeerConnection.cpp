@@ -33,12 +33,15 @@ PeerConnection::PeerConnection(QTcpSocket* socket, QObject* parent)
         if (socket_ && socket_->state() == QAbstractSocket::UnconnectedState)
             lose();
     });
-    lookupId_ = QHostInfo::lookupHost(peerAddress_, this, [this](const QHostInfo& info) {
-        lookupId_ = -1;
-        // Without a name the answer repeats the address.
-        if (info.error() == QHostInfo::NoError && info.hostName() != peerAddress_)
-            peerHostName_ = info.hostName();
-    });
+    lookupId_ = QHostInfo::lookupHost(peerAddress_, this, SLOT(lookedUp(QHostInfo)));
+}
+
+void PeerConnection::lookedUp(const QHostInfo& info)
+{
+    lookupId_ = -1;
+    // Without a name the answer repeats the address.
+    if (info.error() == QHostInfo::NoError && info.hostName() != peerAddress_)
+        peerHostName_ = info.hostName();
 }
 
 PeerConnection::~PeerConnection()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostInfo>
 #include <QObject>
 #include <QString>
 
@@ -47,6 +48,11 @@ signals:
     void readyRead();
     // The peer closed the connection, or it failed; emitted once.
     void disconnected();
+
+private slots:
+    // The answer of the reverse lookup. A slot named by its signature: Qt 6.4 loses the slot
+    // object of a functor when a lookup is aborted.
+    void lookedUp(const QHostInfo& info);
 
 private:
     void lose();
