@@ -16,6 +16,7 @@
 
 #include "../chat/RecordingSoundOutput.h"
 #include "../net/StalledListener.h"
+#include "../support/BoardRows.h"
 #include "../support/ModalWatcher.h"
 #include "BoardGrid.h"
 #include "BoardStatusBar.h"
@@ -110,19 +111,7 @@ struct Copy {
     }
 
     // The board in play as rows of '.', '1' and '2'.
-    QStringList position() const
-    {
-        QStringList rows;
-        for (int r = 1; r <= state.BoardSize; ++r) {
-            QString row;
-            for (int c = 1; c <= state.BoardSize; ++c) {
-                const int v = state.Board(c, r);
-                row += v == 0 ? QChar('.') : QChar('0' + v);
-            }
-            rows << row;
-        }
-        return rows;
-    }
+    QStringList position() const { return boardRows(state); }
 
     QPoint centre(int col, int row) const { return grid.cellRect(col - 1, row - 1).center(); }
     void mouse(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine.h"
+#include "../support/BoardRows.h"
 
 namespace blotix::test {
 
@@ -100,19 +101,7 @@ struct EngineFixture {
     }
 
     // The board in play as rows of '.', '1' and '2'.
-    QStringList position() const
-    {
-        QStringList rows;
-        for (int r = 1; r <= state.BoardSize; ++r) {
-            QString row;
-            for (int c = 1; c <= state.BoardSize; ++c) {
-                const int v = state.Board(c, r);
-                row += v == 0 ? QChar('.') : QChar('0' + v);
-            }
-            rows.push_back(row);
-        }
-        return rows;
-    }
+    QStringList position() const { return boardRows(state); }
 
     // A person's move as the board window makes it: the move, the conversion, the turn cycle.
     void personMove(int fromCol, int fromRow, int toCol, int toRow)

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "../support/BoardRows.h"
 #include "../support/ModalWatcher.h"
 #include "BoardGrid.h"
 #include "BoardStatusBar.h"
@@ -52,19 +53,7 @@ struct Copy {
     }
 
     // The board in play as rows of '.', '1' and '2'.
-    QStringList position() const
-    {
-        QStringList rows;
-        for (int r = 1; r <= state.BoardSize; ++r) {
-            QString row;
-            for (int c = 1; c <= state.BoardSize; ++c) {
-                const int v = state.Board(c, r);
-                row += v == 0 ? QChar('.') : QChar('0' + v);
-            }
-            rows << row;
-        }
-        return rows;
-    }
+    QStringList position() const { return boardRows(state); }
 
     // A 6 x 6 network game started by the server, with the peer's seat 2 to move: the person
     // here has seat 1, the peer seat 2 and begins.
