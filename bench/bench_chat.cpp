@@ -29,12 +29,12 @@
 #include <memory>
 #include <vector>
 
-#include "Program.h"
-#include "SndGroup.h"
-#include "SoundOutput.h"
-#include "Soundcmp.h"
-#include "p8chat.h"
-#include "p8form.h"
+#include "chat/SndGroup.h"
+#include "chat/SoundOutput.h"
+#include "chat/Soundcmp.h"
+#include "chat/p8chat.h"
+#include "ui/Program.h"
+#include "ui/p8form.h"
 
 using namespace blotix;
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "SelfPlay.h"
+#include "selfplay/SelfPlay.h"
 
 using namespace blotix;
 

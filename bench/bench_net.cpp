@@ -21,18 +21,18 @@
 #include <functional>
 #include <vector>
 
-#include "BoardGrid.h"
-#include "ClientSocket.h"
-#include "Engine.h"
-#include "GameTrace.h"
-#include "NetworkLink.h"
-#include "PeerConnection.h"
-#include "Program.h"
-#include "ServerSocket.h"
-#include "SoundOutput.h"
-#include "WireText.h"
-#include "p8form.h"
-#include "p8options.h"
+#include "chat/SoundOutput.h"
+#include "engine/Engine.h"
+#include "engine/GameTrace.h"
+#include "net/ClientSocket.h"
+#include "net/NetworkLink.h"
+#include "net/PeerConnection.h"
+#include "net/ServerSocket.h"
+#include "net/WireText.h"
+#include "settings/p8options.h"
+#include "ui/BoardGrid.h"
+#include "ui/Program.h"
+#include "ui/p8form.h"
 
 using namespace blotix;
 

@@ -13,12 +13,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "Engine.h"
-#include "HeadlessHost.h"
-#include "Program.h"
-#include "UpDown.h"
-#include "p8form.h"
-#include "p8options.h"
+#include "engine/Engine.h"
+#include "selfplay/HeadlessHost.h"
+#include "settings/UpDown.h"
+#include "settings/p8options.h"
+#include "ui/Program.h"
+#include "ui/p8form.h"
 
 using namespace blotix;
 

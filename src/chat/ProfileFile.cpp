@@ -1,4 +1,4 @@
-#include "ProfileFile.h"
+#include "chat/ProfileFile.h"
 
 #include <QFile>
 #include <QFileInfo>

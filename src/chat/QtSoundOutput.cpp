@@ -1,4 +1,4 @@
-#include "QtSoundOutput.h"
+#include "chat/QtSoundOutput.h"
 
 #include <QAudioDevice>
 #include <QEventLoop>
@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "WavInfo.h"
+#include "chat/WavInfo.h"
 
 namespace blotix {
 

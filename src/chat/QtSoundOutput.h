@@ -5,7 +5,7 @@
 #include <QString>
 #include <map>
 
-#include "SoundOutput.h"
+#include "chat/SoundOutput.h"
 
 class QMediaDevices;
 class QSoundEffect;

@@ -1,6 +1,6 @@
-#include "SndGroup.h"
+#include "chat/SndGroup.h"
 
-#include "Soundcmp.h"
+#include "chat/Soundcmp.h"
 
 namespace blotix {
 

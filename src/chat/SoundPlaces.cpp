@@ -1,4 +1,4 @@
-#include "SoundPlaces.h"
+#include "chat/SoundPlaces.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "SoundTable.h"
+#include "chat/SoundTable.h"
 
-#include "ProfileFile.h"
+#include "chat/ProfileFile.h"
 
 namespace blotix {
 

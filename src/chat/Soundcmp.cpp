@@ -1,6 +1,6 @@
-#include "Soundcmp.h"
+#include "chat/Soundcmp.h"
 
-#include "SoundOutput.h"
+#include "chat/SoundOutput.h"
 
 namespace blotix {
 

@@ -1,4 +1,4 @@
-#include "WavInfo.h"
+#include "chat/WavInfo.h"
 
 #include <QFile>
 #include <QtEndian>

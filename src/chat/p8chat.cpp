@@ -1,4 +1,4 @@
-#include "p8chat.h"
+#include "chat/p8chat.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -8,15 +8,15 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-#include "GameState.h"
-#include "Program.h"
-#include "SndGroup.h"
-#include "SoundOutput.h"
-#include "SoundPlaces.h"
-#include "SoundTable.h"
-#include "Soundcmp.h"
-#include "WireText.h"
-#include "p8options.h"
+#include "chat/SndGroup.h"
+#include "chat/SoundOutput.h"
+#include "chat/SoundPlaces.h"
+#include "chat/SoundTable.h"
+#include "chat/Soundcmp.h"
+#include "engine/GameState.h"
+#include "net/WireText.h"
+#include "settings/p8options.h"
+#include "ui/Program.h"
 
 namespace blotix {
 

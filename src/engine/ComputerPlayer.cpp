@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <bit>
 
-#include "Engine.h"
-#include "MoveChoice.h"
+#include "engine/Engine.h"
+#include "engine/MoveChoice.h"
 
 namespace blotix {
 

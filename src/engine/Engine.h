@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <utility>
 
-#include "EngineHost.h"
-#include "GameState.h"
-#include "GameTrace.h"
-#include "Move.h"
-#include "RandomGenerator.h"
+#include "engine/EngineHost.h"
+#include "engine/GameState.h"
+#include "engine/GameTrace.h"
+#include "engine/Move.h"
+#include "engine/RandomGenerator.h"
 
 namespace blotix {
 

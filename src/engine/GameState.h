@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Board.h"
-#include "Colour.h"
+#include "engine/Board.h"
+#include "engine/Colour.h"
 
 namespace blotix {
 

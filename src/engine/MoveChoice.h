@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Move.h"
-#include "RandomGenerator.h"
+#include "engine/Move.h"
+#include "engine/RandomGenerator.h"
 
 namespace blotix {
 

@@ -1,10 +1,10 @@
-#include "ClientSocket.h"
+#include "net/ClientSocket.h"
 
 #include <QTcpSocket>
 #include <QTimer>
 
-#include "PeerConnection.h"
-#include "SocketCodes.h"
+#include "net/PeerConnection.h"
+#include "net/SocketCodes.h"
 
 namespace blotix {
 

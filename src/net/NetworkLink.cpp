@@ -1,13 +1,13 @@
-#include "NetworkLink.h"
+#include "net/NetworkLink.h"
 
-#include "ClientSocket.h"
-#include "Engine.h"
-#include "GameState.h"
-#include "NetworkHost.h"
-#include "PeerConnection.h"
-#include "ServerSocket.h"
-#include "p8chat.h"
-#include "p8options.h"
+#include "chat/p8chat.h"
+#include "engine/Engine.h"
+#include "engine/GameState.h"
+#include "net/ClientSocket.h"
+#include "net/NetworkHost.h"
+#include "net/PeerConnection.h"
+#include "net/ServerSocket.h"
+#include "settings/p8options.h"
 
 namespace blotix {
 

@@ -6,10 +6,10 @@
 #include <QString>
 #include <QStringList>
 
-#include "NetworkControl.h"
-#include "PeerLink.h"
-#include "SocketStatus.h"
-#include "WireText.h"
+#include "net/PeerLink.h"
+#include "net/SocketStatus.h"
+#include "net/WireText.h"
+#include "settings/NetworkControl.h"
 
 namespace blotix {
 

@@ -1,12 +1,12 @@
-#include "PeerConnection.h"
+#include "net/PeerConnection.h"
 
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QTcpSocket>
 
-#include "SocketCodes.h"
-#include "SocketStatus.h"
-#include "WireText.h"
+#include "net/SocketCodes.h"
+#include "net/SocketStatus.h"
+#include "net/WireText.h"
 
 namespace blotix {
 

@@ -1,10 +1,10 @@
-#include "ServerSocket.h"
+#include "net/ServerSocket.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include "PeerConnection.h"
-#include "SocketCodes.h"
+#include "net/PeerConnection.h"
+#include "net/SocketCodes.h"
 
 namespace blotix {
 

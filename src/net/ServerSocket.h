@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QString>
 
-#include "SocketStatus.h"
+#include "net/SocketStatus.h"
 
 class QTcpServer;
 

@@ -1,6 +1,6 @@
-#include "SocketCodes.h"
+#include "net/SocketCodes.h"
 
-#include "SocketStatus.h"
+#include "net/SocketStatus.h"
 
 namespace blotix {
 

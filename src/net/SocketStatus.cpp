@@ -1,4 +1,4 @@
-#include "SocketStatus.h"
+#include "net/SocketStatus.h"
 
 #include <QHostInfo>
 

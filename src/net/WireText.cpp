@@ -1,10 +1,10 @@
-#include "WireText.h"
+#include "net/WireText.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
 
-#include "GameState.h"
+#include "engine/GameState.h"
 
 namespace blotix {
 

@@ -1,4 +1,4 @@
-#include "ColourPanel.h"
+#include "settings/ColourPanel.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,4 +1,4 @@
-#include "CompactTabStyle.h"
+#include "settings/CompactTabStyle.h"
 
 #include <QApplication>
 

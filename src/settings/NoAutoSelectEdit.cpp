@@ -1,4 +1,4 @@
-#include "NoAutoSelectEdit.h"
+#include "settings/NoAutoSelectEdit.h"
 
 namespace blotix {
 

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QSettings>
 
-#include "ColourPanel.h"
-#include "UpDown.h"
-#include "p8options.h"
+#include "settings/ColourPanel.h"
+#include "settings/UpDown.h"
+#include "settings/p8options.h"
 
 namespace blotix {
 

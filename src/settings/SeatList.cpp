@@ -1,4 +1,4 @@
-#include "SeatList.h"
+#include "settings/SeatList.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -1,4 +1,4 @@
-#include "UpDown.h"
+#include "settings/UpDown.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

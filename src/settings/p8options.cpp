@@ -1,4 +1,4 @@
-#include "p8options.h"
+#include "settings/p8options.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -17,19 +17,19 @@
 #include <QTabWidget>
 #include <QWhatsThis>
 
-#include "ColourPanel.h"
-#include "CompactTabStyle.h"
-#include "NetworkControl.h"
-#include "NoAutoSelectEdit.h"
-#include "PlainLabel.h"
-#include "QtColour.h"
-#include "SeatList.h"
-#include "SndGroup.h"
-#include "SoundPlaces.h"
-#include "SoundTable.h"
-#include "Soundcmp.h"
-#include "UpDown.h"
-#include "WindowPlacement.h"
+#include "chat/SndGroup.h"
+#include "chat/SoundPlaces.h"
+#include "chat/SoundTable.h"
+#include "chat/Soundcmp.h"
+#include "settings/ColourPanel.h"
+#include "settings/CompactTabStyle.h"
+#include "settings/NetworkControl.h"
+#include "settings/NoAutoSelectEdit.h"
+#include "settings/SeatList.h"
+#include "settings/UpDown.h"
+#include "widgets/PlainLabel.h"
+#include "widgets/QtColour.h"
+#include "widgets/WindowPlacement.h"
 
 namespace blotix {
 

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "GameState.h"
+#include "engine/GameState.h"
 
 class QCheckBox;
 class QComboBox;

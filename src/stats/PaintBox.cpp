@@ -1,4 +1,4 @@
-#include "PaintBox.h"
+#include "stats/PaintBox.h"
 
 #include <QMouseEvent>
 #include <QPainter>

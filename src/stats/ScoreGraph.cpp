@@ -1,4 +1,4 @@
-#include "ScoreGraph.h"
+#include "stats/ScoreGraph.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "GameState.h"
+#include "engine/GameState.h"
 
 namespace blotix {
 

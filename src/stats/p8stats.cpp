@@ -1,4 +1,4 @@
-#include "p8stats.h"
+#include "stats/p8stats.h"
 
 #include <algorithm>
 
@@ -11,11 +11,11 @@
 #include <QPolygon>
 #include <QPushButton>
 
-#include "PaintBox.h"
-#include "PlainLabel.h"
-#include "QtColour.h"
-#include "WindowPlacement.h"
-#include "p8options.h"
+#include "settings/p8options.h"
+#include "stats/PaintBox.h"
+#include "widgets/PlainLabel.h"
+#include "widgets/QtColour.h"
+#include "widgets/WindowPlacement.h"
 
 namespace blotix {
 

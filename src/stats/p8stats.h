@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <QSize>
 
-#include "GameState.h"
-#include "ScoreGraph.h"
+#include "engine/GameState.h"
+#include "stats/ScoreGraph.h"
 
 class QCheckBox;
 class QLabel;

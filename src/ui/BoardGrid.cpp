@@ -1,4 +1,4 @@
-#include "BoardGrid.h"
+#include "ui/BoardGrid.h"
 
 #include <qdrawutil.h>
 #include <QKeyEvent>
@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "QtColour.h"
+#include "widgets/QtColour.h"
 
 namespace blotix {
 

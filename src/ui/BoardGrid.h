@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <array>
 
-#include "GameState.h"
+#include "engine/GameState.h"
 
 namespace blotix {
 

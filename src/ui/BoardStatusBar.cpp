@@ -1,12 +1,12 @@
-#include "BoardStatusBar.h"
+#include "ui/BoardStatusBar.h"
 
 #include <QGlyphRun>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
-#include "BoardStatusBarAccessible.h"
-#include "QtColour.h"
+#include "ui/BoardStatusBarAccessible.h"
+#include "widgets/QtColour.h"
 
 namespace blotix {
 

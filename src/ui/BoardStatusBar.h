@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <array>
 
-#include "GameState.h"
+#include "engine/GameState.h"
 
 namespace blotix {
 

@@ -1,11 +1,11 @@
-#include "BoardStatusBarAccessible.h"
+#include "ui/BoardStatusBarAccessible.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <QWindow>
 #include <array>
 
-#include "BoardStatusBar.h"
+#include "ui/BoardStatusBar.h"
 
 namespace blotix {
 

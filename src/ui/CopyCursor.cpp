@@ -1,4 +1,4 @@
-#include "CopyCursor.h"
+#include "ui/CopyCursor.h"
 
 namespace blotix {
 

@@ -1,17 +1,17 @@
-#include "Program.h"
+#include "ui/Program.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QSettings>
 #include <QStandardPaths>
 
-#include "HelpWindow.h"
-#include "NetworkLink.h"
-#include "QtSoundOutput.h"
-#include "p8chat.h"
-#include "p8form.h"
-#include "p8options.h"
-#include "p8stats.h"
+#include "chat/QtSoundOutput.h"
+#include "chat/p8chat.h"
+#include "net/NetworkLink.h"
+#include "settings/p8options.h"
+#include "stats/p8stats.h"
+#include "ui/HelpWindow.h"
+#include "ui/p8form.h"
 
 namespace blotix {
 

@@ -3,12 +3,12 @@
 #include <QString>
 #include <memory>
 
-#include "Engine.h"
-#include "GameState.h"
-#include "PeerLink.h"
-#include "RandomGenerator.h"
-#include "SoundOutput.h"
-#include "SoundPlaces.h"
+#include "chat/SoundOutput.h"
+#include "chat/SoundPlaces.h"
+#include "engine/Engine.h"
+#include "engine/GameState.h"
+#include "engine/RandomGenerator.h"
+#include "net/PeerLink.h"
 
 namespace blotix {
 

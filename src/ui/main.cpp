@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <utility>
 
-#include "Program.h"
+#include "ui/Program.h"
 
 int main(int argc, char** argv)
 {

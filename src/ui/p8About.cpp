@@ -1,4 +1,4 @@
-#include "p8About.h"
+#include "ui/p8About.h"
 
 #include <QFont>
 #include <QFrame>
@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "PlainLabel.h"
+#include "widgets/PlainLabel.h"
 
 namespace blotix {
 

@@ -1,4 +1,4 @@
-#include "p8form.h"
+#include "ui/p8form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -9,16 +9,16 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "BoardGrid.h"
-#include "BoardStatusBar.h"
-#include "HelpWindow.h"
-#include "NetworkLink.h"
-#include "Program.h"
-#include "WireText.h"
-#include "p8About.h"
-#include "p8chat.h"
-#include "p8options.h"
-#include "p8stats.h"
+#include "chat/p8chat.h"
+#include "net/NetworkLink.h"
+#include "net/WireText.h"
+#include "settings/p8options.h"
+#include "stats/p8stats.h"
+#include "ui/BoardGrid.h"
+#include "ui/BoardStatusBar.h"
+#include "ui/HelpWindow.h"
+#include "ui/Program.h"
+#include "ui/p8About.h"
 
 namespace blotix {
 

@@ -4,9 +4,9 @@
 #include <QPoint>
 #include <vector>
 
-#include "CopyCursor.h"
-#include "EngineHost.h"
-#include "NetworkHost.h"
+#include "engine/EngineHost.h"
+#include "net/NetworkHost.h"
+#include "ui/CopyCursor.h"
 
 class QAction;
 

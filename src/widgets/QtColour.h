@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include "Colour.h"
+#include "engine/Colour.h"
 
 namespace blotix {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "SoundOutput.h"
+#include "chat/SoundOutput.h"
 
 namespace blotix {
 

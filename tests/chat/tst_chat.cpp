@@ -18,18 +18,18 @@
 #include <functional>
 #include <memory>
 
-#include "ColourPanel.h"
-#include "PeerLink.h"
-#include "Program.h"
 #include "RecordingSoundOutput.h"
-#include "SndGroup.h"
-#include "SoundTable.h"
-#include "Soundcmp.h"
 #include "TestFiles.h"
-#include "UpDown.h"
-#include "p8chat.h"
-#include "p8form.h"
-#include "p8options.h"
+#include "chat/SndGroup.h"
+#include "chat/SoundTable.h"
+#include "chat/Soundcmp.h"
+#include "chat/p8chat.h"
+#include "net/PeerLink.h"
+#include "settings/ColourPanel.h"
+#include "settings/UpDown.h"
+#include "settings/p8options.h"
+#include "ui/Program.h"
+#include "ui/p8form.h"
 
 using namespace blotix;
 using namespace blotix::testing;
@@ -474,7 +474,11 @@ void TestChat::browseChoosesAFileAnywhere()
         auto* chooser = qobject_cast<QFileDialog*>(modal);
         QVERIFY(chooser);
         QCOMPARE(chooser->nameFilters(), QStringList{QStringLiteral("Wave Files (*.wav)")});
-        chooser->selectFile(chosen);
+        // Typed as a person would: selectFile() leaves the name field alone while it has focus.
+        auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(chosen);
+        QCOMPARE(chooser->selectedFiles(), QStringList{chosen});
         static_cast<QDialog*>(chooser)->accept();
     });
     control<QPushButton>(options(), "btnBrowse")->click();

@@ -11,10 +11,10 @@
 
 #include <cmath>
 
-#include "QtSoundOutput.h"
-#include "SoundTable.h"
 #include "TestFiles.h"
-#include "WavInfo.h"
+#include "chat/QtSoundOutput.h"
+#include "chat/SoundTable.h"
+#include "chat/WavInfo.h"
 
 using namespace blotix;
 using namespace blotix::testing;

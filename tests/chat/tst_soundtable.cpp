@@ -6,10 +6,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "ProfileFile.h"
-#include "SoundPlaces.h"
-#include "SoundTable.h"
 #include "TestFiles.h"
+#include "chat/ProfileFile.h"
+#include "chat/SoundPlaces.h"
+#include "chat/SoundTable.h"
 
 using namespace blotix;
 using namespace blotix::testing;

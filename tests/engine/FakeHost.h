@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Engine.h"
 #include "../support/BoardRows.h"
+#include "engine/Engine.h"
 
 namespace blotix::test {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "Engine.h"
-#include "HeadlessHost.h"
+#include "engine/Engine.h"
+#include "selfplay/HeadlessHost.h"
 
 namespace {
 

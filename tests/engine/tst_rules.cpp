@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "FakeHost.h"
-#include "MoveChoice.h"
+#include "engine/MoveChoice.h"
 
 using namespace blotix;
 using blotix::test::EngineFixture;

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "SelfPlay.h"
+#include "selfplay/SelfPlay.h"
 
 using namespace blotix;
 

@@ -5,15 +5,15 @@
 #include <QEvent>
 #include <QPointer>
 
-#include "Engine.h"
-#include "GameTrace.h"
-#include "NetworkLink.h"
-#include "Program.h"
 #include "ShadowBoard.h"
-#include "SoundOutput.h"
 #include "WireFuzz.h"
-#include "WireText.h"
-#include "p8options.h"
+#include "chat/SoundOutput.h"
+#include "engine/Engine.h"
+#include "engine/GameTrace.h"
+#include "net/NetworkLink.h"
+#include "net/WireText.h"
+#include "settings/p8options.h"
+#include "ui/Program.h"
 
 using namespace blotix;
 using blotix::fuzz::check;

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Board.h"
-#include "GameState.h"
-#include "Move.h"
+#include "engine/Board.h"
+#include "engine/GameState.h"
+#include "engine/Move.h"
 
 namespace blotix::fuzz {
 

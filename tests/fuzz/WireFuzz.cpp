@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <optional>
 
-#include "Engine.h"
-#include "EngineHost.h"
-#include "GameState.h"
-#include "GameTrace.h"
 #include "ShadowBoard.h"
-#include "WireText.h"
+#include "engine/Engine.h"
+#include "engine/EngineHost.h"
+#include "engine/GameState.h"
+#include "engine/GameTrace.h"
+#include "net/WireText.h"
 
 using namespace blotix;
 using blotix::fuzz::check;

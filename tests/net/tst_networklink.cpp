@@ -11,15 +11,15 @@
 
 #include "../support/BoardRows.h"
 #include "../support/ModalWatcher.h"
-#include "BoardGrid.h"
-#include "BoardStatusBar.h"
-#include "NetworkLink.h"
-#include "Program.h"
-#include "UpDown.h"
-#include "p8chat.h"
-#include "p8form.h"
-#include "p8options.h"
-#include "p8stats.h"
+#include "chat/p8chat.h"
+#include "net/NetworkLink.h"
+#include "settings/UpDown.h"
+#include "settings/p8options.h"
+#include "stats/p8stats.h"
+#include "ui/BoardGrid.h"
+#include "ui/BoardStatusBar.h"
+#include "ui/Program.h"
+#include "ui/p8form.h"
 
 using namespace blotix;
 using blotix::test::ModalWatcher;

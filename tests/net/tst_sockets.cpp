@@ -8,12 +8,12 @@
 #include <QtTest>
 #include <memory>
 
-#include "ClientSocket.h"
-#include "PeerConnection.h"
-#include "ServerSocket.h"
-#include "SocketStatus.h"
 #include "StalledListener.h"
-#include "WireText.h"
+#include "net/ClientSocket.h"
+#include "net/PeerConnection.h"
+#include "net/ServerSocket.h"
+#include "net/SocketStatus.h"
+#include "net/WireText.h"
 
 using namespace blotix;
 

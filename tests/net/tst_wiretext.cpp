@@ -3,8 +3,8 @@
 
 #include <QtTest>
 
-#include "GameState.h"
-#include "WireText.h"
+#include "engine/GameState.h"
+#include "net/WireText.h"
 
 using namespace blotix;
 

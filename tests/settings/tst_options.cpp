@@ -21,12 +21,12 @@
 
 #include <memory>
 
-#include "ColourPanel.h"
-#include "Engine.h"
-#include "GameState.h"
-#include "QtColour.h"
-#include "UpDown.h"
-#include "p8options.h"
+#include "engine/Engine.h"
+#include "engine/GameState.h"
+#include "settings/ColourPanel.h"
+#include "settings/UpDown.h"
+#include "settings/p8options.h"
+#include "widgets/QtColour.h"
 
 using namespace blotix;
 

@@ -15,13 +15,13 @@
 #include <map>
 #include <memory>
 
-#include "Engine.h"
-#include "GameState.h"
-#include "HeadlessHost.h"
-#include "QtColour.h"
-#include "ScoreGraph.h"
-#include "p8options.h"
-#include "p8stats.h"
+#include "engine/Engine.h"
+#include "engine/GameState.h"
+#include "selfplay/HeadlessHost.h"
+#include "settings/p8options.h"
+#include "stats/ScoreGraph.h"
+#include "stats/p8stats.h"
+#include "widgets/QtColour.h"
 
 using namespace blotix;
 

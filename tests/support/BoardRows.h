@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "GameState.h"
+#include "engine/GameState.h"
 
 namespace blotix {
 

@@ -14,13 +14,13 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 
-#include "BoardGrid.h"
-#include "HelpWindow.h"
-#include "Program.h"
-#include "UpDown.h"
-#include "p8form.h"
-#include "p8options.h"
-#include "p8stats.h"
+#include "settings/UpDown.h"
+#include "settings/p8options.h"
+#include "stats/p8stats.h"
+#include "ui/BoardGrid.h"
+#include "ui/HelpWindow.h"
+#include "ui/Program.h"
+#include "ui/p8form.h"
 
 using namespace blotix;
 

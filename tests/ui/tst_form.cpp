@@ -12,17 +12,17 @@
 #include <QPointer>
 #include <QRadioButton>
 
-#include "BoardGrid.h"
-#include "BoardStatusBar.h"
-#include "ColourPanel.h"
-#include "HelpWindow.h"
-#include "Program.h"
-#include "UpDown.h"
-#include "p8About.h"
-#include "p8chat.h"
-#include "p8form.h"
-#include "p8options.h"
-#include "p8stats.h"
+#include "chat/p8chat.h"
+#include "settings/ColourPanel.h"
+#include "settings/UpDown.h"
+#include "settings/p8options.h"
+#include "stats/p8stats.h"
+#include "ui/BoardGrid.h"
+#include "ui/BoardStatusBar.h"
+#include "ui/HelpWindow.h"
+#include "ui/Program.h"
+#include "ui/p8About.h"
+#include "ui/p8form.h"
 
 using namespace blotix;
 

@@ -15,8 +15,8 @@
 #include <QTextBrowser>
 #include <QTimer>
 
-#include "HelpWindow.h"
-#include "p8About.h"
+#include "ui/HelpWindow.h"
+#include "ui/p8About.h"
 
 using blotix::HelpWindow;
 using blotix::TAboutBox;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EngineHost.h"
-#include "GameState.h"
+#include "engine/EngineHost.h"
+#include "engine/GameState.h"
 
 namespace blotix {
 

@@ -1,9 +1,9 @@
-#include "SelfPlay.h"
+#include "selfplay/SelfPlay.h"
 
 #include <charconv>
 
-#include "Engine.h"
-#include "HeadlessHost.h"
+#include "engine/Engine.h"
+#include "selfplay/HeadlessHost.h"
 
 namespace blotix {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "SelfPlay.h"
+#include "selfplay/SelfPlay.h"
 
 int main(int argc, char** argv)
 {
