@@ -4,16 +4,24 @@
 
 #include "engine/Engine.h"
 #include "selfplay/HeadlessHost.h"
+#include "selfplay/Match.h"
 
 namespace blotix {
 
 namespace {
 
-bool parseInt(const std::string& text, int& value)
+template <typename Number>
+bool parseInt(const std::string& text, Number& value)
 {
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, value);
     return result.ec == std::errc{} && result.ptr == end;
+}
+
+bool parseLevel(const std::string& text, std::optional<Level>& level)
+{
+    level = levelFromName(text);
+    return level.has_value();
 }
 
 // The self-play host: prints the end of every game, and every move when asked to.
@@ -71,6 +79,19 @@ std::optional<SelfPlayOptions> parseSelfPlayArguments(const std::vector<std::str
         } else if (arg == "--begin" && hasValue) {
             if (!parseInt(args[++i], options.begin))
                 return std::nullopt;
+        } else if (arg == "--level1" && hasValue) {
+            if (!parseLevel(args[++i], options.level1))
+                return std::nullopt;
+        } else if (arg == "--level2" && hasValue) {
+            if (!parseLevel(args[++i], options.level2))
+                return std::nullopt;
+        } else if (arg == "--depth" && hasValue) {
+            if (!parseInt(args[++i], options.depth) || options.depth < 1 ||
+                options.depth > Searcher::MaxDepth)
+                return std::nullopt;
+        } else if (arg == "--seed" && hasValue) {
+            if (!parseInt(args[++i], options.seed))
+                return std::nullopt;
         } else {
             return std::nullopt;
         }
@@ -82,8 +103,64 @@ std::optional<SelfPlayOptions> parseSelfPlayArguments(const std::vector<std::str
     return options;
 }
 
+namespace {
+
+// Wins, draws and losses of one player of a match.
+struct Tally {
+    int wins = 0;
+    int draws = 0;
+    int losses = 0;
+};
+
+void runMatch(const SelfPlayOptions& options, std::ostream& out)
+{
+    const std::array<Level, 2> levels = {options.level1.value_or(Level::Classic),
+                                         options.level2.value_or(Level::Classic)};
+    Match match(options.size, {levels[0], levelLimits(levels[0], options.depth)},
+                {levels[1], levelLimits(levels[1], options.depth)}, options.seed);
+    match.setOutput(&out);
+    std::array<Tally, 2> tallies;
+    int beginner = options.begin;
+    for (int game = 1; game <= options.games; ++game) {
+        out << "game " << game << " size " << options.size << " begin " << beginner << '\n';
+        const MatchGame result = match.play(game, beginner);
+        const int winner = result.winner();
+        for (int p = 1; p <= 2; ++p) {
+            Tally& tally = tallies[static_cast<std::size_t>(p - 1)];
+            ++(winner == 0 ? tally.draws : winner == p ? tally.wins : tally.losses);
+        }
+        out << "result " << game << ' ' << levelName(levels[0]) << ' ' << result.count1 << ' '
+            << levelName(levels[1]) << ' ' << result.count2 << " winner "
+            << (winner == 0 ? std::string("draw") : std::to_string(winner)) << '\n';
+        beginner = 3 - beginner;
+    }
+    out << "summary games " << options.games;
+    for (std::size_t p = 0; p < 2; ++p)
+        out << ' ' << levelName(levels[p]) << " wins " << tallies[p].wins << " draws "
+            << tallies[p].draws << " losses " << tallies[p].losses;
+    out << '\n';
+    for (int p = 1; p <= 2; ++p) {
+        const MoveTimes& times = match.times(p);
+        if (levels[static_cast<std::size_t>(p - 1)] == Level::Classic || times.moves == 0)
+            continue;
+        const auto ms = [](std::chrono::microseconds t) {
+            return static_cast<double>(t.count()) / 1e3;
+        };
+        out << "moves " << p << ' ' << levelName(levels[static_cast<std::size_t>(p - 1)]) << ' '
+            << times.moves << " longest " << ms(times.longest) << " ms mean "
+            << ms(times.total) / times.moves << " ms depth "
+            << static_cast<double>(times.depths) / times.moves << '\n';
+    }
+}
+
+}  // namespace
+
 void runSelfPlay(const SelfPlayOptions& options, std::ostream& out)
 {
+    if (options.isMatch()) {
+        runMatch(options, out);
+        return;
+    }
     GameState state;
     RandomGenerator random;
     Engine engine(state, random);
