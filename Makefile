@@ -1,7 +1,7 @@
 # The two commands a player or a developer needs: `make run` and `make test`.
 # Both install whatever Debian packages are missing first.
 
-.PHONY: run test test-asan bench fuzz deps build build-release build-asan clean
+.PHONY: run test test-asan bench bench-strength fuzz deps build build-release build-asan clean
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -35,7 +35,15 @@ run: build-release
 
 bench: build-release
 	cmake --build --preset release --target benchmarks
-	@for b in bench_engine bench_window bench_net bench_chat; do echo "== $$b"; build/release/bench/$$b || exit 1; done
+	@for b in bench_engine bench_search bench_window bench_net bench_chat; do echo "== $$b"; build/release/bench/$$b || exit 1; done
+
+# How strong the computer's levels play: hundreds of games between them, on two threads
+# (STRENGTH_GAMES per match, STRENGTH_THREADS at once). Takes long, so it has a target of its own.
+STRENGTH_GAMES ?= 100
+STRENGTH_THREADS ?= 2
+bench-strength: build-release
+	cmake --build --preset release --target bench_strength
+	build/release/bench/bench_strength --games $(STRENGTH_GAMES) --threads $(STRENGTH_THREADS)
 
 # The read path from the peer under libFuzzer, on copies of the fixed corpus (tests/fuzz/corpus,
 # which every test run replays): fuzz_wire (wire texts and a headless engine) and fuzz_program
