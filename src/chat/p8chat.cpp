@@ -65,6 +65,7 @@ TfrmChat::TfrmChat(Program& program)
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
+    Memo1->setMaximumBlockCount(MaxConversationLines);
     Memo1->setFocusPolicy(Qt::ClickFocus);  // Tab passes it by
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setGeometry(0, 76, 285, 149);

@@ -24,6 +24,8 @@ class TfrmChat : public QWidget {
 public:
     static constexpr int DesignWidth = 286;
     static constexpr int DesignHeight = 271;
+    // The lines the conversation keeps; the oldest go first.
+    static constexpr int MaxConversationLines = 10000;
 
     // Builds the window hidden and loads the sound table. The program's options dialog, sound
     // output and sound places exist already.

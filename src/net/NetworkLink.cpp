@@ -56,27 +56,28 @@ NetworkLink::NetworkLink(GameState& state, Engine& engine, TOptions& options, Tf
       ClientSocket_(new ClientSocket(this)),
       ServerSocket_(new ServerSocket(this))
 {
+    // Status events only write texts and enable controls: they are shown as they come. Every
+    // other event may open a window, and waits in the queue until its socket's signal is over.
     connect(ClientSocket_, &ClientSocket::status, this,
             [this](SocketStatus kind) { guarded([&] { ClientSocketInfo(kind); }); });
-    connect(ClientSocket_, &ClientSocket::connectFinished, this,
-            [this](bool connected) { guarded([&] { ClientSocketConnect(connected); }); });
-    connect(ClientSocket_, &ClientSocket::disconnected, this,
-            [this] { guarded([&] { ClientSocketDisconnect(); }); });
+    connect(ClientSocket_, &ClientSocket::connectFinished, this, [this](bool connected) {
+        post([this, connected] { ClientSocketConnect(connected); });
+    });
+    connect(ClientSocket_, &ClientSocket::disconnected, this, [this] {
+        // Whatever the server sent before it left is handled before its leaving.
+        ClientSocketRead();
+        post([this] { ClientSocketDisconnect(); });
+    });
     connect(ClientSocket_, &ClientSocket::timedOut, this,
-            [this] { guarded([&] { ClientSocketTimeOut(); }); });
-    connect(ClientSocket_, &ClientSocket::readyRead, this,
-            [this] { guarded([&] { ClientSocketRead(); }); });
+            [this] { post([this] { ClientSocketTimeOut(); }); });
+    connect(ClientSocket_, &ClientSocket::readyRead, this, &NetworkLink::ClientSocketRead);
     connect(ServerSocket_, &ServerSocket::status, this,
             [this](SocketStatus kind) { guarded([&] { ServerSocketInfo(kind); }); });
     connect(ServerSocket_, &ServerSocket::accepted, this, [this](PeerConnection* connection) {
-        guarded([&] { ServerSocketAccept(connection); });
+        post([this, connection] { ServerSocketAccept(connection); });
     });
-    connect(ServerSocket_, &ServerSocket::disconnected, this, [this](PeerConnection* connection) {
-        guarded([&] { ServerSocketDisconnect(connection); });
-    });
-    connect(ServerSocket_, &ServerSocket::readyRead, this, [this](PeerConnection* connection) {
-        guarded([&] { ServerSocketRead(connection); });
-    });
+    connect(ServerSocket_, &ServerSocket::disconnected, this, &NetworkLink::ServerSocketDisconnect);
+    connect(ServerSocket_, &ServerSocket::readyRead, this, &NetworkLink::ServerSocketRead);
 }
 
 NetworkLink::~NetworkLink()
@@ -100,17 +101,55 @@ void NetworkLink::guarded(Handler&& handler)
 
 void NetworkLink::reportError(const QString& text)
 {
-    if (errorBoxOpen_) {
+    if (errorBoxDue_) {
         if (waitingErrors_.size() < MaxWaitingErrors)
             waitingErrors_ << text;
         return;
     }
-    errorBoxOpen_ = true;
-    host_.showError(text);
-    while (!waitingErrors_.isEmpty() && !shutDown_)
-        host_.showError(waitingErrors_.takeFirst());
+    errorBoxDue_ = true;
+    waitingErrors_ << text;
+    // The box comes before the work that waits, which then goes on under it.
+    queue_.push_front([this] { showErrors(); });
+    scheduleDrain();
+}
+
+void NetworkLink::showErrors()
+{
+    while (!waitingErrors_.isEmpty() && !shutDown_) {
+        const QString text = waitingErrors_.takeFirst();
+        host_.showError(text);
+    }
     waitingErrors_.clear();
-    errorBoxOpen_ = false;
+    errorBoxDue_ = false;
+}
+
+void NetworkLink::post(std::function<void()> work)
+{
+    if (shutDown_)
+        return;
+    queue_.push_back(std::move(work));
+    scheduleDrain();
+}
+
+void NetworkLink::scheduleDrain()
+{
+    if (drainScheduled_ || shutDown_)
+        return;
+    drainScheduled_ = true;
+    QMetaObject::invokeMethod(this, &NetworkLink::drain, Qt::QueuedConnection);
+}
+
+void NetworkLink::drain()
+{
+    drainScheduled_ = false;
+    while (!queue_.empty() && !shutDown_) {
+        std::function<void()> work = std::move(queue_.front());
+        queue_.pop_front();
+        // Should the work open a window, what is left goes on inside it.
+        if (!queue_.empty())
+            scheduleDrain();
+        guarded(work);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -221,8 +260,8 @@ void NetworkLink::shutDown()
     if (shutDown_)
         return;
     shutDown_ = true;
-    clientQueue_.clear();
-    serverQueue_.clear();
+    queue_.clear();
+    waitingErrors_.clear();
     ClientSocket_->disconnect(this);
     ServerSocket_->disconnect(this);
     ClientSocket_->close();
@@ -274,19 +313,20 @@ void NetworkLink::attemptEnded()
 void NetworkLink::ClientSocketDisconnect()
 {
     host_.showMessage(QStringLiteral("You have been disconnected from the Server"));
-    // The button closes the connection and returns the page to its idle state.
-    options_.btnConnectClick();
+    // The button closes the connection and returns the page to its idle state, unless the
+    // connection was closed from here while the box was open.
+    if (ClientSocket_->isConnected())
+        options_.btnConnectClick();
 }
 
 void NetworkLink::ClientSocketRead()
 {
     PeerConnection* connection = ClientSocket_->connection();
-    if (!connection)
+    if (!connection || shutDown_)
         return;
     const QByteArray bytes = connection->receiveAll();
-    // An earlier handler inside a window may have taken these bytes already.
     if (!bytes.isEmpty())
-        handleClientRead(bytes);
+        enqueue(bytes, Side::Client);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -329,25 +369,35 @@ void NetworkLink::ServerSocketDisconnect(PeerConnection* connection)
 {
     // Only the kept client counts; a connection the server does not hold at the front of its
     // list (one it refused) changes nothing here, so the kept client's state stays on show.
-    if (IndexOfConnection(connection) != 0)
+    // The connection is gone once this signal is over: what the handling needs is taken now.
+    if (shutDown_ || IndexOfConnection(connection) != 0)
         return;
-    options_.enableNames();
+    ServerSocketRead(connection);
     QString peer = connection->peerHostName();
     if (peer.isEmpty())
         peer = connection->peerAddress();
+    post([this, peer] { keptClientLeft(peer); });
+}
+
+void NetworkLink::keptClientLeft(const QString& peer)
+{
+    options_.enableNames();
     const QString text = QStringLiteral("Client (") + peer + QStringLiteral(") disconnected.");
     chat_.appendLine(QStringLiteral(">>") + text);
     ShowNetStatus(text);
-    // The button closes the server: it stops listening when its client leaves.
-    options_.btnConnectClick();
+    // The button closes the server: it stops listening when its client leaves. A server
+    // closed meanwhile stays closed.
+    if (state_.IsServer)
+        options_.btnConnectClick();
 }
 
 void NetworkLink::ServerSocketRead(PeerConnection* connection)
 {
-    const QByteArray bytes = connection->receiveAll();
-    if (bytes.isEmpty() || IndexOfConnection(connection) == -1)
+    if (shutDown_ || IndexOfConnection(connection) == -1)
         return;
-    handleServerRead(bytes);
+    const QByteArray bytes = connection->receiveAll();
+    if (!bytes.isEmpty())
+        enqueue(bytes, Side::Server);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -355,23 +405,25 @@ void NetworkLink::ServerSocketRead(PeerConnection* connection)
 
 void NetworkLink::handleClientRead(const QByteArray& bytes)
 {
-    enqueue(clientQueue_, bytes, Side::Client);
+    enqueue(bytes, Side::Client);
+    drain();
 }
 
 void NetworkLink::handleServerRead(const QByteArray& bytes)
 {
-    enqueue(serverQueue_, bytes, Side::Server);
+    enqueue(bytes, Side::Server);
+    drain();
 }
 
-void NetworkLink::enqueue(QList<QByteArray>& queue, const QByteArray& bytes, Side side)
+void NetworkLink::enqueue(const QByteArray& bytes, Side side)
 {
     if (shutDown_)
         return;
-    receivedBytes_ += bytes.size();
-    queue.append(splitRead(bytes, side));
-    while (!queue.isEmpty() && !shutDown_) {
-        const QString text = fromWire(queue.takeFirst());
-        guarded([&] { handleMessage(text, side); });
+    for (const QByteArray& message : splitRead(bytes, side)) {
+        post([this, text = fromWire(message), size = message.size(), side] {
+            receivedBytes_ += size;
+            handleMessage(text, side);
+        });
     }
 }
 
@@ -397,7 +449,8 @@ void NetworkLink::handleMessage(const QString& text, Side side)
         checkVersion(versionField(text));
         break;
     case MessageKind::Chat:
-        chat_.ShowPeerLine(text);
+        for (const QString& line : chatLines(text))
+            chat_.ShowPeerLine(line);
         break;
     }
 }
@@ -453,6 +506,8 @@ void NetworkLink::checkVersion(const QString& version)
 {
     if (version == ProgramVersion)
         return;
+    // Nothing more of this peer is handled, so that it cannot stack box on box meanwhile.
+    shutDown();
     host_.showMessage(QStringLiteral("Versions are not compatible. Disconnected."));
     host_.endProgram();
 }

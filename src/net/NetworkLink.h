@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <deque>
+#include <functional>
 
 #include "net/PeerLink.h"
 #include "net/SocketStatus.h"
@@ -26,12 +27,19 @@ struct GameState;
 // handles their events, sends what the program sends and applies what the peer sends. It alone
 // sets GameState::IsServer, so the game and the link always agree on this copy's role.
 //
-// Every socket event runs through one guard that shows a conversion error or a socket error in
-// the program's error box, so no exception leaves a handler. Each read is cut into the
-// messages it holds, which join a queue of their side and are handled from its front; a read
-// that arrives while a message of an earlier one opened a window (an error box, the
-// statistics window) is handled at once from inside that window, after what was left of the
-// earlier read, so nothing is reordered or waits for a window to close.
+// A socket's own signal never runs a window: it notes what happened (the bytes of a read are
+// taken at once and cut into the messages they hold) at the end of one queue of work, and the
+// queue is worked off from the event loop right after. Whatever the work opens (an error box,
+// a message box, the statistics window) runs its own event loop, inside which the rest of the
+// queue and everything arriving meanwhile are handled at once and in order; nothing waits
+// for a window to close, and no socket is on the stack when a window returns. Every piece of
+// work runs through one guard that shows a conversion error or a socket error in the
+// program's error box, so no exception leaves a handler.
+//
+// What a peer can make this copy hold is bounded: the socket keeps at most MaxReadBytes
+// unread (the peer waits for the rest), the queue holds at most what the reads taken so far
+// carried, which the event loop works off before it takes the next, a chat text shows in lines
+// of at most MaxMessageLength characters, and error boxes wait at most MaxWaitingErrors deep.
 class NetworkLink : public QObject, public PeerLink, public NetworkControl {
     Q_OBJECT
 
@@ -55,12 +63,12 @@ public:
     bool closeClient() override;
     QString localHostName() const override;
 
-    // The bytes of one read, handled as the client or the server handles what its connection
-    // delivers.
+    // The bytes of one read, handled at once, as the client or the server handles what its
+    // connection delivers.
     void handleClientRead(const QByteArray& bytes);
     void handleServerRead(const QByteArray& bytes);
 
-    // The bytes of every read handled so far, on either side.
+    // The bytes of every message handled so far, on either side.
     qint64 receivedBytes() const { return receivedBytes_; }
 
     // Carries out the peer's pending move (GameState::RemoteMove) for player when the rules
@@ -85,13 +93,27 @@ private:
     // Runs handler and shows a ConversionError or SocketError it raises in the error box.
     template <typename Handler>
     void guarded(Handler&& handler);
-    // Shows text in the program's error box. One box at a time: an error that comes while the
-    // box is open (a peer that sends one bad message after another) waits for it to close, and
-    // beyond a few waiting ones is dropped, so a peer cannot pile windows on windows.
+    // Shows text in the program's error box, before any work that waits. One box at a time: an
+    // error that comes while the box is open (a peer that sends one bad message after another)
+    // waits for it to close, and beyond a few waiting ones is dropped, so a peer cannot pile
+    // windows on windows.
     void reportError(const QString& text);
+    void showErrors();
+
+    // Adds work at the end of the queue and has the event loop work it off.
+    void post(std::function<void()> work);
+    void scheduleDrain();
+    // Works off the queue from its front until it is empty. Runs from the event loop, or from
+    // a test's direct call of a read handler; may run again inside a window that some work
+    // opened, where it goes on with what is left.
+    void drain();
+    // Appends the messages of one read to the queue.
+    void enqueue(const QByteArray& bytes, Side side);
 
     void ClientSocketConnect(bool connected);
     void ClientSocketDisconnect();
+    // The server's kept client, known by peer (its host name, or its address), has left.
+    void keptClientLeft(const QString& peer);
     void ClientSocketInfo(SocketStatus kind);
     void ClientSocketTimeOut();
     void ClientSocketRead();
@@ -100,8 +122,6 @@ private:
     void ServerSocketInfo(SocketStatus kind);
     void ServerSocketRead(PeerConnection* connection);
 
-    // Appends the messages of one read to queue and handles the queue from its front.
-    void enqueue(QList<QByteArray>& queue, const QByteArray& bytes, Side side);
     void handleMessage(const QString& text, Side side);
     void applyOptions(const QString& text);
     void applyName(const QString& name);
@@ -118,10 +138,10 @@ private:
     NetworkHost& host_;
     ClientSocket* ClientSocket_;
     ServerSocket* ServerSocket_;
-    QList<QByteArray> clientQueue_;  // messages read as the client and not handled yet
-    QList<QByteArray> serverQueue_;  // messages read as the server and not handled yet
+    std::deque<std::function<void()>> queue_;  // work noted and not done yet, in order
+    bool drainScheduled_ = false;
     QStringList waitingErrors_;
-    bool errorBoxOpen_ = false;
+    bool errorBoxDue_ = false;  // the error box is queued or open
     qint64 receivedBytes_ = 0;
     bool shutDown_ = false;
 };

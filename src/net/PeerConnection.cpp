@@ -26,6 +26,7 @@ PeerConnection::PeerConnection(QTcpSocket* socket, QObject* parent)
 {
     socket_->setParent(this);
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    socket_->setReadBufferSize(ReadBufferBytes);
     connect(socket_, &QTcpSocket::readyRead, this, &PeerConnection::readyRead);
     connect(socket_, &QTcpSocket::disconnected, this, &PeerConnection::lose);
     connect(socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {

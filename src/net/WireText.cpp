@@ -201,7 +201,17 @@ QString markedField(const QString& text)
 
 QString nameField(const QString& text)
 {
-    return markedField(text);
+    return cutToMessage(markedField(text));
+}
+
+QStringList chatLines(const QString& text)
+{
+    QStringList lines;
+    for (qsizetype start = 0; start < text.size(); start += MaxMessageLength)
+        lines.append(text.mid(start, MaxMessageLength));
+    if (lines.isEmpty())
+        lines.append(QString());
+    return lines;
 }
 
 QString versionField(const QString& text)
