@@ -21,7 +21,6 @@
 #include <functional>
 #include <vector>
 
-#include "chat/SoundOutput.h"
 #include "engine/Engine.h"
 #include "engine/GameTrace.h"
 #include "net/ClientSocket.h"
@@ -30,6 +29,7 @@
 #include "net/ServerSocket.h"
 #include "net/WireText.h"
 #include "settings/p8options.h"
+#include "sound/SoundOutput.h"
 #include "ui/BoardGrid.h"
 #include "ui/Program.h"
 #include "ui/p8form.h"

@@ -8,14 +8,14 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-#include "chat/SndGroup.h"
-#include "chat/SoundOutput.h"
-#include "chat/SoundPlaces.h"
-#include "chat/SoundTable.h"
-#include "chat/Soundcmp.h"
 #include "engine/GameState.h"
 #include "net/WireText.h"
 #include "settings/p8options.h"
+#include "sound/SndGroup.h"
+#include "sound/SoundOutput.h"
+#include "sound/SoundPlaces.h"
+#include "sound/SoundTable.h"
+#include "sound/Soundcmp.h"
 #include "ui/Program.h"
 
 namespace blotix {

@@ -17,16 +17,16 @@
 #include <QTabWidget>
 #include <QWhatsThis>
 
-#include "chat/SndGroup.h"
-#include "chat/SoundPlaces.h"
-#include "chat/SoundTable.h"
-#include "chat/Soundcmp.h"
 #include "settings/ColourPanel.h"
 #include "settings/CompactTabStyle.h"
 #include "settings/NetworkControl.h"
 #include "settings/NoAutoSelectEdit.h"
 #include "settings/SeatList.h"
 #include "settings/UpDown.h"
+#include "sound/SndGroup.h"
+#include "sound/SoundPlaces.h"
+#include "sound/SoundTable.h"
+#include "sound/Soundcmp.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/QtColour.h"
 #include "widgets/WindowPlacement.h"

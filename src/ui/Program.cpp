@@ -5,10 +5,10 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include "chat/QtSoundOutput.h"
 #include "chat/p8chat.h"
 #include "net/NetworkLink.h"
 #include "settings/p8options.h"
+#include "sound/QtSoundOutput.h"
 #include "stats/p8stats.h"
 #include "ui/HelpWindow.h"
 #include "ui/p8form.h"

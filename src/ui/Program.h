@@ -3,12 +3,12 @@
 #include <QString>
 #include <memory>
 
-#include "chat/SoundOutput.h"
-#include "chat/SoundPlaces.h"
 #include "engine/Engine.h"
 #include "engine/GameState.h"
 #include "engine/RandomGenerator.h"
 #include "net/PeerLink.h"
+#include "sound/SoundOutput.h"
+#include "sound/SoundPlaces.h"
 
 namespace blotix {
 

@@ -18,16 +18,16 @@
 #include <functional>
 #include <memory>
 
-#include "RecordingSoundOutput.h"
-#include "TestFiles.h"
-#include "chat/SndGroup.h"
-#include "chat/SoundTable.h"
-#include "chat/Soundcmp.h"
+#include "../support/RecordingSoundOutput.h"
+#include "../support/TestFiles.h"
 #include "chat/p8chat.h"
 #include "net/PeerLink.h"
 #include "settings/ColourPanel.h"
 #include "settings/UpDown.h"
 #include "settings/p8options.h"
+#include "sound/SndGroup.h"
+#include "sound/SoundTable.h"
+#include "sound/Soundcmp.h"
 #include "ui/Program.h"
 #include "ui/p8form.h"
 

@@ -12,16 +12,16 @@
 
 #include <memory>
 
-#include "../chat/RecordingSoundOutput.h"
-#include "../chat/TestFiles.h"
 #include "../support/ModalWatcher.h"
-#include "chat/SndGroup.h"
-#include "chat/Soundcmp.h"
+#include "../support/RecordingSoundOutput.h"
+#include "../support/TestFiles.h"
 #include "chat/p8chat.h"
 #include "net/ClientSocket.h"
 #include "net/NetworkLink.h"
 #include "net/ServerSocket.h"
 #include "settings/p8options.h"
+#include "sound/SndGroup.h"
+#include "sound/Soundcmp.h"
 #include "ui/Program.h"
 #include "ui/p8form.h"
 

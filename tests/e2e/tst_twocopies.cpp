@@ -14,12 +14,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include "../chat/RecordingSoundOutput.h"
 #include "../net/StalledListener.h"
 #include "../support/BoardRows.h"
 #include "../support/ModalWatcher.h"
+#include "../support/RecordingSoundOutput.h"
 #include "../support/RunningCopy.h"
-#include "chat/SoundPlaces.h"
 #include "chat/p8chat.h"
 #include "net/ClientSocket.h"
 #include "net/NetworkLink.h"
@@ -27,6 +26,7 @@
 #include "net/WireText.h"
 #include "settings/UpDown.h"
 #include "settings/p8options.h"
+#include "sound/SoundPlaces.h"
 #include "stats/p8stats.h"
 #include "ui/BoardGrid.h"
 #include "ui/BoardStatusBar.h"

@@ -7,12 +7,12 @@
 
 #include "ShadowBoard.h"
 #include "WireFuzz.h"
-#include "chat/SoundOutput.h"
 #include "engine/Engine.h"
 #include "engine/GameTrace.h"
 #include "net/NetworkLink.h"
 #include "net/WireText.h"
 #include "settings/p8options.h"
+#include "sound/SoundOutput.h"
 #include "ui/Program.h"
 
 using namespace blotix;
