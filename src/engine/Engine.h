@@ -73,6 +73,16 @@ public:
     void MovePiece(int fromCol, int fromRow, int toCol, int toRow, std::uint8_t player);
     // Turns every opponent piece in the 3 x 3 block around (col, row) into player's.
     void ConvertNeighbors(int col, int row, std::uint8_t player);
+    // What became of a move of the peer.
+    enum class RemoteMoveOutcome {
+        Applied,  // carried out for the peer's seat, and the turn cycle went on
+        Waiting,  // kept until the peer's seat is to move
+        Refused,  // against the rules: dropped, nothing changed, the peer's seat still to move
+    };
+    // A move the peer sent, parsed and typed: kept as the one pending move of the peer (a later
+    // one replaces it, New drops it), then the turn cycle runs, which carries it out when the
+    // peer's seat is to move.
+    RemoteMoveOutcome ReceiveRemoteMove(const Move& move);
     // Carries out a move the peer sent, for player, when the rules allow it while a game runs:
     // all four coordinates on the board, player's piece on the source, the target empty and in
     // reach. Anything else is refused whole: false, and nothing changes.
@@ -119,6 +129,7 @@ private:
     // Counts the games started; a turn cycle whose game is no longer the one that runs stops.
     std::uint64_t gameNumber_ = 0;
     bool statisticsShown_ = false;
+    bool remoteMoveRefused_ = false;  // the turn cycle refused the peer's pending move
 };
 
 }  // namespace blotix

@@ -6,7 +6,8 @@
 #include "engine/Engine.h"
 #include "engine/GameState.h"
 #include "engine/RandomGenerator.h"
-#include "net/PeerLink.h"
+#include "settings/GameSettings.h"
+#include "sound/SoundBoard.h"
 #include "sound/SoundOutput.h"
 #include "sound/SoundPlaces.h"
 
@@ -32,10 +33,12 @@ struct ProgramSetup {
     std::unique_ptr<SoundOutput> soundOutput;
 };
 
-// One running copy of Blotix: its game, its random generator and its windows. The main window
-// comes first, then the options dialog, the chat window and the statistics window; only the
-// main window is shown. Two programs can live in one process: closing the main window of one
-// ends that one alone, and the event loop ends when no running program is left.
+// One running copy of Blotix: its game, its random generator, its settings and sounds, its
+// link to the peer and its windows. The main window comes first, then the options dialog, the
+// chat window and the statistics window; only the main window is shown. The program joins the
+// parts: what the link reports goes to the windows that show it. Two programs can live in one
+// process: closing the main window of one ends that one alone, and the event loop ends when
+// no running program is left.
 class Program {
 public:
     static inline const QString Title = QStringLiteral("Blotix");
@@ -48,6 +51,8 @@ public:
     GameState& state() { return state_; }
     Engine& engine() { return engine_; }
     RandomGenerator& random() { return random_; }
+    GameSettings& settings() { return settings_; }
+    SoundBoard& sounds() { return sounds_; }
     TForm1& form1() { return *form1_; }
     TOptions& options() { return *options_; }
     TfrmChat& chat() { return *chat_; }
@@ -59,9 +64,6 @@ public:
     static QString settingsFile();
     // The connection to the peer: its sockets, its handlers and what the peer sends.
     NetworkLink& network() { return *network_; }
-    // What the program sends to the peer through: the network link, or a test's stand-in.
-    PeerLink& peer();
-    void setPeer(std::unique_ptr<PeerLink> peer) { peerStandIn_ = std::move(peer); }
 
     // The help book the help commands open.
     const QString& helpFile() const { return helpFile_; }
@@ -76,13 +78,17 @@ public:
     bool hasEnded() const { return ended_; }
 
 private:
+    // Joins what the link reports to the windows that show it.
+    void connectParts();
+
     GameState state_;
     RandomGenerator random_;
     Engine engine_{state_, random_};
+    GameSettings settings_;
     QString helpFile_;
     SoundPlaces places_;
     std::unique_ptr<SoundOutput> sound_;
-    std::unique_ptr<PeerLink> peerStandIn_;
+    SoundBoard sounds_{places_, *sound_};
     std::unique_ptr<TForm1> form1_;
     TOptions* options_ = nullptr;  // a child of the main window
     std::unique_ptr<TfrmChat> chat_;

@@ -108,10 +108,10 @@ void TestChatSounds::linesAndSoundsCrossBothWays()
     Copy server;
     Copy client;
     server.listen();
-    client.connectTo(server.program->network().serverSocket().listeningPort());
+    client.connectTo(server.program->network().listeningPort());
     QTRY_VERIFY(client.program->network().isClientConnected() && server.program->network().isOpen());
     // The greeting makes the server's person the client's seat 1.
-    QTRY_COMPARE(client.program->options().seatKind(1), int(Network));
+    QTRY_COMPARE(client.program->settings().seatKind(1), int(Network));
     auto* clientMenu = client.program->form1().findChild<QAction*>(QStringLiteral("Chatwindow1"));
 
     server.say(QStringLiteral("@@hello from the server"));
@@ -138,9 +138,10 @@ void TestChatSounds::linesAndSoundsCrossBothWays()
     // Network sounds off at the client: the server's sounds go unheard there, the lines still come.
     client.control<QCheckBox>(client.program->options(), "chkNetSounds")->click();
     client.sound->calls.clear();
-    QSignalSpy read(&client.program->network().clientSocket(), &ClientSocket::readyRead);
+    const qint64 handled = client.program->network().receivedBytes();
     server.press(1);
-    QVERIFY(read.wait());  // the sound message has come, on its own
+    // The sound message has come, on its own.
+    QTRY_VERIFY(client.program->network().receivedBytes() > handled);
     server.say(QStringLiteral("still there?"));
     QTRY_COMPARE(client.lines().constLast(), QStringLiteral("<Player 1> still there?"));
     QVERIFY(client.sound->calls.isEmpty());

@@ -57,8 +57,8 @@ struct Pair {
     bool greeted() const
     {
         return client.net.isClientConnected() && server.net.isOpen() &&
-               client.options.boardSize() == server.options.boardSize() &&
-               client.options.seatKind(1) != client.options.seatKind(2);
+               client.settings.boardSize() == server.settings.boardSize() &&
+               client.settings.seatKind(1) != client.settings.seatKind(2);
     }
     bool inStep() const
     {
@@ -90,8 +90,8 @@ private slots:
         server.setSeats(Human, Computer);
         server.listen();
         // Listening makes the second seat the peer's.
-        QCOMPARE(server.options.seatKind(2), int{Network});
-        QVERIFY(server.state.IsServer);
+        QCOMPARE(server.settings.seatKind(2), int{Network});
+        QVERIFY(server.net.isServer());
         QCOMPARE(server.button()->text(), QString("Close"));
         QCOMPARE(server.options.statusText(), QString("Listening ..."));
         QTcpSocket peer;
@@ -113,10 +113,10 @@ private slots:
         QTRY_VERIFY(p.greeted());
         Copy& c = p.client;
         QTRY_VERIFY(!c.nameField(1)->isEnabled());
-        QCOMPARE(c.options.seatKind(1), int{Network});
-        QCOMPARE(c.options.seatKind(2), int{Human});
-        QVERIFY(c.options.isBegin1Checked());
-        QCOMPARE(c.options.boardSize(), 8);
+        QCOMPARE(c.settings.seatKind(1), int{Network});
+        QCOMPARE(c.settings.seatKind(2), int{Human});
+        QVERIFY((c.settings.beginner() == 1));
+        QCOMPARE(c.settings.boardSize(), 8);
         QCOMPARE(c.nameField(1)->text(), QString("Player 1"));
         // What the server decides is locked here.
         for (const char* name : {"Player1", "Player2", "Button3", "BoardsArrow", "Begin1",
@@ -143,7 +143,7 @@ private slots:
         p.server.setBoardSize(9);
         p.server.optionsOk();
         QTRY_COMPARE(p.client.nameField(1)->text(), QString("Sam"));
-        QTRY_COMPARE(p.client.options.boardSize(), 9);
+        QTRY_COMPARE(p.client.settings.boardSize(), 9);
     }
 
     void newAtTheServerStartsTheSameGame()
@@ -186,8 +186,8 @@ private slots:
         QCOMPARE(p.server.program.engine().CountPieces(), p.client.program.engine().CountPieces());
         QTRY_COMPARE(windows.seen().size(), 2);  // one statistics window at each copy
         // Player 2 begins the next game on both.
-        QVERIFY(!p.server.options.isBegin1Checked());
-        QVERIFY(!p.client.options.isBegin1Checked());
+        QVERIFY(!(p.server.settings.beginner() == 1));
+        QVERIFY(!(p.client.settings.beginner() == 1));
     }
 
     void computerSeatsStayInStep()
@@ -209,8 +209,8 @@ private slots:
         server.setBoardSize(6);
         server.listen();
         client.connectTo(server.port());
-        QTRY_COMPARE(client.options.seatKind(2), int{Human});
-        QCOMPARE(client.options.seatKind(1), int{Computer});
+        QTRY_COMPARE(client.settings.seatKind(2), int{Human});
+        QCOMPARE(client.settings.seatKind(1), int{Computer});
         for (int game = 0; game < 2; ++game) {
             windows.clear();
             server.form.NewClick();
@@ -229,7 +229,7 @@ private slots:
             QCOMPARE(server.position(), client.position());
             QTRY_COMPARE(windows.seen().size(), 2);
             // Both swapped the beginner for the next game.
-            QCOMPARE(server.options.isBegin1Checked(), client.options.isBegin1Checked());
+            QCOMPARE((server.settings.beginner() == 1), (client.settings.beginner() == 1));
         }
     }
 
@@ -265,7 +265,7 @@ private slots:
         Pair p;
         QTRY_VERIFY(p.greeted());
         p.server.button()->click();
-        QVERIFY(!p.server.state.IsServer);
+        QVERIFY(!p.server.net.isServer());
         QCOMPARE(p.server.button()->text(), QString("Listen"));
         QCOMPARE(p.server.options.statusText(), QString("Connection closed."));
         QTRY_COMPARE(boxes.seen(), QStringList{"You have been disconnected from the Server"});
@@ -284,8 +284,8 @@ private slots:
         QTRY_VERIFY(p.greeted());
         p.client.button()->click();
         QCOMPARE(p.client.button()->text(), QString("Connect"));
-        QTRY_VERIFY(!p.server.state.IsServer);
-        QVERIFY(!p.server.net.serverSocket().isListening());
+        QTRY_VERIFY(!p.server.net.isServer());
+        QCOMPARE(p.server.net.listeningPort(), 0);
         QCOMPARE(p.server.button()->text(), QString("Listen"));
         QCOMPARE(p.server.options.statusText(), QString("Connection closed."));
         QCOMPARE(p.server.form.statusPanels()->panelText(4), QString("Connection Closed."));
@@ -307,8 +307,8 @@ private slots:
         QTcpSocket second;
         second.connectToHost(QHostAddress::LocalHost, p.server.port());
         QTRY_COMPARE(second.state(), QAbstractSocket::UnconnectedState);
-        QCOMPARE(p.server.net.serverSocket().connectionCount(), 1);
-        QVERIFY(p.server.state.IsServer);
+        QCOMPARE(p.server.net.isOpen(), true);
+        QVERIFY(p.server.net.isServer());
         QCOMPARE(p.server.options.statusText(), QString("Connected."));
         QCOMPARE(p.server.button()->text(), QString("Close"));
         QVERIFY(!p.server.seatList(1)->isEnabled());
@@ -323,16 +323,25 @@ private slots:
     void versionMismatchEndsTheClientAlone()
     {
         ModalWatcher boxes;
-        Pair p;
-        QTRY_VERIFY(p.greeted());
-        p.server.net.send("@V0.65B@");
-        QTRY_VERIFY(p.client.program.hasEnded());
+        Copy bystander;
+        // A server of another version, speaking the greeting byte for byte.
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        Copy client;
+        client.connectTo(server.serverPort());
+        QTRY_VERIFY(server.hasPendingConnections());
+        QTcpSocket* peer = server.nextPendingConnection();
+        QTRY_VERIFY(client.net.isClientConnected());
+        peer->write("@O20111");
+        QTRY_COMPARE(client.settings.seatKind(1), int{Network});
+        peer->write("@V0.65B@");
+        QTRY_VERIFY(client.program.hasEnded());
         QCOMPARE(boxes.seen(), QStringList{"Versions are not compatible. Disconnected."});
-        QVERIFY(!p.client.form.isVisible());
-        // The server sees its client leave and goes on.
-        QTRY_VERIFY(!p.server.state.IsServer);
-        QVERIFY(!p.server.program.hasEnded());
-        QVERIFY(p.server.form.isVisible());
+        QVERIFY(!client.form.isVisible());
+        // The server sees its client leave; the other copy in the process goes on.
+        QTRY_COMPARE(peer->state(), QAbstractSocket::UnconnectedState);
+        QVERIFY(!bystander.program.hasEnded());
+        QVERIFY(bystander.form.isVisible());
     }
 
     void refusedConnection()
@@ -381,8 +390,8 @@ private slots:
         server.listen();
         QCOMPARE(boxes.seen(), QStringList{"Please select only one Network Player"});
         QCOMPARE(server.control<QTabWidget>("PageControl1")->currentIndex(), 0);
-        QVERIFY(!server.state.IsServer);
-        QVERIFY(!server.net.serverSocket().isListening());
+        QVERIFY(!server.net.isServer());
+        QCOMPARE(server.net.listeningPort(), 0);
         QCOMPARE(server.button()->text(), QString("Listen"));
     }
 
@@ -394,7 +403,7 @@ private slots:
         QString statusAtBox;
         Copy client;
         boxes.onOpen = [&](QDialog*) { statusAtBox = client.options.statusText(); };
-        client.net.clientSocket().setTimeOutMs(300);
+        client.net.setConnectTimeOut(300);
         client.connectTo(stalled.port());
         QCOMPARE(client.button()->text(), QString("Close"));
         QTRY_COMPARE(boxes.seen(), QStringList{"Connection Timed Out"});

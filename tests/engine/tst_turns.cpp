@@ -234,7 +234,7 @@ private slots:
         QFETCH(bool, networkGame);
         QFETCH(int, messages);
         EngineFixture f;
-        f.state.IsServer = server;
+        f.host.server = server;
         f.host.clientOpen = clientOpen;
         f.host.seat2 = seat2;
         f.engine.NewClick(clientOpen);
@@ -253,9 +253,7 @@ private slots:
         const int turns = f.state.TurnCount;
         f.host.calls.clear();
         f.engine.NewClick(false);
-        QCOMPARE(f.host.calls, std::vector<std::string>{
-                                   "message 150 421 Only the Server can start a new game in a "
-                                   "Network game."});
+        QCOMPARE(f.host.calls, std::vector<std::string>{"notice only the server starts games"});
         QCOMPARE(f.position(), before);
         QCOMPARE(f.state.TurnCount, turns);
         QVERIFY(f.state.GameRunning);
@@ -264,29 +262,25 @@ private slots:
     void peerMovesWaitForTheirSeat()
     {
         EngineFixture f;
-        f.state.IsServer = true;
+        f.host.server = true;
         f.host.seat2 = Network;
-        f.host.onRemoteMove = [&f](int player) {
-            return f.engine.ApplyRemoteMove(static_cast<std::uint8_t>(player), {10, 2, 9, 3});
-        };
         f.engine.NewClick(false);
         QVERIFY(f.state.NetworkGame);
         QCOMPARE(f.state.CurrentPlayer, 1);
 
         // A peer's move while the person here is to move stays pending.
-        f.state.RemoteMovePending = true;
-        f.engine.NextTurn();
+        const auto before = f.position();
+        QCOMPARE(f.engine.ReceiveRemoteMove({10, 2, 9, 3}), Engine::RemoteMoveOutcome::Waiting);
         QVERIFY(f.state.RemoteMovePending);
         QCOMPARE(f.state.CurrentPlayer, 1);
-        QVERIFY(f.host.remoteMovesApplied.empty());
+        QCOMPARE(f.position(), before);
         f.state.RemoteMovePending = false;
 
         f.personMove(2, 2, 3, 3);
         QCOMPARE(f.state.CurrentPlayer, 2);
         const int turns = f.state.TurnCount;
-        f.state.RemoteMovePending = true;
-        f.engine.NextTurn();
-        QCOMPARE(f.host.remoteMovesApplied, std::vector<int>{2});
+        QCOMPARE(f.engine.ReceiveRemoteMove({10, 2, 9, 3}), Engine::RemoteMoveOutcome::Applied);
+        QCOMPARE(f.state.Board(9, 3), 2);
         QVERIFY(!f.state.RemoteMovePending);
         QCOMPARE(f.state.CurrentPlayer, 1);
         // The peer's move takes two entries, the first repeating the one before.
@@ -333,8 +327,7 @@ private slots:
         f.state.CurrentPlayer = 1;
         f.host.onStatistics = [&] {
             // A peer's move that arrives while the window is open runs the cycle again.
-            f.state.RemoteMovePending = true;
-            f.engine.NextTurn();
+            f.engine.ReceiveRemoteMove({2, 2, 3, 3});
         };
         f.personMove(1, 1, 1, 2);
         QCOMPARE(f.host.statisticsShown, 1);
@@ -359,26 +352,20 @@ private slots:
     void refusedPeerMoveIsDropped()
     {
         EngineFixture f;
-        f.state.IsServer = true;
+        f.host.server = true;
         f.host.seat2 = Network;
-        f.host.onRemoteMove = [](int) { return false; };
         f.engine.NewClick(false);
         f.personMove(2, 2, 3, 3);
         const auto before = f.position();
         const int turns = f.state.TurnCount;
-        f.state.RemoteMovePending = true;
-        f.engine.NextTurn();
-        QCOMPARE(f.host.remoteMovesApplied, std::vector<int>{2});
+        QCOMPARE(f.engine.ReceiveRemoteMove({2, 2, 4, 4}), Engine::RemoteMoveOutcome::Refused);
         QVERIFY(!f.state.RemoteMovePending);
         QCOMPARE(f.state.CurrentPlayer, 2);  // still the peer's turn
+        QCOMPARE(f.host.markedPlayer, 2);    // and the counts say so
         QCOMPARE(f.position(), before);
         QCOMPARE(f.state.TurnCount, turns + 1);
         // The next move of the peer is taken as usual.
-        f.host.onRemoteMove = [&f](int player) {
-            return f.engine.ApplyRemoteMove(static_cast<std::uint8_t>(player), {10, 2, 9, 3});
-        };
-        f.state.RemoteMovePending = true;
-        f.engine.NextTurn();
+        QCOMPARE(f.engine.ReceiveRemoteMove({10, 2, 9, 3}), Engine::RemoteMoveOutcome::Applied);
         QCOMPARE(f.state.CurrentPlayer, 1);
         QCOMPARE(f.state.Board(9, 3), 2);
     }
@@ -404,7 +391,7 @@ private slots:
         QFETCH(int, seat2);
         QFETCH(bool, reset);
         EngineFixture f;
-        f.state.IsServer = server;
+        f.host.server = server;
         f.host.clientOpen = fromPeer;
         f.host.serverHasClient = serverHasClient;
         f.host.seat1 = Computer;

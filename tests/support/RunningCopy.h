@@ -30,6 +30,7 @@ struct Copy {
     TForm1& form = program.form1();
     TOptions& options = program.options();
     GameState& state = program.state();
+    GameSettings& settings = program.settings();
     NetworkLink& net = program.network();
     BoardGrid& grid = *form.grid();
 
@@ -71,7 +72,7 @@ struct Copy {
         control<QLineEdit>("EditPort")->setText("0");
         button()->click();
     }
-    quint16 port() { return net.serverSocket().listeningPort(); }
+    quint16 port() { return net.listeningPort(); }
 
     // The Networking page's button as client. The field holds four characters, a port the
     // system picks may need five.
