@@ -77,6 +77,7 @@ void Engine::ShowStatistics()
     if (statisticsShown_)
         return;
     statisticsShown_ = true;
+    beginnerSetByServer_ = false;
     host().showStatistics();
     statisticsClosed();
 }
@@ -87,7 +88,10 @@ void Engine::statisticsClosed()
     if (!statisticsShown_)
         return;
     statisticsShown_ = false;
-    host().setBeginner(host().gameSetup().beginner == 1 ? 2 : 1);
+    if (beginnerSetByServer_)
+        beginnerSetByServer_ = false;
+    else
+        host().setBeginner(host().gameSetup().beginner == 1 ? 2 : 1);
 }
 
 std::uint8_t Engine::NonBeginner() const
@@ -145,13 +149,17 @@ void Engine::ConvertNeighbors(int col, int row, std::uint8_t player)
 
 Engine::RemoteMoveOutcome Engine::ReceiveRemoteMove(const Move& move)
 {
-    state_.RemoteMove = move;
-    state_.RemoteMovePending = true;
-    remoteMoveRefused_ = false;
-    NextTurn();
-    if (remoteMoveRefused_)
+    // A move of the peer counts only while its seat is to move in a running network game: one
+    // out of turn, or after the game's end, would put the two copies out of step.
+    const std::uint8_t player = state_.CurrentPlayer;
+    if (!state_.GameRunning || !state_.NetworkGame || (player != 1 && player != 2) ||
+        state_.seatKind(player) != Network)
         return RemoteMoveOutcome::Refused;
-    return state_.RemoteMovePending ? RemoteMoveOutcome::Waiting : RemoteMoveOutcome::Applied;
+    if (!ApplyRemoteMove(player, move))
+        return RemoteMoveOutcome::Refused;
+    // As after a person's move here: one turn, one entry of the history.
+    NextTurn();
+    return RemoteMoveOutcome::Applied;
 }
 
 bool Engine::ApplyRemoteMove(std::uint8_t player, const Move& move)
@@ -192,6 +200,7 @@ void Engine::NewClick(bool fromPeer)
     }
     const GameSetup setup = host().gameSetup();
     state_.BoardSize = std::clamp(setup.boardSize, MinBoardSize, MaxBoardSize);
+    host().newGameStarting();
     host().fitWindowToBoard();
     SetupBoard();
     if (trace_)
@@ -199,7 +208,6 @@ void Engine::NewClick(bool fromPeer)
     state_.TurnCount = 0;
     state_.ScoreHistory.clear();
     state_.GameRunning = true;
-    state_.RemoteMovePending = false;
     ++gameNumber_;
     state_.CurrentPlayer = setup.beginner == 1 ? 2 : 1;
     state_.PlayerKind1 = setup.seatKind1;
@@ -212,8 +220,10 @@ void Engine::NewClick(bool fromPeer)
     } else if (state_.PlayerKind1 != Network && state_.PlayerKind2 != Network) {
         state_.NetworkGame = false;
     } else if (host().isServer()) {
-        state_.NetworkGame = true;
-        if (host().sendNewGameMessage())
+        // A game over the network needs a client to play the Network seat; without one, the
+        // seat is played here like a Human seat.
+        state_.NetworkGame = host().sendNewGameMessage();
+        if (state_.NetworkGame)
             random_.RandomSeed = RandomGenerator::StartSeed;
     } else {
         // Without a connection there is nobody to play the Network seat: it is played here,
@@ -235,22 +245,6 @@ void Engine::NextTurn()
         if (gameNumber_ != game || !state_.GameRunning)
             return;
         ++state_.TurnCount;
-        if (state_.NetworkGame && state_.RemoteMovePending) {
-            if (state_.seatKind(state_.CurrentPlayer) != Network)
-                return;  // the peer's move waits until its seat is to move
-            const bool applied = ApplyRemoteMove(state_.CurrentPlayer, state_.RemoteMove);
-            state_.RemoteMovePending = false;
-            if (!applied) {
-                // A refused move is dropped: the peer's seat is still to move.
-                remoteMoveRefused_ = true;
-                const auto [count1, count2] = CountPieces();
-                host().showCounts(count1, count2, state_.CurrentPlayer);
-                return;
-            }
-            if (gameNumber_ != game)
-                return;
-            continue;
-        }
         const std::uint8_t other = opponentOf(state_.CurrentPlayer);
         if (!CanMove(other)) {
             FillEmptyCells(state_.CurrentPlayer);

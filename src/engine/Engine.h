@@ -53,6 +53,9 @@ public:
     void ShowStatistics();
     // Whether the statistics window is open.
     bool IsStatisticsShown() const { return statisticsShown_; }
+    // The server has told who begins the next game: the statistics window open now closes
+    // without letting the other player begin.
+    void BeginnerSetByServer() { beginnerSetByServer_ = statisticsShown_; }
     // Whether 1 <= x <= BoardSize; serves for columns and rows alike.
     bool IsOnBoard(int x) const { return x >= 1 && x <= state_.BoardSize; }
     // The player taken as having moved before the first turn: 2 when player 1 begins, else 1.
@@ -76,12 +79,11 @@ public:
     // What became of a move of the peer.
     enum class RemoteMoveOutcome {
         Applied,  // carried out for the peer's seat, and the turn cycle went on
-        Waiting,  // kept until the peer's seat is to move
-        Refused,  // against the rules: dropped, nothing changed, the peer's seat still to move
+        Refused,  // against the rules, out of turn, or with no game running: nothing changed
     };
-    // A move the peer sent, parsed and typed: kept as the one pending move of the peer (a later
-    // one replaces it, New drops it), then the turn cycle runs, which carries it out when the
-    // peer's seat is to move.
+    // A move the peer sent, parsed and typed: carried out for the peer's seat when that seat is
+    // to move in a running network game and the rules allow the move, then the turn cycle
+    // goes on as after a person's move here.
     RemoteMoveOutcome ReceiveRemoteMove(const Move& move);
     // Carries out a move the peer sent, for player, when the rules allow it while a game runs:
     // all four coordinates on the board, player's piece on the source, the target empty and in
@@ -129,7 +131,7 @@ private:
     // Counts the games started; a turn cycle whose game is no longer the one that runs stops.
     std::uint64_t gameNumber_ = 0;
     bool statisticsShown_ = false;
-    bool remoteMoveRefused_ = false;  // the turn cycle refused the peer's pending move
+    bool beginnerSetByServer_ = false;  // the open statistics window swaps no beginner
 };
 
 }  // namespace blotix

@@ -40,6 +40,9 @@ public:
     // Chooses which player (1 or 2) begins the next game.
     virtual void setBeginner(int player) = 0;
 
+    // A new game is about to be laid out: whatever a person holds of the game before (a piece
+    // picked up by the mouse or the keyboard) goes back.
+    virtual void newGameStarting() = 0;
     // Sizes the board grid and the window for the board size in the game state.
     virtual void fitWindowToBoard() = 0;
 

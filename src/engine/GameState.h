@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/Board.h"
-#include "engine/Move.h"
 
 namespace blotix {
 
@@ -32,7 +31,6 @@ constexpr std::uint8_t opponentOf(std::uint8_t player)
 struct GameState {
     blotix::Board Board;
     std::uint8_t CurrentPlayer = 0;  // between turns: the player to move; 0 before the first game
-    bool RemoteMovePending = false;  // RemoteMove holds a peer's move not yet applied
     bool GameRunning = false;
     std::int32_t PlayerKind1 = Human;
     std::int32_t PlayerKind2 = Human;
@@ -41,7 +39,6 @@ struct GameState {
     // The counts after every turn of the current game, entry k after turn k: the game's whole
     // history, however long it runs. New starts it afresh.
     std::vector<ScoreEntry> ScoreHistory;
-    Move RemoteMove;  // the peer's last move, as it arrived
     std::int32_t BoardSize = 0;
 
     // The kind of player's seat (player 1 or 2).

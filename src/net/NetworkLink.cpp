@@ -213,6 +213,9 @@ bool NetworkLink::sendNewGame()
 {
     if (!isOpen())
         return false;
+    // The client starts its game from the settings it was sent last: this copy's settings go
+    // first, so that an edit the dialog kept on Cancel cannot start two different games.
+    sendSettings();
     SendToPeer(NewGameMessage);
     return true;
 }
@@ -237,7 +240,17 @@ bool NetworkLink::listen(const QString& port)
         ServerSocket_->setPort(port);
         ServerSocket_->listen();
     } catch (const SocketError& error) {
-        host_.showError(error.text());
+        ShowNetStatus(tr("Not listening."));
+        if (error.code() == socketcodes::PermissionDenied)
+            host_.showError(
+                tr("Port %1 is kept for programs with special rights on this computer, so Blotix "
+                   "cannot listen on it.\n\nChoose a port from 1024 to 65535, listen on it, "
+                   "and tell it to the other player.")
+                    .arg(port));
+        else if (error.code() != 0)
+            host_.showError(tr("Blotix cannot listen on port %1: %2.").arg(port, error.text()));
+        else
+            host_.showError(error.text());
         return false;
     }
     IsServer = true;
@@ -498,6 +511,9 @@ void NetworkLink::applyOptions(const QString& text)
     settings_.setSeatKind(1, kind(toInteger(fields.seat1)));
     settings_.setSeatKind(2, kind(toInteger(fields.seat2)));
     settings_.setBeginner(fields.beginner == QLatin1String("2") ? 2 : 1);
+    // The server has said who begins the next game: the statistics window of the game before
+    // closes without swapping it.
+    engine_.BeginnerSetByServer();
     settings_.setBoardSize(toInteger(fields.boardSize));
 }
 

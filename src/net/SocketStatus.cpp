@@ -42,7 +42,8 @@ QString socketErrorText(int code)
     return QCoreApplication::translate("SocketError", "Unknown Error %1").arg(code);
 }
 
-SocketError::SocketError(const QString& text) : std::runtime_error(text.toStdString()), text_(text)
+SocketError::SocketError(const QString& text, int code)
+    : std::runtime_error(text.toStdString()), text_(text), code_(code)
 {
 }
 

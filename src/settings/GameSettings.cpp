@@ -133,6 +133,19 @@ void GameSettings::applyColours()
     emit boardColoursChanged();
 }
 
+bool GameSettings::isPort(const QString& text)
+{
+    if (text.isEmpty() || text.size() > PortLength)
+        return false;
+    int port = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+        port = port * 10 + (c.unicode() - u'0');
+    }
+    return port >= LowestPort && port <= HighestPort;
+}
+
 QString GameSettings::localPlayerName() const
 {
     switch (networkSeat()) {
@@ -261,7 +274,7 @@ void GameSettings::restore(const QSettings& settings)
         setBoardSize(size);
     if (readText(settings, HostKey, text))
         setHost(text);
-    if (readText(settings, PortKey, text) && text.size() <= PortLength)
+    if (readText(settings, PortKey, text) && isPort(text))
         setPort(text);
     applyColours();
 }

@@ -24,8 +24,12 @@ class GameSettings : public QObject {
 public:
     static constexpr int StartBoardSize = 11;
     static inline const QString StartPort = QStringLiteral("222");
-    // The longest port text the Networking page takes.
-    static constexpr int PortLength = 4;
+    // The ports a connection may use, and the longest port text.
+    static constexpr int LowestPort = 1;
+    static constexpr int HighestPort = 65535;
+    static constexpr int PortLength = 5;
+    // Whether text is a port number: digits only, from LowestPort to HighestPort.
+    static bool isPort(const QString& text);
 
     // Which end of a connection this copy is to be.
     enum class Role { Client, Server };

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QWhatsThis>
@@ -228,6 +229,9 @@ void TOptions::buildNetworkingPage(QWidget* frame)
     Server->setText(tr("Server"));
     EditPort = make<QLineEdit>(frame, "EditPort", {183, 14, 41, 21}, 303);
     EditPort->setMaxLength(GameSettings::PortLength);
+    // Digits only; whether they make a port is checked when the button is pressed.
+    EditPort->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EditPort));
     makeLabel(frame, tr("Port"), {151, 16}, EditPort)->setProperty(HelpContextProperty, 303);
     EditHost = make<QLineEdit>(frame, "EditHost", {78, 42, 147, 21}, 304);
     lblHost = makeLabel(frame, tr("Remote Host"), {8, 45}, EditHost);
@@ -489,9 +493,11 @@ void TOptions::btnConnectClick()
             settings_.setSeatKind(2, Network);
         if (!network_)
             return;
-        if (!network_->isServer())
+        if (!network_->isServer()) {
+            if (refuseBadPort())
+                return;
             network_->listen(settings_.port());
-        else if (network_->closeServer())
+        } else if (network_->closeServer())
             EditStatus->setText(tr("Connection closed."));
         return;
     }
@@ -505,11 +511,24 @@ void TOptions::btnConnectClick()
             showPageMessage(tr("Enter a server name or IP Address first!"));
             return;
         }
+        if (refuseBadPort())
+            return;
         EditStatus->setText(tr("Connecting to") + host + QLatin1Char(':') + port);
         network_->openClient(host, port);
     } else if (network_->closeClient()) {
         EditStatus->setText(tr("Connection closed."));
     }
+}
+
+bool TOptions::refuseBadPort()
+{
+    if (GameSettings::isPort(settings_.port()))
+        return false;
+    showPageMessage(tr("%1 is not a port. Enter a port from %2 to %3.")
+                        .arg(settings_.port().isEmpty() ? tr("An empty field") : settings_.port())
+                        .arg(GameSettings::LowestPort)
+                        .arg(GameSettings::HighestPort));
+    return true;
 }
 
 void TOptions::showPageMessage(const QString& text)

@@ -75,6 +75,8 @@ private:
     void btnSoundsOKClick();
     void btnSaveClick();         // "Save All"
     void requestHelpForFocus();  // F1
+    // Tells the person when the port field holds no port from 1 to 65535; true then.
+    bool refuseBadPort();
     // A box with text whose top-left corner stands a third into the dialog.
     void showPageMessage(const QString& text);
     int helpContextOf(const QWidget* widget) const;  // 0: none up to this window

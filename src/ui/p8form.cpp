@@ -237,10 +237,16 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::NewClick()
 {
-    // A piece held by the keyboard belongs to the game that ends here.
-    if (keyboardHold_)
-        endPickUp();
     engine_.NewClick(false);
+}
+
+void TForm1::newGameStarting()
+{
+    // A piece held by the mouse or the keyboard belongs to the game that ends here.
+    if (dragging_) {
+        endPickUp();
+        describeFocusCell();
+    }
 }
 
 void TForm1::OptionsClick()
@@ -431,6 +437,10 @@ bool TForm1::pickUp(QPoint cell)
 void TForm1::DropPiece(int col, int row)
 {
     const std::uint8_t player = state_.CurrentPlayer;
+    // The piece must still stand where it was picked up, for the player to move: a new game
+    // or a move of the peer may have come meanwhile.
+    if (!state_.GameRunning || !engine_.CanSelectPiece(dragFrom_.x(), dragFrom_.y(), player))
+        return;
     const Move move{dragFrom_.x(), dragFrom_.y(), col, row};
     engine_.MakeMove(move.fromCol, move.fromRow, col, row, player);
     engine_.ConvertNeighbors(col, row, player);

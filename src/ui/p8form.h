@@ -67,6 +67,7 @@ public:
     void closeStatistics() override;
     GameSetup gameSetup() const override;
     void setBeginner(int player) override;
+    void newGameStarting() override;
     void fitWindowToBoard() override { FitWindowToBoard(); }
     bool isClientConnectionOpen() const override;
     bool isServer() const override;

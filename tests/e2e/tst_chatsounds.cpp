@@ -14,6 +14,7 @@
 
 #include "../support/ModalWatcher.h"
 #include "../support/RecordingSoundOutput.h"
+#include "../support/RunningCopy.h"
 #include "../support/TestFiles.h"
 #include "chat/p8chat.h"
 #include "net/ClientSocket.h"
@@ -26,6 +27,7 @@
 #include "ui/p8form.h"
 
 using namespace blotix;
+using blotix::test::freePort;
 using blotix::test::ModalWatcher;
 
 namespace {
@@ -68,23 +70,21 @@ struct Copy {
     }
     void press(int n) { chat().soundGroup()->button(n)->click(); }
 
-    // The Networking page as server, on a port the system picks.
+    // The Networking page as server, on a free port the system hands out.
     void listen()
     {
         TOptions& options = program->options();
         control<QRadioButton>(options, "Server")->click();
-        control<QLineEdit>(options, "EditPort")->setText(QStringLiteral("0"));
+        control<QLineEdit>(options, "EditPort")->setText(QString::number(freePort()));
         control<QPushButton>(options, "btnConnect")->click();
     }
-    // The Networking page as client; the port field takes the five digits a picked port needs.
+    // The Networking page as client.
     void connectTo(quint16 port)
     {
         TOptions& options = program->options();
         control<QRadioButton>(options, "Client")->click();
         control<QLineEdit>(options, "EditHost")->setText(QStringLiteral("127.0.0.1"));
-        auto* portField = control<QLineEdit>(options, "EditPort");
-        portField->setMaxLength(5);
-        portField->setText(QString::number(port));
+        control<QLineEdit>(options, "EditPort")->setText(QString::number(port));
         control<QPushButton>(options, "btnConnect")->click();
     }
 };

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,11 +33,12 @@
 #include "ui/BoardStatusBar.h"
 #include "ui/Program.h"
 #include "ui/p8form.h"
+#include "widgets/QtColour.h"
 
 using namespace blotix;
+using blotix::test::closedPort;
 using blotix::test::Copy;
 using blotix::test::ModalWatcher;
-using blotix::test::closedPort;
 
 namespace {
 
@@ -75,6 +77,15 @@ struct Pair {
         return server.state.seatKind(player) == Human ? &server : &client;
     }
 };
+
+// What a statistics window shows: its title, the turns, the highest and lowest count.
+QStringList statisticsNumbers(QDialog* window)
+{
+    QStringList shown{window->windowTitle()};
+    for (const char* name : {"lastturn", "High", "Label4"})
+        shown << window->findChild<QLabel*>(QLatin1String(name))->text();
+    return shown;
+}
 
 }  // namespace
 
@@ -119,8 +130,8 @@ private slots:
         QCOMPARE(c.settings.boardSize(), 8);
         QCOMPARE(c.nameField(1)->text(), QString("Player 1"));
         // What the server decides is locked here.
-        for (const char* name : {"Player1", "Player2", "Button3", "BoardsArrow", "Begin1",
-                                 "Begin2", "EditBoardSize", "Client", "Server"})
+        for (const char* name : {"Player1", "Player2", "Button3", "BoardsArrow", "Begin1", "Begin2",
+                                 "EditBoardSize", "Client", "Server"})
             QVERIFY2(!c.options.findChild<QWidget*>(name)->isEnabled(), name);
         QCOMPARE(c.button()->text(), QString("Close"));
         QCOMPARE(c.options.statusText(), QString("Connected."));
@@ -168,6 +179,11 @@ private slots:
     void personAtEachCopyPlaysAWholeGame()
     {
         ModalWatcher windows;
+        QList<QStringList> statistics;  // what each copy's window showed
+        windows.onOpen = [&](QDialog* window) {
+            if (qobject_cast<TfrmStats*>(window))
+                statistics << statisticsNumbers(window);
+        };
         Pair p;
         QTRY_VERIFY(p.greeted());
         p.server.form.NewClick();
@@ -185,6 +201,11 @@ private slots:
         QVERIFY(!p.client.state.GameRunning);
         QCOMPARE(p.server.program.engine().CountPieces(), p.client.program.engine().CountPieces());
         QTRY_COMPARE(windows.seen().size(), 2);  // one statistics window at each copy
+        // Both copies kept one entry per turn, and their windows tell the same.
+        QCOMPARE(p.server.state.TurnCount, p.client.state.TurnCount);
+        QVERIFY(p.server.state.ScoreHistory == p.client.state.ScoreHistory);
+        QCOMPARE(statistics.size(), 2);
+        QCOMPARE(statistics[0], statistics[1]);
         // Player 2 begins the next game on both.
         QVERIFY(!(p.server.settings.beginner() == 1));
         QVERIFY(!(p.client.settings.beginner() == 1));
@@ -193,6 +214,11 @@ private slots:
     void computerSeatsStayInStep()
     {
         ModalWatcher windows;
+        QList<QStringList> statistics;
+        windows.onOpen = [&](QDialog* window) {
+            if (qobject_cast<TfrmStats*>(window))
+                statistics << statisticsNumbers(window);
+        };
         Copy server;
         Copy client;
         // Each copy first plays a different local game against itself, which runs its random
@@ -213,8 +239,10 @@ private slots:
         QCOMPARE(client.settings.seatKind(1), int{Computer});
         for (int game = 0; game < 2; ++game) {
             windows.clear();
+            statistics.clear();
             server.form.NewClick();
-            QTRY_VERIFY(client.state.GameRunning && client.state.TurnCount == server.state.TurnCount);
+            QTRY_VERIFY(client.state.GameRunning &&
+                        client.state.TurnCount == server.state.TurnCount);
             int moves = 0;
             while (server.state.GameRunning && moves < 100) {
                 QTRY_VERIFY(server.position() == client.position() &&
@@ -228,6 +256,9 @@ private slots:
             QTRY_VERIFY(!client.state.GameRunning && !server.state.GameRunning);
             QCOMPARE(server.position(), client.position());
             QTRY_COMPARE(windows.seen().size(), 2);
+            QVERIFY(server.state.ScoreHistory == client.state.ScoreHistory);
+            QCOMPARE(statistics.size(), 2);
+            QCOMPARE(statistics[0], statistics[1]);
             // Both swapped the beginner for the next game.
             QCOMPARE((server.settings.beginner() == 1), (client.settings.beginner() == 1));
         }
@@ -272,8 +303,8 @@ private slots:
         QTRY_VERIFY(!p.client.net.isClientConnected());
         QCOMPARE(p.client.button()->text(), QString("Connect"));
         QCOMPARE(p.client.options.statusText(), QString("Connection closed."));
-        for (const char* name : {"Player1", "Player2", "Button3", "BoardsArrow", "Begin1",
-                                 "Name1", "Client", "Server"})
+        for (const char* name : {"Player1", "Player2", "Button3", "BoardsArrow", "Begin1", "Name1",
+                                 "Client", "Server"})
             QVERIFY2(p.client.options.findChild<QWidget*>(name)->isEnabled(), name);
     }
 
@@ -359,8 +390,10 @@ private slots:
     {
         QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("port");
-        QTest::newRow("no host") << "" << "222";
-        QTest::newRow("no port") << "localhost" << "";
+        QTest::newRow("no host") << ""
+                                 << "222";
+        QTest::newRow("no port") << "localhost"
+                                 << "";
     }
     void emptyHostOrPort()
     {
@@ -375,8 +408,8 @@ private slots:
         client.button()->click();
         QCOMPARE(boxes.seen(), QStringList{"Enter a server name or IP Address first!"});
         const QRect dialog = client.options.frameGeometry();
-        QCOMPARE(place, QPoint(dialog.left() + dialog.width() / 3,
-                               dialog.top() + dialog.height() / 3));
+        QCOMPARE(place,
+                 QPoint(dialog.left() + dialog.width() / 3, dialog.top() + dialog.height() / 3));
         QCOMPARE(client.button()->text(), QString("Connect"));
         QVERIFY(client.control<QRadioButton>("Server")->isEnabled());
     }
@@ -411,6 +444,173 @@ private slots:
         QTRY_COMPARE(client.button()->text(), QString("Connect"));
         QVERIFY(!client.net.isClientConnected());
         QVERIFY(client.control<QRadioButton>("Server")->isEnabled());
+    }
+
+    // An edit the dialog keeps on Cancel is the server's setting: the client's game starts
+    // from it too.
+    void cancelledEditStartsTheSameGame_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("beginner");
+        QTest::newRow("board size") << 9 << 1;
+        QTest::newRow("player 2 begins") << 6 << 2;
+    }
+    void cancelledEditStartsTheSameGame()
+    {
+        QFETCH(int, size);
+        QFETCH(int, beginner);
+        ModalWatcher windows;
+        Pair p;
+        QTRY_VERIFY(p.greeted());
+        windows.onOpen = [&](QDialog* dialog) {
+            if (dialog != &p.server.options)
+                return;
+            p.server.setBoardSize(size);
+            dialog->findChild<QRadioButton*>(beginner == 1 ? "Begin1" : "Begin2")->click();
+            dialog->reject();
+        };
+        p.server.form.OptionsClick();
+        p.server.form.NewClick();
+        QCOMPARE(p.server.state.BoardSize, size);
+        QTRY_VERIFY(p.client.state.GameRunning);
+        QCOMPARE(p.client.state.BoardSize, size);
+        QVERIFY(p.inStep());
+        // And the game goes on: whoever is to move can move.
+        Copy* mover = p.mover();
+        QVERIFY(mover);
+        mover->drag(mover->someMove(mover->state.CurrentPlayer));
+        QTRY_VERIFY(p.inStep());
+        QCOMPARE(p.server.state.TurnCount, p.client.state.TurnCount);
+    }
+
+    // The server's new game while the client's person holds a piece: the piece goes back, and
+    // the release makes no move.
+    void newGameFromTheServerEndsADrag()
+    {
+        ModalWatcher windows;
+        Pair p(Computer, Network);
+        p.server.checkBeginner(2);  // the client's person begins
+        QTRY_VERIFY(p.greeted());
+        p.server.form.NewClick();
+        QTRY_VERIFY(p.client.state.GameRunning);
+        QTRY_VERIFY(p.inStep());
+        QCOMPARE(p.client.state.CurrentPlayer, 2);
+        const Move move = p.client.someMove(2);
+        p.client.mouse(QEvent::MouseButtonPress, p.client.centre(move.fromCol, move.fromRow),
+                       Qt::LeftButton, Qt::LeftButton);
+        QVERIFY(p.client.form.isDragging());
+        // The server's person starts again, with the computer beginning this time.
+        p.server.checkBeginner(1);
+        p.server.form.NewClick();
+        QTRY_VERIFY(p.client.state.CurrentPlayer == 2 && p.client.state.TurnCount == 2);
+        QVERIFY(!p.client.form.isDragging());
+        const qint64 heard = p.server.net.receivedBytes();
+        p.client.mouse(QEvent::MouseMove, p.client.centre(move.toCol, move.toRow), Qt::NoButton,
+                       Qt::LeftButton);
+        p.client.mouse(QEvent::MouseButtonRelease, p.client.centre(move.toCol, move.toRow),
+                       Qt::LeftButton, Qt::NoButton);
+        QTest::qWait(50);
+        QCOMPARE(p.server.net.receivedBytes(), heard);
+        QVERIFY(p.inStep());
+    }
+
+    // A copy whose peer sends a move out of turn, or after the game's end, refuses it: nothing
+    // changes, no window opens again, and the game goes on in step.
+    void peerMovesOutOfTurnAreRefused()
+    {
+        ModalWatcher windows;
+        Pair p;
+        QTRY_VERIFY(p.greeted());
+        p.server.form.NewClick();
+        QTRY_VERIFY(p.inStep() && p.client.state.GameRunning);
+        QCOMPARE(p.server.state.CurrentPlayer, 1);  // the server's person is to move
+        const QStringList before = p.server.position();
+        p.client.net.sendMove(p.client.someMove(2));
+        QTRY_VERIFY(p.server.conversation().contains("refused"));
+        QCOMPARE(p.server.position(), before);
+        QCOMPARE(p.server.state.CurrentPlayer, 1);
+        // The turn passes as usual afterwards.
+        p.server.drag(p.server.someMove(1));
+        QTRY_VERIFY(p.inStep());
+        QCOMPARE(p.server.state.CurrentPlayer, 2);
+        p.client.drag(p.client.someMove(2));
+        QTRY_VERIFY(p.inStep());
+        QCOMPARE(p.server.state.CurrentPlayer, 1);
+    }
+
+    void peerMoveAfterTheEndChangesNothing()
+    {
+        ModalWatcher windows;
+        Pair p;
+        QTRY_VERIFY(p.greeted());
+        p.server.form.NewClick();
+        QTRY_VERIFY(p.client.state.GameRunning);
+        for (Copy* mover = p.mover(); mover; mover = p.mover()) {
+            mover->drag(mover->someMove(mover->state.CurrentPlayer));
+            QTRY_VERIFY(p.inStep());
+        }
+        QTRY_COMPARE(windows.seen().size(), 2);
+        const QStringList before = p.server.position();
+        const int beginner = p.server.settings.beginner();
+        // A late move of the client, as if it had not seen the end.
+        p.client.net.sendMove({1, 1, 2, 2});
+        QTRY_VERIFY(p.server.conversation().contains("refused"));
+        QCOMPARE(windows.seen().size(), 2);  // no second statistics window
+        QCOMPARE(p.server.position(), before);
+        QCOMPARE(p.server.settings.beginner(), beginner);
+        QCOMPARE(p.client.settings.beginner(), beginner);
+        // The next game starts in step on both.
+        p.server.form.NewClick();
+        QTRY_VERIFY(p.client.state.GameRunning && p.inStep());
+    }
+
+    // Listening without a client, the Network seat is played here; the client that comes later
+    // joins the next game the server starts.
+    void serverWithoutClientPlaysTheSeatHere()
+    {
+        ModalWatcher windows;
+        Copy server;
+        server.setSeats(Human, Network);
+        server.setBoardSize(6);
+        server.listen();
+        server.form.NewClick();
+        QVERIFY(server.state.GameRunning);
+        QVERIFY(!server.state.NetworkGame);
+        server.drag(server.someMove(1));
+        QCOMPARE(server.state.CurrentPlayer, 2);
+        server.drag(server.someMove(2));  // the seat is played at this computer
+        QCOMPARE(server.state.CurrentPlayer, 1);
+
+        Copy client;
+        client.connectTo(server.port());
+        QTRY_VERIFY(server.net.isOpen() && client.net.isClientConnected());
+        QTRY_COMPARE(client.settings.seatKind(1), int{Network});
+        QVERIFY(!client.state.GameRunning);
+        server.form.NewClick();
+        QVERIFY(server.state.NetworkGame);
+        QTRY_VERIFY(client.state.GameRunning);
+        QTRY_COMPARE(server.position(), client.position());
+    }
+
+    // The statistics window names and draws the players in the colours the board shows, not
+    // in a colour chosen and cancelled in the dialog.
+    void statisticsUseTheBoardsColours()
+    {
+        ModalWatcher windows;
+        Copy copy;
+        copy.settings.setPieceColour(1, rgb(1, 2, 3));  // edited, never confirmed
+        QColor shown;
+        windows.onOpen = [&](QDialog* window) {
+            if (qobject_cast<TfrmStats*>(window))
+                shown =
+                    window->findChild<QLabel*>("player1")->palette().color(QPalette::WindowText);
+        };
+        copy.setSeats(Computer, Computer);
+        copy.setBoardSize(6);
+        copy.form.NewClick();
+        QTRY_VERIFY(shown.isValid());
+        QCOMPARE(shown, toQColor(copy.form.grid()->boardColours().piece1));
+        QCOMPARE(shown, toQColor(colours::Green));
     }
 
     void hostilePeerChangesNothing()
@@ -455,7 +655,8 @@ private slots:
         say("@S../../x.wav");
         say("@S..");
         const QString folder = server.program.soundPlaces().soundsFolder();
-        QCOMPARE(sounds.calls, (QStringList{"async " + folder + "passwd", "async " + folder + "x.wav"}));
+        QCOMPARE(sounds.calls,
+                 (QStringList{"async " + folder + "passwd", "async " + folder + "x.wav"}));
         say("@N<b>Mallory</b>@");
         QCOMPARE(server.nameField(2)->text(), QString("<b>Mallory</b>"));
         say("<i>hi</i>");

@@ -48,6 +48,7 @@ public:
     }
     GameSetup gameSetup() const override { return {boardSize, seat1, seat2, begin1 ? 1 : 2}; }
     void setBeginner(int player) override { begin1 = player == 1; }
+    void newGameStarting() override {}
     void fitWindowToBoard() override { calls.push_back("fit"); }
     bool isClientConnectionOpen() const override { return clientOpen; }
     bool isServer() const override { return server; }

@@ -75,6 +75,7 @@ public:
         return {boardSize_, seatKinds_[1], seatKinds_[2], begin1_ ? 1 : 2};
     }
     void setBeginner(int player) override { begin1_ = player == 1; }
+    void newGameStarting() override {}
     void fitWindowToBoard() override {}
     bool isClientConnectionOpen() const override { return side_ == Side::Client; }
     bool isServer() const override { return side_ == Side::Server; }
@@ -97,7 +98,8 @@ public:
 
 private:
     // A move message as the link handles it: parsed where it arrives, then handed to the
-    // engine, which carries it out exactly when it is legal and the peer's seat is to move.
+    // engine, which carries it out exactly when the peer's seat is to move and the move is
+    // legal.
     void receiveMove(const QString& text)
     {
         Move move;
@@ -114,11 +116,8 @@ private:
                                (mover == 1 || mover == 2) && state_.seatKind(mover) == Network;
         const bool legal = peersTurn && shadow_.isLegal(mover, move);
         const Engine::RemoteMoveOutcome outcome = engine_.ReceiveRemoteMove(move);
-        if (peersTurn)
-            check((outcome == Engine::RemoteMoveOutcome::Applied) == legal,
-                  legal ? "a legal move refused" : "an illegal move was applied");
-        else
-            state_.RemoteMovePending = false;  // a move kept for later would only wait here
+        check((outcome == Engine::RemoteMoveOutcome::Applied) == legal,
+              legal ? "a legal move refused" : "an illegal move was applied");
     }
 
     void applyOptions(const OptionsFields& fields)

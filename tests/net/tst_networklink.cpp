@@ -277,7 +277,6 @@ private slots:
         QCOMPARE(c.state.Board(3, 2), 2);
         QCOMPARE(c.state.Board(2, 2), 2);  // converted
         QCOMPARE(c.state.Board(4, 1), 2);  // a clone keeps its source
-        QVERIFY(!c.state.RemoteMovePending);
         QCOMPARE(c.state.CurrentPlayer, 1);
     }
 
@@ -313,11 +312,10 @@ private slots:
         const int turns = c.state.TurnCount;
         c.clientReads(move);
         QCOMPARE(c.position(), before);
-        QVERIFY(!c.state.RemoteMovePending);
         QCOMPARE(c.state.CurrentPlayer, 2);  // still the peer's turn
         QCOMPARE(c.program.form1().statusPanels()->markedPlayer(), 2);
-        // A move that does not parse never reaches the turn cycle.
-        QCOMPARE(c.state.TurnCount, error.isEmpty() ? turns + 1 : turns);
+        // A refused move takes no turn.
+        QCOMPARE(c.state.TurnCount, turns);
         QVERIFY(c.state.GameRunning);
         if (error.isEmpty()) {
             QVERIFY(boxes.seen().isEmpty());
@@ -331,7 +329,7 @@ private slots:
         QCOMPARE(c.state.CurrentPlayer, 1);
     }
 
-    void peerMoveWhileThePersonIsToMoveWaits()
+    void peerMoveWhileThePersonIsToMoveIsRefused()
     {
         Copy c;
         c.clientReads("@O0216");  // the person here begins
@@ -340,7 +338,15 @@ private slots:
         const QStringList before = c.position();
         c.clientReads("@M4,1,3,2");
         QCOMPARE(c.position(), before);
-        QVERIFY(c.state.RemoteMovePending);
+        QCOMPARE(c.state.CurrentPlayer, 1);
+        QVERIFY(c.options.statusText().contains("refused"));
+        // The person's move passes the turn as usual, and the peer's move then counts.
+        c.program.engine().MakeMove(2, 2, 3, 3, 1);
+        c.program.engine().ConvertNeighbors(3, 3, 1);
+        c.program.engine().NextTurn();
+        QCOMPARE(c.state.CurrentPlayer, 2);
+        c.clientReads("@M4,1,3,2");
+        QCOMPARE(c.state.Board(3, 2), 2);
         QCOMPARE(c.state.CurrentPlayer, 1);
     }
 

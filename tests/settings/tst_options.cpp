@@ -9,6 +9,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -25,6 +26,7 @@
 #include "engine/GameState.h"
 #include "settings/ColourPanel.h"
 #include "settings/GameSettings.h"
+#include "settings/NetworkControl.h"
 #include "settings/UpDown.h"
 #include "settings/p8options.h"
 #include "sound/SoundBoard.h"
@@ -46,6 +48,29 @@ Widget* control(const QWidget& parent, const char* name)
 }
 
 const QColor Purple(128, 0, 128);
+
+// A connection that notes what the Networking page asks of it, and succeeds.
+class RecordingControl final : public NetworkControl {
+public:
+    QStringList calls;
+    bool isServer() const override { return false; }
+    bool isClientConnected() const override { return false; }
+    bool listen(const QString& port) override { return note("listen " + port); }
+    bool closeServer() override { return note("close server"); }
+    bool openClient(const QString& host, const QString& port) override
+    {
+        return note("open " + host + ":" + port);
+    }
+    bool closeClient() override { return note("close client"); }
+    QString localHostName() const override { return QStringLiteral("here"); }
+
+private:
+    bool note(const QString& call)
+    {
+        calls << call;
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -76,6 +101,9 @@ private slots:
     void closing_data();
     void closing();
     void returnKeyAccepts();
+    void portFieldTakesDigits();
+    void portOutOfRangeIsRefusedFirst_data();
+    void portOutOfRangeIsRefusedFirst();
     void colourPanel_data();
     void colourPanel();
     void pageKeptBetweenOpenings();
@@ -212,7 +240,7 @@ void TestOptions::startValuesOfNetworkingPage()
     QCOMPARE(control<QRadioButton>(*options_, "Server")->text(), QStringLiteral("Server"));
     auto* port = control<QLineEdit>(*options_, "EditPort");
     QCOMPARE(port->text(), QStringLiteral("222"));
-    QCOMPARE(port->maxLength(), 4);
+    QCOMPARE(port->maxLength(), 5);
     QCOMPARE(control<QLabel>(*options_, "lblHost")->text(), QStringLiteral("Remote Host"));
     QVERIFY(control<QLineEdit>(*options_, "EditHost")->text().isEmpty());
     auto* status = control<QLineEdit>(*options_, "EditStatus");
@@ -506,6 +534,60 @@ void TestOptions::returnKeyAccepts()
     auto* name = control<QLineEdit>(*options_, "Name1");
     QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
     QCOMPARE(options_->exec(), int(QDialog::Accepted));
+}
+
+void TestOptions::portFieldTakesDigits()
+{
+    auto* port = control<QLineEdit>(*options_, "EditPort");
+    port->clear();
+    QTest::keyClicks(port, QStringLiteral("ab9x9"));
+    QCOMPARE(port->text(), QStringLiteral("99"));
+    port->clear();
+    QTest::keyClicks(port, QStringLiteral("654321"));
+    QCOMPARE(port->text(), QStringLiteral("65432"));  // five digits at most
+    QCOMPARE(settings_->port(), QStringLiteral("65432"));
+}
+
+void TestOptions::portOutOfRangeIsRefusedFirst_data()
+{
+    QTest::addColumn<bool>("server");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("tried");  // empty: refused before anything was tried
+    QTest::newRow("server, 0") << true << "0" << "";
+    QTest::newRow("server, 65536") << true << "65536" << "";
+    QTest::newRow("server, nothing") << true << "" << "";
+    QTest::newRow("client, 99999") << false << "99999" << "";
+    QTest::newRow("server, 65535") << true << "65535" << "listen 65535";
+    QTest::newRow("client, 10000") << false << "10000" << "open example.org:10000";
+}
+
+void TestOptions::portOutOfRangeIsRefusedFirst()
+{
+    QFETCH(bool, server);
+    QFETCH(QString, port);
+    QFETCH(QString, tried);
+    RecordingControl control;
+    options_->setNetworkControl(&control);
+    ::control<QRadioButton>(*options_, server ? "Server" : "Client")->click();
+    if (!server)
+        ::control<QLineEdit>(*options_, "EditHost")->setText(QStringLiteral("example.org"));
+    ::control<QLineEdit>(*options_, "EditPort")->setText(port);
+    QString box;
+    QTimer::singleShot(0, [&box] {
+        if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box = shown->text();
+            shown->accept();
+        }
+    });
+    ::control<QPushButton>(*options_, "btnConnect")->click();
+    options_->setNetworkControl(nullptr);
+    if (tried.isEmpty()) {
+        QVERIFY(control.calls.isEmpty());
+        QVERIFY2(box.contains(QStringLiteral("from 1 to 65535")), qPrintable(box));
+    } else {
+        QCOMPARE(control.calls, QStringList{tried});
+        QVERIFY(box.isEmpty());
+    }
 }
 
 void TestOptions::colourPanel_data()

@@ -691,6 +691,27 @@ private slots:
         QVERIFY(peer->messages().isEmpty());
     }
 
+    // A piece held when a new game starts goes back: the release that follows makes no move.
+    void releaseAfterNewMakesNoMove()
+    {
+        Game g;
+        g.newGame(11, Human, Human);
+        g.drag(2, 2, 3, 3);
+        QCOMPARE(g.state.CurrentPlayer, 2);
+        g.focusGrid();
+        QTest::mousePress(&g.grid, Qt::LeftButton, {}, g.centre(11, 1));
+        QVERIFY(g.form.isDragging());
+        QTest::keyClick(&g.form, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(g.state.TurnCount, 1);  // a new game, player 1 to move
+        QVERIFY(!g.form.isDragging());
+        QTest::mouseMove(&g.grid, g.centre(9, 3));
+        QTest::mouseRelease(&g.grid, Qt::LeftButton, {}, g.centre(9, 3));
+        QCOMPARE(g.state.Board(9, 3), 0);
+        QCOMPARE(g.state.Board(11, 1), 2);
+        QCOMPARE(g.state.CurrentPlayer, 1);
+        QVERIFY(!cursorOverridden(g.form));
+    }
+
     void keyboardPickUpFeedbackAndEscape()
     {
         Game g;
@@ -768,7 +789,7 @@ private slots:
         QCOMPARE(g.state.CurrentPlayer, 2);
         if (otherSeat == Network) {
             // The keyboard's move reached the peer as a mouse move would.
-            QTRY_COMPARE(peer->messages(), (QStringList{"@I", "@M2,2,3,3"}));
+            QTRY_COMPARE(peer->messages(), (QStringList{"@O20111", "@I", "@M2,2,3,3"}));
         } else {
             // The computer's seat, waiting for its move.
             g.state.PlayerKind2 = Computer;
@@ -1076,7 +1097,8 @@ private slots:
         Game g;
         auto peer = RawPeer::clientOf(g.program.network());
         g.newGame(11, Human, Network);
-        QTRY_COMPARE(peer->messages(), QStringList{"@I"});
+        // The settings the client's game starts from, then the start.
+        QTRY_COMPARE(peer->messages(), (QStringList{"@O20111", "@I"}));
         QVERIFY(g.state.NetworkGame);
         // The peer's seat is not moved here.
         g.drag(2, 2, 3, 3);
@@ -1091,7 +1113,7 @@ private slots:
         Game g;
         auto peer = RawPeer::clientOf(g.program.network());
         g.newGame(11, Human, Network);
-        QTRY_COMPARE(peer->messages(), QStringList{"@I"});
+        QTRY_COMPARE(peer->messages(), (QStringList{"@O20111", "@I"}));
         peer->clear();
         g.drag(2, 2, 4, 3);
         QTRY_COMPARE(peer->messages(), QStringList{"@M2,2,4,3"});

@@ -73,7 +73,7 @@ private slots:
         chooseColour("Tile2", QColor(200, 100, 0));
         control<UpDown>(options, "BoardsArrow")->setPosition(23);
         control<QLineEdit>(options, "EditHost")->setText(QStringLiteral("example.org"));
-        control<QLineEdit>(options, "EditPort")->setText(QStringLiteral("2345"));
+        control<QLineEdit>(options, "EditPort")->setText(QStringLiteral("23456"));
         control<QCheckBox>(options, "chkNetSounds")->setChecked(false);
         options.accept();
 
@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(settings.boardSize(), 23);
         TOptions& options2 = program_->options();
         QCOMPARE(control<QLineEdit>(options2, "EditHost")->text(), QStringLiteral("example.org"));
-        QCOMPARE(control<QLineEdit>(options2, "EditPort")->text(), QStringLiteral("2345"));
+        QCOMPARE(control<QLineEdit>(options2, "EditPort")->text(), QStringLiteral("23456"));
         QVERIFY(settings.networkSounds());  // the sound switches are not remembered
 
         control<QPushButton>(options2, "Button3")->click();  // Default: the start values still
@@ -106,7 +106,7 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::newRow("out of range") << QByteArray(
             "[Players]\nKind1=3\nKind2=-1\n"
-            "[Board]\nSize=61\n[Network]\nPort=12345\n");
+            "[Board]\nSize=61\n[Network]\nPort=70000\n");
         QTest::newRow("not numbers, not colours") << QByteArray(
             "[Players]\nKind1=one\nColor1=nocolour\nColor2=#12345\n"
             "[Board]\nSize=5\nTile1=\n");

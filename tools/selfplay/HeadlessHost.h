@@ -17,6 +17,7 @@ public:
     void closeStatistics() override {}
     GameSetup gameSetup() const override { return {boardSize_, Computer, Computer, beginner_}; }
     void setBeginner(int player) override { beginner_ = player; }
+    void newGameStarting() override {}
     void fitWindowToBoard() override {}
     bool isClientConnectionOpen() const override { return false; }
     bool isServer() const override { return false; }
