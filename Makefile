@@ -39,7 +39,10 @@ test: build build-asan package-files
 test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
 
-run: build-release
+# Builds the program and its sounds alone (not the tests) and starts it.
+run: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target blotix
 	./build/release/src/ui/blotix
 
 package: package-files
