@@ -2,7 +2,8 @@
 # Both install whatever Debian packages are missing first. `make package` builds the Debian
 # package build/release/blotix_<version>_<arch>.deb.
 
-.PHONY: run test test-asan bench fuzz package deps build build-release build-asan package-files clean
+.PHONY: run test test-asan bench fuzz package deps build build-release build-asan package-files \
+	clean
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60

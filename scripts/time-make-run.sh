@@ -54,5 +54,7 @@ ms=$(((end - start) / 1000000))
 steps=$(grep -o '^\[[0-9]*/[0-9]*\]' "$work/make.log" | tail -n 1 | tr -d '[]' | cut -d/ -f2)
 printf 'revision %s: make run until the main window: %d.%03d s, %s build steps\n' \
     "$(git -C "$repo" rev-parse --short "$rev")" $((ms / 1000)) $((ms % 1000)) "${steps:-no}"
-# Processor time of everything the make run started, user and system.
-times | tail -n 1 | sed 's/^/processor time (user, system): /'
+# Processor time of everything the make run started, user and system (times is a builtin: a
+# pipe would run it in a subshell, which has started nothing).
+times >"$work/times"
+echo "processor time (user, system): $(tail -n 1 "$work/times")"
