@@ -514,6 +514,7 @@ void NetworkLink::applyOptions(const QString& text)
     // The server has said who begins the next game: the statistics window of the game before
     // closes without swapping it.
     engine_.BeginnerSetByServer();
+    emit settingsArrived();
     settings_.setBoardSize(toInteger(fields.boardSize));
 }
 

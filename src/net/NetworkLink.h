@@ -95,6 +95,8 @@ signals:
     void chatLineArrived(const QString& text);
     // A line of this copy's own about the connection, for the conversation.
     void notice(const QString& text);
+    // The server's settings arrived and are in the settings model.
+    void settingsArrived();
     // A sound message from the peer, with the path as it arrived.
     void soundArrived(const QString& path);
     // The connection ended from the far side: the Networking page's button is to close this

@@ -10,6 +10,7 @@
 #include "settings/p8options.h"
 #include "sound/QtSoundOutput.h"
 #include "stats/p8stats.h"
+#include "ui/CommandLine.h"
 #include "ui/HelpWindow.h"
 #include "ui/p8form.h"
 
@@ -33,6 +34,8 @@ Program::Program(ProgramSetup setup)
       sound_(setup.soundOutput ? std::move(setup.soundOutput) : std::make_unique<QtSoundOutput>())
 {
     QCoreApplication::setApplicationName(Title);
+    // The desktop entry that names the program's windows to the desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.blotix.Blotix"));
     // The event loop ends when the last copy has ended, not with the last window: the copies
     // of one process count themselves.
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -71,6 +74,14 @@ void Program::connectParts()
     QObject::connect(link, &NetworkLink::notice, chat, &TfrmChat::appendNotice);
     QObject::connect(link, &NetworkLink::soundArrived, chat, &TfrmChat::PlayPeerSound);
     QObject::connect(link, &NetworkLink::closeRequested, options_, &TOptions::btnConnectClick);
+    QObject::connect(link, &NetworkLink::settingsArrived, form, [this] {
+        if (!clientName_ || settings_.networkSeat() == 0)
+            return;
+        // The person here faces the server's seat.
+        settings_.setName(settings_.networkSeat() == 1 ? 2 : 1, *clientName_);
+        network_->sendName(*clientName_);
+        clientName_.reset();
+    });
 
     QObject::connect(chat, &TfrmChat::closed, form, [form] { form->setChatChecked(false); });
     QObject::connect(chat, &TfrmChat::shownByPeer, form, [form] { form->setChatChecked(true); });
@@ -99,6 +110,29 @@ QString Program::settingsFile()
 void Program::show()
 {
     form1_->show();
+}
+
+void Program::applyCommandLine(const CommandLine& commandLine)
+{
+    if (commandLine.boardSize) {
+        settings_.setBoardSize(*commandLine.boardSize);
+        form1_->FitWindowToBoard();
+    }
+    if (commandLine.name)
+        settings_.setName(1, *commandLine.name);
+    if (commandLine.listen) {
+        options_->ServerClick();
+        if (!commandLine.listen->isEmpty())
+            settings_.setPort(*commandLine.listen);
+        options_->btnConnectClick();
+    } else if (commandLine.host) {
+        options_->ClientClick();
+        settings_.setHost(*commandLine.host);
+        if (commandLine.port)
+            settings_.setPort(*commandLine.port);
+        clientName_ = commandLine.name;
+        options_->btnConnectClick();
+    }
 }
 
 void Program::end()

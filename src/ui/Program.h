@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/GameState.h"
@@ -14,6 +15,7 @@
 namespace blotix {
 
 class HelpWindow;
+struct CommandLine;
 class NetworkLink;
 class TForm1;
 class TOptions;
@@ -71,6 +73,10 @@ public:
 
     // Shows the main window, centred on the screen.
     void show();
+    // Takes the board size and the name from the command line, and listens or connects as it
+    // says, through the Networking page as a person would. A name given to a client becomes its
+    // person's once the server's settings have told which seat that is, and goes to the server.
+    void applyCommandLine(const CommandLine& commandLine);
     // Ends this copy: its windows close and its connection with them. When no other copy in
     // the process is still running, the event loop is told to end. Runs once; the main
     // window's close runs it.
@@ -96,6 +102,7 @@ private:
     std::unique_ptr<HelpWindow> help_;
     std::unique_ptr<NetworkLink> network_;
     bool ended_ = false;
+    std::optional<QString> clientName_;  // the command line's name, until the server's settings
 };
 
 }  // namespace blotix

@@ -31,6 +31,7 @@
 #include "stats/p8stats.h"
 #include "ui/BoardGrid.h"
 #include "ui/BoardStatusBar.h"
+#include "ui/CommandLine.h"
 #include "ui/Program.h"
 #include "ui/p8form.h"
 #include "widgets/QtColour.h"
@@ -38,6 +39,7 @@
 using namespace blotix;
 using blotix::test::closedPort;
 using blotix::test::Copy;
+using blotix::test::freePort;
 using blotix::test::ModalWatcher;
 
 namespace {
@@ -611,6 +613,43 @@ private slots:
         QTRY_VERIFY(shown.isValid());
         QCOMPARE(shown, toQColor(copy.form.grid()->boardColours().piece1));
         QCOMPARE(shown, toQColor(colours::Green));
+    }
+
+    // A pair started as "blotix --listen PORT" and "blotix --connect HOST:PORT" would be:
+    // names and board size from the command line, then a game in step.
+    void pairStartedFromTheCommandLinePlays_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::newRow("IPv4") << "127.0.0.1:%1";
+        QTest::newRow("IPv6") << "[::1]:%1";
+    }
+    void pairStartedFromTheCommandLinePlays()
+    {
+        QFETCH(QString, host);
+        ModalWatcher windows;
+        const QString port = QString::number(freePort());
+        Copy server;
+        server.program.applyCommandLine(
+            CommandLine::parse({"blotix", "--listen", port, "--name", "Sam", "--size", "7"}));
+        QVERIFY(server.net.isServer());
+        Copy client;
+        client.program.applyCommandLine(
+            CommandLine::parse({"blotix", "--connect", host.arg(port), "--name", "Carla"}));
+        QTRY_VERIFY(server.net.isOpen() && client.net.isClientConnected());
+        QTRY_COMPARE(client.settings.name(1), QString("Sam"));
+        QTRY_COMPARE(server.settings.name(2), QString("Carla"));
+        QCOMPARE(client.settings.name(2), QString("Carla"));
+        QCOMPARE(client.settings.boardSize(), 7);
+        server.form.NewClick();
+        QTRY_VERIFY(client.state.GameRunning && server.position() == client.position());
+        QCOMPARE(client.state.BoardSize, 7);
+        for (int move = 0; move < 6 && server.state.GameRunning; ++move) {
+            Copy& mover = server.state.CurrentPlayer == 1 ? server : client;
+            mover.drag(mover.someMove(mover.state.CurrentPlayer));
+            QTRY_VERIFY(server.position() == client.position() &&
+                        server.state.CurrentPlayer == client.state.CurrentPlayer);
+        }
+        QVERIFY(windows.seen().isEmpty());
     }
 
     void hostilePeerChangesNothing()
