@@ -342,12 +342,15 @@ void NetworkLink::ClientSocketConnect(bool connected)
         return;  // the server speaks first
     }
     const int code = ClientSocket_->errorCode();
-    host_.showMessage(code == socketcodes::ConnectionRefused
-                          ? tr("Connection refused by server")
-                          : tr("An error occurred while trying to connect: ") +
-                                socketErrorText(code));
+    const bool refused = code == socketcodes::ConnectionRefused;
+    host_.showMessage(refused ? tr("Connection refused by server")
+                              : tr("An error occurred while trying to connect: ") +
+                                    socketErrorText(code));
     ClientSocket_->close();
     attemptEnded();
+    // Nothing runs any more: the status says what became of the attempt.
+    ShowNetStatus(refused ? tr("Connection refused.")
+                          : tr("Not connected: %1.").arg(socketErrorText(code)));
 }
 
 void NetworkLink::ClientSocketTimeOut()

@@ -82,7 +82,13 @@ void GameSettings::assign(T& field, const T& value)
 
 void GameSettings::setName(int seat, const QString& name)
 {
-    assign(names_[index(seat)], name);
+    assign(names_[index(seat)], QString(name).remove(u'@'));
+}
+
+QString GameSettings::playerName(int seat) const
+{
+    const QString& text = names_[index(seat)];
+    return text.trimmed().isEmpty() ? tr("Player %1").arg(seat) : text;
 }
 
 void GameSettings::setSeatKind(int seat, PlayerKind kind)
@@ -150,9 +156,9 @@ QString GameSettings::localPlayerName() const
 {
     switch (networkSeat()) {
     case 1:
-        return name(2);
+        return playerName(2);
     case 2:
-        return name(1);
+        return playerName(1);
     default:
         return {};
     }
@@ -160,15 +166,15 @@ QString GameSettings::localPlayerName() const
 
 QString GameSettings::peerName() const
 {
-    return seatKind(1) == Network ? name(1) : name(2);
+    return playerName(seatKind(1) == Network ? 1 : 2);
 }
 
 QString GameSettings::greetingName() const
 {
     if (seatKind(2) == Human)
-        return name(2);
+        return playerName(2);
     if (seatKind(1) == Human)
-        return name(1);
+        return playerName(1);
     return {};
 }
 

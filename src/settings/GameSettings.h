@@ -37,8 +37,11 @@ public:
     explicit GameSettings(QObject* parent = nullptr);
 
     // --- Players (seat 1 or 2) ---
+    // The name as the name field holds it; it never holds "@", which ends a name on the wire.
     QString name(int seat) const { return names_[index(seat)]; }
     void setName(int seat, const QString& name);
+    // The name people read: the name, or "Player 1" / "Player 2" while it is blank.
+    QString playerName(int seat) const;
     PlayerKind seatKind(int seat) const { return seats_[index(seat)]; }
     void setSeatKind(int seat, PlayerKind kind);
     // The player (1 or 2) who begins the next game.

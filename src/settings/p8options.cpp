@@ -164,6 +164,10 @@ void TOptions::buildPlayersPage(QWidget* frame)
     Name1->setAccessibleName(tr("Player 1 name"));
     Name2 = make<QLineEdit>(frame, "Name2", {144, 28, 85, 21}, 101);
     Name2->setAccessibleName(tr("Player 2 name"));
+    // "@" would end the name where the peer reads it.
+    for (QLineEdit* name : {Name1, Name2})
+        name->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^@]*")), name));
     Player1 = makeSeatList(frame, "Player1", 44);
     Player1->setAccessibleName(tr("Player 1 control"));
     Player2 = makeSeatList(frame, "Player2", 144);

@@ -197,9 +197,9 @@ void TfrmStats::FormShow()
 
     // The names in the players' colours.
     const BoardColours& colours = settings_.boardColours();
-    player1_->setText(settings_.name(1));
+    player1_->setText(settings_.playerName(1));
     setTextColour(player1_, toQColor(colours.piece1));
-    player2_->setText(settings_.name(2));
+    player2_->setText(settings_.playerName(2));
     setTextColour(player2_, toQColor(colours.piece2));
 
     // The last turn.

@@ -564,7 +564,7 @@ void TForm1::describeFocusCell()
     switch (const int piece = state_.Board(cell.x(), cell.y())) {
     case 1:
     case 2:
-        text += tr(", piece of %1").arg(settings_.name(piece));
+        text += tr(", piece of %1").arg(settings_.playerName(piece));
         break;
     default:
         text += tr(", empty");

@@ -386,6 +386,10 @@ private slots:
         QTRY_COMPARE(client.button()->text(), QString("Connect"));
         QVERIFY(!client.net.isClientConnected());
         QVERIFY(client.control<QRadioButton>("Server")->isEnabled());
+        // Nothing runs any more, and all three places say so.
+        QTRY_COMPARE(client.options.statusText(), QString("Connection refused."));
+        QCOMPARE(client.program.chat().statusText(), QString("Connection refused."));
+        QCOMPARE(client.form.statusPanels()->panelText(4), QString("Connection refused."));
     }
 
     void emptyHostOrPort_data()

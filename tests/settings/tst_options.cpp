@@ -102,6 +102,7 @@ private slots:
     void closing();
     void returnKeyAccepts();
     void portFieldTakesDigits();
+    void namesHoldNoAtAndShowWhenBlank();
     void portOutOfRangeIsRefusedFirst_data();
     void portOutOfRangeIsRefusedFirst();
     void colourPanel_data();
@@ -392,8 +393,10 @@ void TestOptions::spinnerStopsAtEnds_data()
     QTest::addColumn<QString>("spinnerName");
     QTest::addColumn<int>("lowest");
     QTest::addColumn<int>("highest");
-    QTest::newRow("board size") << "EditBoardSize" << "BoardsArrow" << 6 << 60;
-    QTest::newRow("sound number") << "Edit1" << "sndNr" << 1 << 20;
+    QTest::newRow("board size") << "EditBoardSize"
+                                << "BoardsArrow" << 6 << 60;
+    QTest::newRow("sound number") << "Edit1"
+                                  << "sndNr" << 1 << 20;
 }
 
 // Down and Up in the field, and the spinner's own steps, stop at both ends.
@@ -536,6 +539,24 @@ void TestOptions::returnKeyAccepts()
     QCOMPARE(options_->exec(), int(QDialog::Accepted));
 }
 
+void TestOptions::namesHoldNoAtAndShowWhenBlank()
+{
+    // "@" ends a name where the peer reads it: the field does not take it.
+    auto* name = control<QLineEdit>(*options_, "Name1");
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("Al@ice"));
+    QCOMPARE(name->text(), QStringLiteral("Alice"));
+    QCOMPARE(settings_->name(1), QStringLiteral("Alice"));
+    settings_->setName(2, QStringLiteral("B@b"));  // from a remembered file, say
+    QCOMPARE(settings_->name(2), QStringLiteral("Bb"));
+    // A blank name shows as the seat's own.
+    name->setText(QStringLiteral("  "));
+    QCOMPARE(settings_->playerName(1), QStringLiteral("Player 1"));
+    QCOMPARE(settings_->playerName(2), QStringLiteral("Bb"));
+    settings_->setSeatKind(2, Network);
+    QCOMPARE(settings_->localPlayerName(), QStringLiteral("Player 1"));
+}
+
 void TestOptions::portFieldTakesDigits()
 {
     auto* port = control<QLineEdit>(*options_, "EditPort");
@@ -553,12 +574,18 @@ void TestOptions::portOutOfRangeIsRefusedFirst_data()
     QTest::addColumn<bool>("server");
     QTest::addColumn<QString>("port");
     QTest::addColumn<QString>("tried");  // empty: refused before anything was tried
-    QTest::newRow("server, 0") << true << "0" << "";
-    QTest::newRow("server, 65536") << true << "65536" << "";
-    QTest::newRow("server, nothing") << true << "" << "";
-    QTest::newRow("client, 99999") << false << "99999" << "";
-    QTest::newRow("server, 65535") << true << "65535" << "listen 65535";
-    QTest::newRow("client, 10000") << false << "10000" << "open example.org:10000";
+    QTest::newRow("server, 0") << true << "0"
+                               << "";
+    QTest::newRow("server, 65536") << true << "65536"
+                                   << "";
+    QTest::newRow("server, nothing") << true << ""
+                                     << "";
+    QTest::newRow("client, 99999") << false << "99999"
+                                   << "";
+    QTest::newRow("server, 65535") << true << "65535"
+                                   << "listen 65535";
+    QTest::newRow("client, 10000") << false << "10000"
+                                   << "open example.org:10000";
 }
 
 void TestOptions::portOutOfRangeIsRefusedFirst()

@@ -52,6 +52,7 @@ private slots:
 
     void titleNamesTheWinner_data();
     void titleNamesTheWinner();
+    void blankNameShowsTheSeat();
     void winnerFollowsTheBoardNotTheHistory();
     void captions();
     void layoutAfterCreation();
@@ -254,6 +255,16 @@ void TestStats::titleNamesTheWinner_data()
     QTest::newRow("draw, empty board") << 0 << 0 << QStringLiteral("A Draw");
 }
 
+void TestStats::blankNameShowsTheSeat()
+{
+    settings_->setName(2, QStringLiteral(" "));
+    setHistory(10, [](int) { return ScoreEntry{3, 30}; });
+    setBoard(3, 30);
+    showStats();
+    QCOMPARE(child<QLabel>("player2")->text(), QStringLiteral("Player 2"));
+    QCOMPARE(stats_->windowTitle(), QStringLiteral("Player 2 wins!"));
+}
+
 void TestStats::titleNamesTheWinner()
 {
     QFETCH(int, count1);
@@ -304,8 +315,10 @@ void TestStats::captions()
     auto* player2 = child<QLabel>("player2");
     QCOMPARE(player1->text(), settings_->name(1));
     QCOMPARE(player2->text(), settings_->name(2));
-    QCOMPARE(player1->palette().color(QPalette::WindowText), toQColor(settings_->boardColours().piece1));
-    QCOMPARE(player2->palette().color(QPalette::WindowText), toQColor(settings_->boardColours().piece2));
+    QCOMPARE(player1->palette().color(QPalette::WindowText),
+             toQColor(settings_->boardColours().piece1));
+    QCOMPARE(player2->palette().color(QPalette::WindowText),
+             toQColor(settings_->boardColours().piece2));
     QCOMPARE(player1->palette().color(QPalette::WindowText), QColor(0, 128, 0));
     QCOMPARE(player2->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QCOMPARE(player1->textFormat(), Qt::PlainText);
