@@ -41,11 +41,11 @@
     </message>
     <message>
         <source>Starts as the server, listening on PORT; without PORT, on the port of the options.</source>
-        <translation>Startet als Server und wartet auf PORT auf den anderen Spieler; ohne PORT auf dem Port aus den Optionen.</translation>
+        <translation>Startet als Server und erwartet den anderen Spieler an PORT; ohne PORT am Port aus den Optionen.</translation>
     </message>
     <message>
         <source>Starts as the client and connects to HOST at PORT (or at the port of the options). An IPv6 address goes in brackets: [::1]:4000.</source>
-        <translation>Startet als Client und verbindet sich mit HOST auf PORT (oder auf dem Port aus den Optionen). Eine IPv6-Adresse steht in eckigen Klammern: [::1]:4000.</translation>
+        <translation>Startet als Client und verbindet sich mit HOST an PORT (oder am Port aus den Optionen). Eine IPv6-Adresse steht in eckigen Klammern: [::1]:4000.</translation>
     </message>
     <message>
         <source>Try &apos;%1 --help&apos; for the options.</source>
@@ -73,7 +73,7 @@
     </message>
     <message>
         <source>--name: a name cannot hold &apos;@&apos;, which the other copy reads as its end.</source>
-        <translation>--name: Ein Name darf kein &apos;@&apos; enthalten, das andere Programm liest es als Ende des Namens.</translation>
+        <translation>--name: Ein Name darf kein &apos;@&apos; enthalten, denn das andere Programm liest es als Ende des Namens.</translation>
     </message>
     <message>
         <source>--listen and --connect cannot be given together.</source>
