@@ -3,7 +3,7 @@
 # package build/release/blotix_<version>_<arch>.deb.
 
 .PHONY: run test test-asan bench fuzz package deps build build-release build-asan package-files \
-	clean
+	translations clean
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -45,6 +45,14 @@ run: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target blotix
 	./build/release/src/ui/blotix
+
+# Reads every text of the program into the translation files (translations/blotix_*.ts): new
+# texts come in unfinished, texts the program no longer has go out. Translate the unfinished
+# ones (with Qt Linguist, /usr/lib/qt6/bin/linguist, or in the file), then `make test`, which
+# fails while one is left.
+translations: deps
+	cmake --preset debug
+	cmake --build --preset debug --target update_translations
 
 package: package-files
 	cd build/release && cpack

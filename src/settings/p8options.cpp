@@ -337,6 +337,7 @@ void TOptions::showSettings()
         (server ? Server : Client)->setChecked(true);
     }
     lblHost->setText(server ? tr("Local Host") : tr("Remote Host"));
+    lblHost->adjustSize();  // the two captions differ in width, more so in some languages
     EditHost->setReadOnly(server);
     showText(EditHost, settings.host());
     showText(EditPort, settings.port());

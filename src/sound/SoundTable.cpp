@@ -1,40 +1,50 @@
 #include "sound/SoundTable.h"
 
+#include <QCoreApplication>
+
 #include "sound/ProfileFile.h"
 
 namespace blotix {
 
-const SoundTable& defaultSoundTable()
+SoundTable defaultSoundTable()
 {
-    static const SoundTable table = {{
-        {QStringLiteral("bx01.wav"), QStringLiteral("Chime")},
-        {QStringLiteral("bx02.wav"), QStringLiteral("Bright bell")},
-        {QStringLiteral("bx03.wav"), QStringLiteral("Ding-dong")},
-        {QStringLiteral("bx04.wav"), QStringLiteral("Blip")},
-        {QStringLiteral("bx05.wav"), QStringLiteral("Rising blip")},
-        {QStringLiteral("sy01.wav"), QStringLiteral("Zap")},
-        {QStringLiteral("sy02.wav"), QStringLiteral("Notes going up")},
-        {QStringLiteral("sy03.wav"), QStringLiteral("Notes going down")},
-        {QStringLiteral("sy04.wav"), QStringLiteral("Warble")},
-        {QStringLiteral("sy05.wav"), QStringLiteral("Bubbles")},
-        {QStringLiteral("du01.wav"), QStringLiteral("Knock knock")},
-        {QStringLiteral("du02.wav"), QStringLiteral("Wood block")},
-        {QStringLiteral("du03.wav"), QStringLiteral("Bass drum")},
-        {QStringLiteral("du04.wav"), QStringLiteral("Snare")},
-        {QStringLiteral("du05.wav"), QStringLiteral("Drum roll")},
-        {QStringLiteral("bu01.wav"), QStringLiteral("Fanfare")},
-        {QStringLiteral("bu02.wav"), QStringLiteral("Buzzer")},
-        {QStringLiteral("bu03.wav"), QStringLiteral("Oops")},
-        {QStringLiteral("wy01.wav"), QStringLiteral("Slide whistle")},
-        {QStringLiteral("bu05.wav"), QStringLiteral("Victory trill")},
-    }};
+    // The file names never change; the hints read in the person's language.
+    static const struct {
+        const char* file;
+        const char* hint;
+    } entries[SoundButtonCount] = {
+        {"bx01.wav", QT_TRANSLATE_NOOP("SoundTable", "Chime")},
+        {"bx02.wav", QT_TRANSLATE_NOOP("SoundTable", "Bright bell")},
+        {"bx03.wav", QT_TRANSLATE_NOOP("SoundTable", "Ding-dong")},
+        {"bx04.wav", QT_TRANSLATE_NOOP("SoundTable", "Blip")},
+        {"bx05.wav", QT_TRANSLATE_NOOP("SoundTable", "Rising blip")},
+        {"sy01.wav", QT_TRANSLATE_NOOP("SoundTable", "Zap")},
+        {"sy02.wav", QT_TRANSLATE_NOOP("SoundTable", "Notes going up")},
+        {"sy03.wav", QT_TRANSLATE_NOOP("SoundTable", "Notes going down")},
+        {"sy04.wav", QT_TRANSLATE_NOOP("SoundTable", "Warble")},
+        {"sy05.wav", QT_TRANSLATE_NOOP("SoundTable", "Bubbles")},
+        {"du01.wav", QT_TRANSLATE_NOOP("SoundTable", "Knock knock")},
+        {"du02.wav", QT_TRANSLATE_NOOP("SoundTable", "Wood block")},
+        {"du03.wav", QT_TRANSLATE_NOOP("SoundTable", "Bass drum")},
+        {"du04.wav", QT_TRANSLATE_NOOP("SoundTable", "Snare")},
+        {"du05.wav", QT_TRANSLATE_NOOP("SoundTable", "Drum roll")},
+        {"bu01.wav", QT_TRANSLATE_NOOP("SoundTable", "Fanfare")},
+        {"bu02.wav", QT_TRANSLATE_NOOP("SoundTable", "Buzzer")},
+        {"bu03.wav", QT_TRANSLATE_NOOP("SoundTable", "Oops")},
+        {"wy01.wav", QT_TRANSLATE_NOOP("SoundTable", "Slide whistle")},
+        {"bu05.wav", QT_TRANSLATE_NOOP("SoundTable", "Victory trill")},
+    };
+    SoundTable table;
+    for (int n = 0; n < SoundButtonCount; ++n)
+        table[n] = {QString::fromLatin1(entries[n].file),
+                    QCoreApplication::translate("SoundTable", entries[n].hint)};
     return table;
 }
 
 QString fileNamePart(const QString& path)
 {
-    const qsizetype last = std::max({path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'),
-                                     path.lastIndexOf(u':')});
+    const qsizetype last =
+        std::max({path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'), path.lastIndexOf(u':')});
     return path.mid(last + 1);
 }
 
@@ -51,7 +61,7 @@ QString hintKey(int n)
 SoundTable readSoundTable(const QString& iniFile)
 {
     const ProfileFile profile = ProfileFile::read(iniFile);
-    const SoundTable& defaults = defaultSoundTable();
+    const SoundTable defaults = defaultSoundTable();
     SoundTable table;
     for (int n = 1; n <= SoundButtonCount; ++n) {
         SoundEntry& entry = table[n - 1];

@@ -16,8 +16,9 @@ struct SoundEntry {
 };
 using SoundTable = std::array<SoundEntry, SoundButtonCount>;
 
-// The table the program starts from, for every entry the INI file does not hold.
-const SoundTable& defaultSoundTable();
+// The table the program starts from, for every entry the INI file does not hold; its hints in
+// the language of the installed translation.
+SoundTable defaultSoundTable();
 
 // The part of a path after its last "\", "/" or ":"; the whole text when it holds none.
 QString fileNamePart(const QString& path);

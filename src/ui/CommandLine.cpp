@@ -85,6 +85,29 @@ QStringList withListenValue(const QStringList& arguments)
     return result;
 }
 
+// The parser's own messages. No application exists yet to translate them, so it writes them
+// in English, as they stand here; they are read back into the person's language.
+QString parserError(const QString& error, const Texts& say)
+{
+    static const char* const messages[] = {
+        QT_TRANSLATE_NOOP("CommandLine", "Unknown option '%1'."),
+        QT_TRANSLATE_NOOP("CommandLine", "Unknown options: %1."),
+        QT_TRANSLATE_NOOP("CommandLine", "Missing value after '%1'."),
+        QT_TRANSLATE_NOOP("CommandLine", "Unexpected value after '%1'."),
+    };
+    for (const char* message : messages) {
+        const QString english = QString::fromLatin1(message);
+        const qsizetype at = english.indexOf(QLatin1String("%1"));
+        const QString before = english.left(at);
+        const QString after = english.mid(at + 2);
+        if (error.size() > before.size() + after.size() && error.startsWith(before) &&
+            error.endsWith(after))
+            return say(message).arg(
+                error.mid(before.size(), error.size() - before.size() - after.size()));
+    }
+    return error;
+}
+
 }  // namespace
 
 CommandLine CommandLine::parse(const QStringList& arguments, const QTranslator* translator)
@@ -133,17 +156,20 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QTranslator* 
     const QString tryHelp =
         say(QT_TRANSLATE_NOOP("CommandLine", "Try '%1 --help' for the options.")).arg(program);
     if (!parser.parse(withListenValue(arguments)))
-        return fail(parser.errorText() + u'\n' + tryHelp);
+        return fail(parserError(parser.errorText(), say) + u'\n' + tryHelp);
     if (!parser.positionalArguments().isEmpty())
         return fail(say(QT_TRANSLATE_NOOP("CommandLine", "Unexpected argument: %1"))
                         .arg(parser.positionalArguments().constFirst()) +
                     u'\n' + tryHelp);
     if (parser.isSet(help)) {
         line.run = false;
-        // The usage line names the program as it was started.
-        const QString text = parser.helpText();
-        line.output =
-            QStringLiteral("Usage: %1 [options]").arg(program) + text.mid(text.indexOf(u'\n'));
+        // The usage line names the program as it was started; the parser's heading of the
+        // options, which it writes in English, is read in the person's language too.
+        QString text = parser.helpText();
+        text.replace(QLatin1String("\nOptions:\n"),
+                     u'\n' + say(QT_TRANSLATE_NOOP("CommandLine", "Options:")) + u'\n');
+        line.output = say(QT_TRANSLATE_NOOP("CommandLine", "Usage: %1 [options]")).arg(program) +
+                      text.mid(text.indexOf(u'\n'));
         return line;
     }
     if (parser.isSet(version)) {

@@ -4,15 +4,18 @@
 
 #include "ui/CommandLine.h"
 #include "ui/Program.h"
+#include "ui/Translations.h"
 
 int main(int argc, char** argv)
 {
-    // The command line first: --help, --version and a bad value end here, before anything
-    // needs a display.
+    // The person's language first, then the command line in it: --help, --version and a bad
+    // value end here, before anything needs a display.
+    blotix::Translations translations;
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const blotix::CommandLine commandLine = blotix::CommandLine::parse(arguments);
+    const blotix::CommandLine commandLine =
+        blotix::CommandLine::parse(arguments, translations.program());
     if (!commandLine.run) {
         std::fputs(commandLine.output.toLocal8Bit().constData(),
                    commandLine.exitStatus == 0 ? stdout : stderr);
@@ -22,6 +25,7 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    translations.install();
     blotix::ProgramSetup setup;
     setup.rememberSettings = true;
     blotix::Program program(std::move(setup));

@@ -16,7 +16,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About Blotix"));
+    setWindowTitle(tr("About Blotix"));
     QFont boxFont = font();
     boxFont.setPixelSize(11);
     setFont(boxFont);

@@ -8,7 +8,8 @@ and its list of files against CONTENTS_FILE, unpacks it with dpkg -x and starts 
 program through its link on the X display in DISPLAY. The program must show its main window,
 find itself in its own folder, load only libraries of packages it depends on (directly or
 through their dependencies), print nothing unexpected, and end with status 0 when a person
-chooses Game > Exit. Everything made here lies in the temporary folder, which goes at the end.
+chooses Game > Exit. Its --help must come in German for LANGUAGE=de and in English otherwise.
+Everything made here lies in the temporary folder, which goes at the end.
 """
 
 import configparser
@@ -101,6 +102,11 @@ def check_control(deb, version, arch, failures):
     failures.expect(len(description) > 1, "the package has no long description")
     for line in description:
         failures.expect(len(line) <= 80, f"description line longer than 80 characters: {line!r}")
+
+    recommends = {name for group in parse_relations(fields.get("Recommends", ""))
+                  for name in group}
+    failures.expect("qt6-translations-l10n" in recommends,
+                    f"Recommends lacks Qt's own translations: {fields.get('Recommends')!r}")
 
     depends = parse_relations(fields.get("Depends", ""))
     names = {name for group in depends for name in group}
@@ -260,6 +266,20 @@ def library_owners(paths):
     return owners
 
 
+def check_languages(root, failures):
+    """The installed program speaks German where the person's language is German, English
+    otherwise: its translations travel inside it."""
+    environment = {key: value for key, value in os.environ.items()
+                   if key not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES")}
+    for language, heading in [("de", "Optionen:"), ("en", "Options:")]:
+        result = subprocess.run([root / LINK.lstrip("/"), "--help"], capture_output=True,
+                                text=True, env=dict(environment, LANGUAGE=language,
+                                                    LANG="C.UTF-8"))
+        failures.expect(result.returncode == 0 and heading in result.stdout.splitlines(),
+                        f"with LANGUAGE={language}, --help shows no {heading!r}:\n"
+                        f"{result.stdout}{result.stderr}")
+
+
 def xdotool(*arguments):
     result = subprocess.run(["xdotool", *map(str, arguments)], capture_output=True, text=True)
     return result.stdout.split() if result.returncode == 0 else []
@@ -270,9 +290,12 @@ def check_program_starts(root, tmp, depends, wm_class, failures):
     runtime = tmp / "runtime"
     home.mkdir()
     runtime.mkdir(mode=0o700)
-    env = dict(os.environ, HOME=str(home), XDG_CONFIG_HOME=str(home / ".config"),
+    # In English, whose accelerators the check types.
+    env = {key: value for key, value in os.environ.items()
+           if key not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES")}
+    env.update(HOME=str(home), XDG_CONFIG_HOME=str(home / ".config"),
                XDG_DATA_HOME=str(home / ".local/share"), XDG_CACHE_HOME=str(home / ".cache"),
-               XDG_RUNTIME_DIR=str(runtime), QT_QPA_PLATFORM="xcb")
+               XDG_RUNTIME_DIR=str(runtime), QT_QPA_PLATFORM="xcb", LANG="C.UTF-8")
     if not failures.expect((root / LINK.lstrip("/")).is_file(), f"{LINK} starts nothing"):
         return
     files_before = sorted(str(p.relative_to(root)) for p in root.rglob("*"))
@@ -363,6 +386,7 @@ def main():
         run("dpkg", "-x", deb, root)
         wm_class = check_unpacked_files(root, version, Path(build_dir).resolve(),
                                         Path(source_dir).resolve(), failures)
+        check_languages(root, failures)
         check_program_starts(root, tmp, depends, wm_class, failures)
     except (RuntimeError, OSError) as error:
         failures.expect(False, f"the check could not go on: {error}")

@@ -19,10 +19,17 @@ CommandLine parse(const QStringList& options)
     return CommandLine::parse(QStringList{QStringLiteral("blotix")} + options);
 }
 
-// An environment for the program that touches nothing of the user's.
-QProcessEnvironment privateEnvironment(const QString& home, bool display)
+// An environment for the program that touches nothing of the user's, in English unless
+// language gives the variables of another ("LANGUAGE=de", "LANG=de_DE.UTF-8").
+QProcessEnvironment privateEnvironment(const QString& home, bool display,
+                                       const QStringList& language = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    for (const QString& variable : language)
+        environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
     environment.remove(QStringLiteral("DISPLAY"));
@@ -222,6 +229,58 @@ private slots:
             QVERIFY(stdErr.isEmpty());
         else
             QCOMPARE(stdErr.trimmed(), err);
+    }
+
+    // The program in the person's language, chosen by the variables of the environment, before
+    // any window exists: the help, the parser's own messages and the program's.
+    void programSpeaksTheLanguage_data()
+    {
+        QTest::addColumn<QStringList>("language");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("says");  // lines of standard output, or of standard error
+        QTest::newRow("LANGUAGE=de, help")
+            << QStringList{"LANGUAGE=de"} << QStringList{"--help"} << 0
+            << QStringList{"Aufruf: blotix [Optionen]",
+                           "Blotix, ein Strategiespiel für zwei Spieler.",
+                           "Optionen:", "  -h, --help               Zeigt diese Hilfe."};
+        QTest::newRow("LANG=de_DE.UTF-8, bad size")
+            << QStringList{"LANG=de_DE.UTF-8"} << QStringList{"--size", "100"} << 2
+            << QStringList{"--size: '100' ist keine Brettgröße von 6 bis 60."};
+        QTest::newRow("LC_ALL=de_AT.UTF-8, unknown option")
+            << QStringList{"LC_ALL=de_AT.UTF-8"} << QStringList{"--sice", "8"} << 2
+            << QStringList{"Unbekannte Option 'sice'.", "'blotix --help' zeigt die Optionen."};
+        QTest::newRow("LANGUAGE=de, missing value")
+            << QStringList{"LANGUAGE=de"} << QStringList{"--size"} << 2
+            << QStringList{"Nach '--size' fehlt ein Wert.", "'blotix --help' zeigt die Optionen."};
+        QTest::newRow("French first, then German")
+            << QStringList{"LANGUAGE=fr:de", "LANG=fr_FR.UTF-8"} << QStringList{"--size", "5"} << 2
+            << QStringList{"--size: '5' ist keine Brettgröße von 6 bis 60."};
+        QTest::newRow("English first, then German")
+            << QStringList{"LANGUAGE=en:de", "LANG=de_DE.UTF-8"} << QStringList{"--size", "5"} << 2
+            << QStringList{"--size: '5' is not a board size from 6 to 60."};
+        QTest::newRow("English, unknown option")
+            << QStringList{} << QStringList{"--sice"} << 2
+            << QStringList{"Unknown option 'sice'.", "Try 'blotix --help' for the options."};
+    }
+    void programSpeaksTheLanguage()
+    {
+        QFETCH(QStringList, language);
+        QFETCH(QStringList, options);
+        QFETCH(int, status);
+        QFETCH(QStringList, says);
+        QTemporaryDir home;
+        QProcess program;
+        program.setProcessEnvironment(privateEnvironment(home.path(), false, language));
+        program.start(QStringLiteral(BLOTIX_PROGRAM_FILE), options);
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), status);
+        const QByteArray output =
+            status == 0 ? program.readAllStandardOutput() : program.readAllStandardError();
+        const QStringList lines = QString::fromUtf8(output).split(u'\n');
+        for (const QString& line : says)
+            QVERIFY2(lines.contains(line), qPrintable(QString::fromUtf8(output)));
     }
 
     // Two programs: one started with --listen PORT, the other with --connect 127.0.0.1:PORT.
