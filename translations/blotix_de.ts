@@ -305,6 +305,10 @@
         <source>Computer</source>
         <translation>Computer</translation>
     </message>
+    <message>
+        <source>Player %1</source>
+        <translation>Spieler %1</translation>
+    </message>
 </context>
 <context>
     <name>blotix::HelpWindow</name>
@@ -406,6 +410,14 @@ Wählen Sie einen Port von 1024 bis 65535, starten Sie den Server dort und teile
     <message>
         <source>Versions are not compatible. Disconnected.</source>
         <translation>Die Versionen sind nicht kompatibel. Verbindung getrennt.</translation>
+    </message>
+    <message>
+        <source>Connection refused.</source>
+        <translation>Verbindung abgelehnt.</translation>
+    </message>
+    <message>
+        <source>Not connected: %1.</source>
+        <translation>Nicht verbunden: %1.</translation>
     </message>
 </context>
 <context>
