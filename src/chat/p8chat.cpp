@@ -235,7 +235,7 @@ void TfrmChat::SendSound(const QString& file)
 {
     PeerLink& peer = program_.peer();
     if (peer.isOpen())
-        peer.send(cutToMessage(soundMessage(file)));
+        peer.send(soundMessage(file));
 }
 
 void TfrmChat::PlayPeerSound(const QString& path)

@@ -36,6 +36,13 @@ using namespace blotix::testing;
 
 namespace {
 
+// What the recording peer notes for the sound message of file: its folders separated by "\",
+// as a peer of any make expects them.
+QString sent(QString file)
+{
+    return QStringLiteral("send @S") + file.replace(u'/', u'\\');
+}
+
 // A peer link that is open or not as the test says and writes every send into a log, the
 // same log the sound output writes into, so that the order of playing and sending shows.
 class FakePeer final : public PeerLink {
@@ -376,7 +383,7 @@ void TestChat::soundButtonPlaysThenSends()
     sound_->calls.clear();
     peer_->open = true;
     soundButton(5)->click();
-    QCOMPARE(sound_->calls, (QStringList{"async " + file, "send @S" + file}));
+    QCOMPARE(sound_->calls, (QStringList{"async " + file, sent(file)}));
 }
 
 void TestChat::localSoundsOffStopsAndStillSends()
@@ -389,7 +396,7 @@ void TestChat::localSoundsOffStopsAndStillSends()
         QCOMPARE(button->soundPlayOption(), spEndSoundPlay);
     soundButton(12)->click();
     const QString file = soundsFolder() + QStringLiteral("du02.wav");
-    QCOMPARE(sound_->calls, (QStringList{"stop", "send @S" + file}));
+    QCOMPARE(sound_->calls, (QStringList{"stop", sent(file)}));
 
     sound_->calls.clear();
     control<TSoundButton>(options(), "SndTest")->click();  // the test button still plays
@@ -398,7 +405,7 @@ void TestChat::localSoundsOffStopsAndStillSends()
     sound_->calls.clear();
     local->click();
     soundButton(12)->click();
-    QCOMPARE(sound_->calls, (QStringList{"async " + file, "send @S" + file}));
+    QCOMPARE(sound_->calls, (QStringList{"async " + file, sent(file)}));
 }
 
 void TestChat::peerSoundPlaysBareName_data()
@@ -434,7 +441,7 @@ void TestChat::networkSoundsOffIgnoresPeer()
     peer_->open = true;
     soundButton(1)->click();  // sending and playing here go on
     const QString file = soundsFolder() + QStringLiteral("bx01.wav");
-    QCOMPARE(sound_->calls, (QStringList{"async " + file, "send @S" + file}));
+    QCOMPARE(sound_->calls, (QStringList{"async " + file, sent(file)}));
 }
 
 void TestChat::soundPageEditsButtons()
