@@ -36,9 +36,9 @@ QRect markerBox(const QRect& swatch)
 BoardStatusBar::BoardStatusBar(const GameState& state, QWidget* parent)
     : QWidget(parent), state_(state)
 {
+    installStatusBarAccessible();
     setObjectName(QStringLiteral("StatusBar"));
     setAccessibleName(tr("Status bar"));
-    installStatusBarAccessible();
     QFont small = font();
     small.setPixelSize(11);
     setFont(small);

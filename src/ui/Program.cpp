@@ -8,8 +8,11 @@
 #include "chat/QtSoundOutput.h"
 #include "chat/p8chat.h"
 #include "net/NetworkLink.h"
+#include "settings/ColourPanel.h"
+#include "settings/SeatList.h"
 #include "settings/p8options.h"
 #include "stats/p8stats.h"
+#include "ui/BoardStatusBarAccessible.h"
 #include "ui/HelpWindow.h"
 #include "ui/p8form.h"
 
@@ -33,6 +36,10 @@ Program::Program(ProgramSetup setup)
       sound_(setup.soundOutput ? std::move(setup.soundOutput)
                                : std::make_unique<QtSoundOutput>())
 {
+    // Assistive technology meets the first widgets as they are made, and keeps what it met.
+    installStatusBarAccessible();
+    installSeatListAccessible();
+    installColourPanelAccessible();
     QCoreApplication::setApplicationName(Title);
     // The event loop ends when the last copy has ended, not with the last window: the copies
     // of one process count themselves.

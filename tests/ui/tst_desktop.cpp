@@ -38,12 +38,13 @@ bool clickAt(QPoint global, int button = 1)
                     "click", QString::number(button)});
 }
 
-// Where assistive technology finds the objects of this process, one entry each, in tree order.
-QList<QJsonObject> accessibleTree(bool focusedOnly = false)
+// Where assistive technology finds the objects of a process (this one unless pid says another),
+// one entry each, in tree order.
+QList<QJsonObject> accessibleTree(bool focusedOnly = false, qint64 pid = 0)
 {
     QProcess reader;
     QStringList arguments{QStringLiteral(BLOTIX_TEST_DIR "/atspi_tree.py"),
-                          QString::number(QCoreApplication::applicationPid())};
+                          QString::number(pid != 0 ? pid : QCoreApplication::applicationPid())};
     if (focusedOnly)
         arguments << QStringLiteral("FOCUSED");
     QSignalSpy finished(&reader, &QProcess::finished);
@@ -98,6 +99,47 @@ QPoint linkTo(QTextBrowser* browser, const QString& page)
     return {};
 }
 
+// The program itself, started as a person starts it, in a home of its own.
+struct RunningProgram {
+    QTemporaryDir home;
+    QProcess process;
+
+    RunningProgram()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + "/.config");
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QStringLiteral(BLOTIX_PROGRAM), QStringList());
+        if (!process.waitForStarted())
+            qWarning("the program did not start");
+    }
+    ~RunningProgram()
+    {
+        process.terminate();
+        if (!process.waitForFinished(10000))
+            process.kill();
+    }
+    qint64 pid() const { return process.processId(); }
+    // The X window of its main window, once it is shown.
+    QString mainWindow() const
+    {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"), {"search", "--sync", "--onlyvisible", "--pid",
+                                                 QString::number(pid()), "--name", "^Blotix$"});
+        search.waitForFinished(30000);
+        return QString::fromLatin1(search.readAllStandardOutput()).split(u'\n').constFirst();
+    }
+    // Keys typed into its main window.
+    bool keys(const QStringList& keys) const
+    {
+        const QString window = mainWindow();
+        return !window.isEmpty() && xdotool({"windowfocus", "--sync", window}) &&
+               xdotool(QStringList{"key", "--delay", "50"} + keys);
+    }
+};
+
 struct Desktop {
     Program program;
     TForm1& form = program.form1();
@@ -117,6 +159,32 @@ class TestDesktop : public QObject {
     Q_OBJECT
 
 private slots:
+    // The program as a screen reader meets it: its status bar says the counts and who moves
+    // next from the start on.
+    void programStatusBarIsReadable()
+    {
+        RunningProgram program;
+        QVERIFY(program.keys({"ctrl+n"}));
+        QList<QJsonObject> tree;
+        QJsonObject bar;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            tree = accessibleTree(false, program.pid());
+            bar = findNode(tree, "status bar", "Status bar");
+            if (!findNode(tree, "label", "Player 1 moves next").isEmpty())
+                break;
+            QTest::qWait(250);
+        }
+        QVERIFY(!bar.isEmpty());
+        // The bar's own children, one after the other right below it.
+        QStringList spoken;
+        const int at = tree.indexOf(bar);
+        for (int i = at + 1; i < tree.size() && tree[i]["depth"].toInt() > bar["depth"].toInt();
+             ++i)
+            spoken << tree[i]["name"].toString();
+        QCOMPARE(spoken, (QStringList{"Player 1: 12 pieces", "Player 2: 12 pieces",
+                                      "Player 1 moves next", "Connection: none"}));
+    }
+
     void helpFromTheOptionsDialogIsUsableBesideIt()
     {
         Desktop d;
