@@ -8,7 +8,7 @@ packages=(
   make cmake ninja-build g++
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev
   fonts-dejavu-core
-  xvfb xdotool dbus-daemon at-spi2-core python3-pyatspi
+  xvfb xdotool x11-utils openbox dbus-daemon at-spi2-core python3-pyatspi
 )
 if [ "${1:-}" = fuzz ]; then
   packages=(clang libclang-rt-dev llvm)

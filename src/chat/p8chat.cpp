@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QWindow>
 
 #include "chat/SndGroup.h"
 #include "chat/SoundOutput.h"
@@ -141,6 +142,30 @@ void TfrmChat::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     Edit1->setFocus();
+}
+
+bool TfrmChat::event(QEvent* event)
+{
+    // A modal window blocks this one while it is open: this one gives up its place above the
+    // others, so that the modal window and its message boxes stand over it, and takes it back
+    // when the last of them has closed.
+    if (event->type() == QEvent::WindowBlocked)
+        setStaysOnTop(false);
+    else if (event->type() == QEvent::WindowUnblocked)
+        setStaysOnTop(true);
+    return QWidget::event(event);
+}
+
+void TfrmChat::setStaysOnTop(bool onTop)
+{
+    const Qt::WindowFlags flags = windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (flags == windowFlags())
+        return;
+    // Told to the window system as it stands, without hiding the window and showing it again
+    // as a change of the widget's flags would.
+    overrideWindowFlags(flags);
+    if (QWindow* window = windowHandle())
+        window->setFlags(flags);
 }
 
 void TfrmChat::closeEvent(QCloseEvent* event)

@@ -16,8 +16,9 @@ class TSoundButton;
 class TSoundGroup;
 
 // The chat window: the twenty sound buttons, the conversation, the input line and the
-// connection status. It stays above other windows; closing it only hides it. The names in
-// front of the lines come from the options dialog at the moment a line is shown.
+// connection status. It stays above other windows, except while a modal window of the program
+// is open: that one always stands above it. Closing it only hides it. The names in front of the
+// lines come from the options dialog at the moment a line is shown.
 class TfrmChat : public QWidget {
     Q_OBJECT
 
@@ -57,6 +58,7 @@ signals:
     void shownByPeer();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -67,6 +69,8 @@ private:
     void FormCreate();
     void FormResize();
     void SoundButton1Click(TSoundButton* button);
+    // Keeps the window above all others, or lets it sink among them.
+    void setStaysOnTop(bool onTop);
     // The name in front of this copy's lines and in front of the peer's.
     QString ownName() const;
     QString peerName() const;

@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 
+#include "RunningProgram.h"
 #include "settings/UpDown.h"
 #include "settings/p8options.h"
 #include "stats/p8stats.h"
@@ -23,14 +24,10 @@
 #include "ui/p8form.h"
 
 using namespace blotix;
+using blotix::testing::RunningProgram;
+using blotix::testing::xdotool;
 
 namespace {
-
-// Real input through the X server's test extension.
-bool xdotool(const QStringList& arguments)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
 
 bool clickAt(QPoint global, int button = 1)
 {
@@ -98,47 +95,6 @@ QPoint linkTo(QTextBrowser* browser, const QString& page)
     }
     return {};
 }
-
-// The program itself, started as a person starts it, in a home of its own.
-struct RunningProgram {
-    QTemporaryDir home;
-    QProcess process;
-
-    RunningProgram()
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + "/.config");
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QStringLiteral(BLOTIX_PROGRAM), QStringList());
-        if (!process.waitForStarted())
-            qWarning("the program did not start");
-    }
-    ~RunningProgram()
-    {
-        process.terminate();
-        if (!process.waitForFinished(10000))
-            process.kill();
-    }
-    qint64 pid() const { return process.processId(); }
-    // The X window of its main window, once it is shown.
-    QString mainWindow() const
-    {
-        QProcess search;
-        search.start(QStringLiteral("xdotool"), {"search", "--sync", "--onlyvisible", "--pid",
-                                                 QString::number(pid()), "--name", "^Blotix$"});
-        search.waitForFinished(30000);
-        return QString::fromLatin1(search.readAllStandardOutput()).split(u'\n').constFirst();
-    }
-    // Keys typed into its main window.
-    bool keys(const QStringList& keys) const
-    {
-        const QString window = mainWindow();
-        return !window.isEmpty() && xdotool({"windowfocus", "--sync", window}) &&
-               xdotool(QStringList{"key", "--delay", "50"} + keys);
-    }
-};
 
 struct Desktop {
     Program program;
