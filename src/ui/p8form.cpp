@@ -115,6 +115,9 @@ int TForm1::statusBarHeight() const
 
 void TForm1::setClientSize(int width, int height)
 {
+    // A maximised or full-screen window keeps the size the window system gave it.
+    if (sizeIsTheWindowSystems())
+        return;
     const QSize minimum = clientArea_->minimumSize();
     const QSize wanted(std::max(width, minimum.width()), std::max(height, minimum.height()));
     if (wanted == client_)
@@ -149,6 +152,11 @@ QSize TForm1::windowSizeFor(QSize client) const
 
 void TForm1::FormResize()
 {
+    if (sizeIsTheWindowSystems()) {
+        fitBoardToWindow();
+        return;
+    }
+    DrawGrid->move(1, GridOffset);
     const int n = DrawGrid->rowCount();
     // The largest cell for which the whole grid, border and offset included, fits above the
     // status bar; a floor keeps the board usable in a very low window.
@@ -165,11 +173,45 @@ void TForm1::FitWindowToBoard()
 {
     DrawGrid->setCellCounts(state_.BoardSize, state_.BoardSize);
     updateMinimumSize();
-    DrawGrid->setCellSize(state_.CellSize);
+    // The rule fits the cells to the window's height and the width to the cells; a board whose
+    // smallest cells do not fit grows the window to the least that holds them.
+    const QSize minimum = clientArea_->minimumSize();
+    if (!sizeIsTheWindowSystems() &&
+        (client_.width() < minimum.width() || client_.height() < minimum.height()))
+        setClientSize(client_.width(), client_.height());
+    else
+        FormResize();
+}
+
+bool TForm1::sizeIsTheWindowSystems() const
+{
+    return windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+void TForm1::fitBoardToWindow()
+{
+    const int n = DrawGrid->rowCount();
+    const int room = client_.height() - statusBarHeight();
+    const int byHeight = (room - GridOffset - n * BoardGrid::LineWidth - GridFrame) / n;
+    const int byWidth = (client_.width() - 2 - n * BoardGrid::LineWidth - GridFrame) / n;
+    const int c = std::max(MinCellSize, std::min(byHeight, byWidth));
+    DrawGrid->setCellSize(c);
+    state_.CellSize = c;
     DrawGrid->fitToCells();
-    // Each change of the client size runs the resize rule before the next step.
-    setClientSize(DrawGrid->width() + 3, client_.height());
-    setClientSize(client_.width(), DrawGrid->height() + statusBarHeight() + 2);
+    DrawGrid->move(std::max(0, (client_.width() - DrawGrid->width()) / 2),
+                   std::max(0, (room - DrawGrid->height()) / 2));
+    placeStatusBar();
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Leaving a maximised or full-screen window, the window system gives back the size from
+    // before, which the rule lays out when it comes; entering, the board fills what there is.
+    if (event->type() == QEvent::WindowStateChange && sizeIsTheWindowSystems()) {
+        requestedSizes_.clear();
+        FormResize();
+    }
 }
 
 void TForm1::updateMinimumSize()

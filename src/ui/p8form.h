@@ -25,7 +25,11 @@ struct GameState;
 //
 // Sizes follow one rule: the cell size follows the height of the client area (the area below
 // the menu), and the client width follows the cell size. Every change of the client size runs
-// the rule at once, before the code that made the change goes on.
+// the rule at once, before the code that made the change goes on. A new board keeps the
+// window's size: its cells follow the window, so that no number of new games and options makes
+// the window creep. Maximised or full screen, the window's size is the window system's: the
+// board takes the largest cells that fit and stands in the middle of the area above the status
+// bar.
 class TForm1 : public QMainWindow, public EngineHost, public NetworkHost {
     Q_OBJECT
 
@@ -54,7 +58,8 @@ public:
     // This copy's cursor: the drag and the modal windows override it here alone.
     CopyCursor& copyCursor() { return cursor_; }
 
-    // Sizes the grid and the window for the game's board size.
+    // Sizes the grid for the game's board size in the window as it stands; the window changes
+    // only where the board's smallest cells need more room, and its width follows the rule.
     void FitWindowToBoard();
 
     // EngineHost
@@ -84,6 +89,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void createMenu();
@@ -92,6 +98,11 @@ private:
     void placeStatusBar();
     QSize windowSizeFor(QSize client) const;
     void updateMinimumSize();
+    // Whether the window system decides the window's size: maximised or full screen.
+    bool sizeIsTheWindowSystems() const;
+    // The largest cells that fit the client area and the grid in its middle, for a window whose
+    // size the window system decides.
+    void fitBoardToWindow();
     // Picks up the piece on board cell (from 1) when the player to move may take it there:
     // the drag state and the drag cursor. A press of the mouse and Space or Enter both do.
     bool pickUp(QPoint cell);

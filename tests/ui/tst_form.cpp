@@ -306,32 +306,50 @@ private slots:
         QTRY_COMPARE(g.form.centralWidget()->size(), QSize(283, 300));
     }
 
+    void newFitsTheWindowToTheBoard_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("cell");
+        QTest::newRow("20") << 20 << 20;
+        QTest::newRow("11") << 11 << 37;
+        QTest::newRow("6") << 6 << 69;
+        QTest::newRow("7") << 7 << 59;
+    }
     void newFitsTheWindowToTheBoard()
     {
+        QFETCH(int, size);
+        QFETCH(int, cell);
+        // The board's cells follow the window, which keeps its size from game to game, whatever
+        // boards came before: it never creeps.
         Game g;
-        g.newGame(20);
-        QCOMPARE(g.grid.colCount(), 20);
-        QCOMPARE(g.grid.cellSize(), 20);
-        QCOMPARE(g.grid.size(), QSize(423, 423));
+        for (const int before : {size, 20, 6, 11, 7, size}) {
+            g.state.GameRunning = false;  // nothing to abandon
+            g.newGame(before);
+        }
+        QCOMPARE(g.grid.colCount(), size);
+        QCOMPARE(g.grid.cellSize(), cell);
+        QCOMPARE(g.grid.size(), QSize(size * (cell + 1) + 3, size * (cell + 1) + 3));
         QCOMPARE(g.form.clientSize(), QSize(425, 442));
+        QTRY_COMPARE(g.form.centralWidget()->size(), QSize(425, 442));
+        QVERIFY(g.grid.geometry().bottom() < g.form.statusPanels()->y());
+        // OK in the options lays the window out again, and keeps it as it is.
+        onNextModal([](QDialog* dialog) { dialog->accept(); });
+        g.form.OptionsClick();
+        QCOMPARE(g.grid.cellSize(), cell);
+        QCOMPARE(g.form.clientSize(), QSize(425, 442));
+    }
+
+    void boardThatNeedsMoreRoomGrowsTheWindow()
+    {
+        Game g;
+        g.newGame(60);
+        QCOMPARE(g.grid.cellSize(), TForm1::MinCellSize);
+        QCOMPARE(g.form.clientSize(), QSize(545, 562));
+        // Back on a small board the window keeps what it grew to.
+        g.state.GameRunning = false;
         g.newGame(11);
-        QCOMPARE(g.grid.cellSize(), 37);
-        QCOMPARE(g.form.clientSize(), QSize(423, 440));
-        QTRY_COMPARE(g.form.centralWidget()->size(), QSize(423, 440));
-        // The smallest board keeps its cells when the window is fitted to it again: the
-        // window does not creep.
-        g.newGame(6);
-        QCOMPARE(g.grid.cellSize(), 68);
-        QCOMPARE(g.form.clientSize(), QSize(419, 436));
-        g.newGame(6);
-        QCOMPARE(g.grid.cellSize(), 68);
-        QCOMPARE(g.form.clientSize(), QSize(419, 436));
-        // From the default window, 11 to 6 fills the same window.
-        Game fresh;
-        fresh.newGame(6);
-        QCOMPARE(fresh.grid.cellSize(), 69);
-        QCOMPARE(fresh.grid.size(), QSize(423, 423));
-        QCOMPARE(fresh.form.clientSize(), QSize(425, 442));
+        QCOMPARE(g.form.clientSize(), QSize(545, 562));
+        QCOMPARE(g.grid.cellSize(), (562 - 17 - 2 - 11 - 3) / 11);
     }
 
     void paintsTilesPiecesAndMarker()

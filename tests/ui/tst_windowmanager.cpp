@@ -5,6 +5,12 @@
 #include <QtTest>
 
 #include "RunningProgram.h"
+#include "settings/UpDown.h"
+#include "settings/p8options.h"
+#include "ui/BoardGrid.h"
+#include "ui/BoardStatusBar.h"
+#include "ui/Program.h"
+#include "ui/p8form.h"
 
 using namespace blotix;
 using blotix::testing::run;
@@ -60,6 +66,69 @@ bool atspiAction(const RunningProgram& program, const QString& role, const QStri
                               QString::number(program.pid()), role, name}) == 0;
 }
 
+// The size of a window as the X server has it now.
+QSize serverSize(const QWidget& window)
+{
+    const QString info = run(QStringLiteral("xwininfo"), {"-id", QString::number(window.winId())});
+    const auto field = [&](const char* name) {
+        const qsizetype at = info.indexOf(QLatin1String(name));
+        return at < 0 ? -1
+                      : info.mid(at).section(u':', 1, 1).section(u'\n', 0, 0).trimmed().toInt();
+    };
+    return QSize(field("Width:"), field("Height:"));
+}
+
+// Lets the window manager answer whatever the program asked of it.
+void settle(const QWidget& window)
+{
+    QTest::qWait(300);
+    QTRY_COMPARE(serverSize(window), window.size());
+}
+
+// Runs action on the next modal window that opens; if the action leaves it open, rejects it.
+void onNextModal(std::function<void(QDialog*)> action)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    timer->start();
+}
+
+// A running copy in this process, its main window shown and placed by the window manager.
+struct Copy {
+    Program program;
+    TForm1& form = program.form1();
+    BoardGrid& grid = *form.grid();
+
+    Copy()
+    {
+        program.show();
+        if (!QTest::qWaitForWindowExposed(&form))
+            qWarning("main window not exposed");
+        settle(form);
+    }
+    void newGame(int size)
+    {
+        program.state().GameRunning = false;  // nothing to abandon
+        program.options().findChild<UpDown*>("BoardsArrow")->setPosition(size);
+        form.NewClick();
+    }
+    void optionsOk()
+    {
+        onNextModal([](QDialog* dialog) { dialog->accept(); });
+        form.OptionsClick();
+    }
+};
+
 }  // namespace
 
 class TestWindowManager : public QObject {
@@ -101,7 +170,74 @@ private slots:
         QTest::qWait(300);
         QVERIFY(allAbove({chat}, main));
     }
+
+    // New and OK in the options, for any board, leave the main window as large as it was.
+    void mainWindowKeepsItsSize()
+    {
+        Copy c;
+        const QSize start = c.form.size();
+        QCOMPARE(c.form.clientSize(), QSize(425, 442));
+        for (const int size : {11, 20, 6, 11, 7, 11, 11}) {
+            c.newGame(size);
+            settle(c.form);
+            QCOMPARE(c.form.size(), start);
+            c.optionsOk();
+            settle(c.form);
+            QCOMPARE(c.form.size(), start);
+        }
+        QCOMPARE(c.grid.cellSize(), 37);
+    }
+
+    // Maximised or full screen, the board takes the largest cells that fit and stands in the
+    // middle; back to normal, the window has its earlier size again.
+    void largestBoardWhenMaximised_data()
+    {
+        QTest::addColumn<Qt::WindowState>("state");
+        QTest::newRow("maximised") << Qt::WindowMaximized;
+        QTest::newRow("full screen") << Qt::WindowFullScreen;
+    }
+    void largestBoardWhenMaximised()
+    {
+        QFETCH(Qt::WindowState, state);
+        Copy c;
+        c.newGame(11);
+        settle(c.form);
+        const QSize normal = c.form.size();
+        const auto boardFills = [&c] {
+            const QSize area = c.form.centralWidget()->size();
+            const int room = area.height() - c.form.statusBarHeight();
+            const int n = c.grid.colCount();
+            const int cell = std::min((room - 2 - n - 3) / n, (area.width() - 2 - n - 3) / n);
+            const QRect grid = c.grid.geometry();
+            QCOMPARE(c.grid.cellSize(), cell);
+            QVERIFY(std::abs(grid.left() - (area.width() - 1 - grid.right())) <= 1);
+            QVERIFY(std::abs(grid.top() - (room - 1 - grid.bottom())) <= 1);
+            QCOMPARE(c.form.statusPanels()->geometry(),
+                     QRect(0, room, area.width(), c.form.statusBarHeight()));
+        };
+
+        c.form.setWindowState(state);
+        QTRY_VERIFY(c.form.height() > normal.height() + 200);
+        settle(c.form);
+        boardFills();
+        QVERIFY(c.grid.cellSize() > 37);
+        // A new game on another board, and OK, keep the window as the window system has it.
+        const QSize large = c.form.size();
+        c.newGame(20);
+        c.optionsOk();
+        settle(c.form);
+        QCOMPARE(c.form.size(), large);
+        QVERIFY(c.form.windowState() & state);
+        boardFills();
+
+        c.form.setWindowState(Qt::WindowNoState);
+        QTRY_COMPARE(c.form.size(), normal);
+        settle(c.form);
+        QCOMPARE(c.form.size(), normal);
+        QCOMPARE(c.grid.pos(), QPoint(1, 2));
+        QCOMPARE(c.grid.cellSize(), 20);  // the 20 x 20 board in the window of before
+    }
 };
 
-QTEST_GUILESS_MAIN(TestWindowManager)
+QTEST_MAIN(TestWindowManager)
 #include "tst_windowmanager.moc"
