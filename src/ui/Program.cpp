@@ -57,6 +57,10 @@ Program::Program(ProgramSetup setup)
         state_.PlayerColor2 = options_->colour2();
         state_.TileColor1 = options_->tile1();
         state_.TileColor2 = options_->tile2();
+        // The empty board before the first game has the remembered size.
+        state_.BoardSize = options_->boardSize();
+        state_.Board.setPlaySize(state_.BoardSize);
+        form1_->FitWindowToBoard();
         QObject::connect(options_, &QDialog::accepted, options_, [this] {
             QSettings settings(settingsFile(), QSettings::IniFormat);
             options_->saveSettings(settings);

@@ -29,6 +29,8 @@
 #include "settings/UpDown.h"
 #include "settings/p8options.h"
 #include "ui/Program.h"
+#include "ui/BoardGrid.h"
+#include "ui/BoardStatusBar.h"
 #include "ui/p8form.h"
 
 using namespace blotix;
@@ -114,6 +116,7 @@ private slots:
     void saveAllReportsAReadOnlyFile();
     void saveAllUsesUserCopyWhereProgramFolderIsLocked();
     void rememberedSettingsComeBack();
+    void rememberedBoardSizeShowsBeforeTheFirstGame();
     void badRememberedValuesKeepStartValues_data();
     void badRememberedValuesKeepStartValues();
 
@@ -602,6 +605,27 @@ void TestChat::rememberedSettingsComeBack()
 
     start(false);  // a copy that does not remember starts plain
     QCOMPARE(options().name1(), QStringLiteral("Player 1"));
+}
+
+void TestChat::rememberedBoardSizeShowsBeforeTheFirstGame()
+{
+    start(true);
+    control<UpDown>(options(), "BoardsArrow")->setPosition(6);
+    options().accept();
+
+    start(true);
+    TForm1& form = program_->form1();
+    QVERIFY(!program_->state().GameRunning);
+    QCOMPARE(program_->state().BoardSize, 6);
+    QCOMPARE(form.grid()->colCount(), 6);
+    QCOMPARE(form.grid()->rowCount(), 6);
+    // The empty board fills the window as the first game's board will.
+    QCOMPARE(form.clientSize(), QSize(425, 442));
+    QCOMPARE(form.grid()->cellSize(), 69);
+    QVERIFY(form.grid()->geometry().bottom() < form.statusPanels()->y());
+    for (int c = 1; c <= 6; ++c)
+        for (int r = 1; r <= 6; ++r)
+            QCOMPARE(program_->state().Board(c, r), 0);
 }
 
 void TestChat::badRememberedValuesKeepStartValues_data()
