@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QWindow>
 
 #include "chat/SndGroup.h"
@@ -91,7 +92,11 @@ TfrmChat::TfrmChat(Program& program)
     StatusBar->addWidget(statusLabel_, 1);
 
     setTabOrder(Edit1, Button1);
-    setMinimumWidth(DesignWidth);
+    // As low as it may be, the window keeps the input line below the sound buttons and a line
+    // of the conversation between them.
+    const int oneLine = Memo1->fontMetrics().lineSpacing() + 2 * Memo1->frameWidth() +
+                        2 * int(Memo1->document()->documentMargin());
+    setMinimumSize(DesignWidth, GroupHeight + oneLine + Edit1->height() + StatusHeight);
     resize(DesignWidth, DesignHeight);
     move(578, 258);
     FormCreate();

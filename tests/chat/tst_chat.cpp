@@ -104,6 +104,8 @@ private slots:
     void downArrowEmptiesInput();
     void layout_data();
     void layout();
+    void lowWindowKeepsEveryControlApart_data();
+    void lowWindowKeepsEveryControlApart();
     void soundButtons();
     void soundButtonPlaysThenSends();
     void localSoundsOffStopsAndStillSends();
@@ -332,9 +334,6 @@ void TestChat::layout_data()
         << QRect(0, 159, 233, 21) << QRect(0, 73, 286, 86);
     QTest::newRow("larger") << QSize(400, 320) << QSize(400, 320) << QRect(347, 279, 53, 21)
                             << QRect(0, 279, 347, 21) << QRect(0, 73, 400, 206);
-    QTest::newRow("too low for the text area") << QSize(286, 100) << QSize(286, 100)
-                                               << QRect(233, 59, 53, 21) << QRect(0, 59, 233, 21)
-                                               << QRect(0, 73, 286, 0);
 }
 
 void TestChat::layout()
@@ -353,6 +352,36 @@ void TestChat::layout()
     QCOMPARE(chat().soundGroup()->geometry(), QRect(0, 0, 285, 73));
     QCOMPARE(control<QWidget>(chat(), "StatusBar")->geometry(),
              QRect(0, client.height() - 20, client.width(), 20));
+}
+
+void TestChat::lowWindowKeepsEveryControlApart_data()
+{
+    QTest::addColumn<int>("height");
+    for (const int height : {0, 40, 100, 120, 150})
+        QTest::addRow("%d high", height) << height;
+}
+
+void TestChat::lowWindowKeepsEveryControlApart()
+{
+    QFETCH(int, height);
+    chat().show();
+    chat().resize(286, height);
+    QTRY_VERIFY(chat().height() >= height);
+    const QRect sounds = chat().soundGroup()->geometry();
+    const QRect memo = control<QPlainTextEdit>(chat(), "Memo1")->geometry();
+    const QRect edit = control<QLineEdit>(chat(), "Edit1")->geometry();
+    const QRect button = control<QPushButton>(chat(), "Button1")->geometry();
+    const QRect status = control<QWidget>(chat(), "StatusBar")->geometry();
+    // Top to bottom, none over another, all inside the window.
+    QCOMPARE(sounds, QRect(0, 0, 285, 73));
+    QCOMPARE(memo.top(), sounds.bottom() + 1);
+    QVERIFY(edit.top() > memo.bottom());
+    QVERIFY(button.top() > memo.bottom());
+    QVERIFY(status.top() > edit.bottom() && status.top() > button.bottom());
+    QCOMPARE(status.bottom(), chat().height() - 1);
+    // A line of the conversation still shows.
+    const auto* text = control<QPlainTextEdit>(chat(), "Memo1");
+    QVERIFY(text->viewport()->height() >= text->fontMetrics().lineSpacing());
 }
 
 void TestChat::soundButtons()
