@@ -281,6 +281,16 @@ private slots:
                   QStringLiteral("Last turn: %1").arg(state.TurnCount),
                   QStringLiteral("Lens factor: 1 : 1")})
                 QVERIFY2(!findNode(tree, "label", label).isEmpty(), qPrintable(label));
+            // The result, in words, with the final counts.
+            const auto [count1, count2] = d.program.engine().CountPieces();
+            const QString result =
+                count1 == count2
+                    ? QStringLiteral("A draw: %1 pieces each").arg(count1)
+                    : QStringLiteral("%1 wins: %2 pieces to %3")
+                          .arg(count1 > count2 ? "Player 1" : "Computer 2")
+                          .arg(std::max(count1, count2))
+                          .arg(std::min(count1, count2));
+            QVERIFY2(!findNode(tree, "label", result).isEmpty(), qPrintable(result));
             checked = true;
         });
         d.form.NewClick();
