@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QWindow>
@@ -90,6 +91,9 @@ TfrmChat::TfrmChat(Program& program)
     statusLabel_->setTextFormat(Qt::PlainText);
     statusLabel_->setAccessibleName(tr("Connection status"));
     StatusBar->addWidget(statusLabel_, 1);
+
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            [this] { emit helpRequested(HelpContext); });
 
     setTabOrder(Edit1, Button1);
     // As low as it may be, the window keeps the input line below the sound buttons and a line

@@ -25,6 +25,8 @@ class TfrmChat : public QWidget {
 public:
     static constexpr int DesignWidth = 286;
     static constexpr int DesignHeight = 271;
+    // The help context number of the help book's page on this window.
+    static constexpr int HelpContext = 500;
 
     // Builds the window hidden and loads the sound table. The program's options dialog, sound
     // output and sound places exist already.
@@ -54,6 +56,8 @@ public:
 signals:
     // The user closed the window.
     void closed();
+    // F1: the user asked for help on this window (HelpContext).
+    void helpRequested(int context);
     // A line from the peer showed the hidden window.
     void shownByPeer();
 

@@ -10,6 +10,7 @@
 #include <QPen>
 #include <QPolygon>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "settings/p8options.h"
 #include "stats/PaintBox.h"
@@ -169,6 +170,8 @@ TfrmStats::TfrmStats(const GameState& state, const TOptions& options, QWidget* m
     connect(btnMinus_, &QPushButton::clicked, this, &TfrmStats::BtnMinusClick);
     connect(chkRaster_, &QCheckBox::toggled, this, &TfrmStats::chkRasterClick);
     connect(button1_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            [this] { emit helpRequested(HelpContext); });
 
     // The frame is not known before the window is first shown: until then the designed outer
     // size is the client size, and the first show takes the frame off (see showEvent).

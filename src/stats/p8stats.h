@@ -29,10 +29,17 @@ public:
     // shown; centres itself on mainWindow.
     TfrmStats(const GameState& state, const TOptions& options, QWidget* mainWindow);
 
+    // The help context number of the help book's page on this window.
+    static constexpr int HelpContext = 700;
+
     // The lens factor f: 1, 3 or 5; 1 at start, kept from one showing to the next.
     int lensFactor() const { return lensFactor_; }
     // The result as the window states it: the winner or a draw, and the final counts.
     QString resultText() const { return resultText_; }
+
+signals:
+    // F1: the user asked for help on this window (HelpContext).
+    void helpRequested(int context);
 
 protected:
     void showEvent(QShowEvent* event) override;

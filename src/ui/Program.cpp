@@ -82,6 +82,10 @@ Program::Program(ProgramSetup setup)
                      &TfrmChat::LoadSoundTable);
     QObject::connect(options_, &TOptions::helpRequested, form1_.get(),
                      [this](int context) { help_->showContext(helpFile_, context, options_); });
+    QObject::connect(chat_.get(), &TfrmChat::helpRequested, form1_.get(),
+                     [this](int context) { help_->showContext(helpFile_, context, chat_.get()); });
+    QObject::connect(stats_, &TfrmStats::helpRequested, form1_.get(),
+                     [this](int context) { help_->showContext(helpFile_, context, stats_); });
 }
 
 Program::~Program()

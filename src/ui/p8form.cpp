@@ -338,6 +338,9 @@ void TForm1::mnuExitClick()
 void TForm1::AboutClick()
 {
     auto* box = new TAboutBox(this);
+    connect(box, &TAboutBox::helpRequested, this, [this, box](int context) {
+        program_.help().showContext(program_.helpFile(), context, box);
+    });
     box->exec();
 }
 

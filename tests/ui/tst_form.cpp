@@ -1167,6 +1167,50 @@ private slots:
         QVERIFY(g.program.help().currentPage().toString().contains("options-board"));
     }
 
+    // F1 in a window opens the help book at that window's page; the help window stays usable
+    // beside a modal one.
+    void f1InAWindowOpensItsHelp_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("chat window") << "chat" << "chat.html";
+        QTest::newRow("statistics window") << "statistics" << "statistics.html";
+        QTest::newRow("About box") << "about" << "index.html";
+    }
+    void f1InAWindowOpensItsHelp()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, page);
+        Game g;
+        HelpWindow& help = g.program.help();
+        const auto pressF1 = [&](QWidget* target) {
+            target->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(target));
+            QTest::keyClick(target->focusWidget() ? target->focusWidget() : target, Qt::Key_F1);
+            QTRY_VERIFY(help.isVisible());
+            QCOMPARE(help.currentPage().fileName(), page);
+        };
+        if (window == "chat") {
+            g.form.Chatwindow1Click();
+            pressF1(&g.program.chat());
+            return;
+        }
+        bool pressed = false;
+        onNextModal([&](QDialog* dialog) {
+            pressF1(dialog);
+            QCOMPARE(help.windowHandle()->transientParent(), dialog->windowHandle());
+            pressed = true;
+        });
+        if (window == "about") {
+            g.form.AboutClick();
+        } else {
+            g.setSeats(Computer, Computer);
+            g.setBoardSize(6);
+            g.form.NewClick();  // plays the whole game and shows its statistics
+        }
+        QVERIFY(pressed);
+    }
+
     void twoProgramsInOneProcess()
     {
         Game first;
