@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QWindow>
+#include <algorithm>
 
 #include "chat/SndGroup.h"
 #include "chat/SoundOutput.h"
@@ -62,6 +63,7 @@ TfrmChat::TfrmChat(Program& program)
         // Tab skips the first fifteen buttons and stops at the last five.
         button->setFocusPolicy(n <= 15 ? Qt::ClickFocus : Qt::StrongFocus);
         button->setOutput(&program_.soundOutput());
+        button->installEventFilter(this);  // the arrow keys go from button to button
         connect(button, &QPushButton::clicked, this, [this, button] { SoundButton1Click(button); });
     }
 
@@ -204,7 +206,41 @@ bool TfrmChat::eventFilter(QObject* watched, QEvent* event)
         Edit1->clear();
         return true;
     }
+    if (event->type() == QEvent::KeyPress && watched->parent() == grpSounds) {
+        if (const int to = soundButtonAfterKey(static_cast<TSoundButton*>(watched),
+                                               *static_cast<QKeyEvent*>(event));
+            to != 0) {
+            grpSounds->button(to)->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+int TfrmChat::soundButtonAfterKey(TSoundButton* button, const QKeyEvent& key) const
+{
+    // The buttons stand in two rows of ten: the arrows go along a row and between the rows,
+    // Home and End to the first and the last; Tab reaches only the last five.
+    if (key.modifiers() & ~Qt::KeypadModifier)
+        return 0;
+    const int n = static_cast<int>(grpSounds->buttons().indexOf(button)) + 1;
+    const int row = SoundButtonCount / 2;
+    switch (key.key()) {
+    case Qt::Key_Left:
+        return std::max(1, n - 1);
+    case Qt::Key_Right:
+        return std::min(SoundButtonCount, n + 1);
+    case Qt::Key_Up:
+        return n > row ? n - row : n;
+    case Qt::Key_Down:
+        return n <= row ? n + row : n;
+    case Qt::Key_Home:
+        return 1;
+    case Qt::Key_End:
+        return SoundButtonCount;
+    default:
+        return 0;
+    }
 }
 
 QString TfrmChat::ownName() const

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -15,10 +16,11 @@ class Program;
 class TSoundButton;
 class TSoundGroup;
 
-// The chat window: the twenty sound buttons, the conversation, the input line and the
-// connection status. It stays above other windows, except while a modal window of the program
-// is open: that one always stands above it. Closing it only hides it. The names in front of the
-// lines come from the options dialog at the moment a line is shown.
+// The chat window: the twenty sound buttons (Tab reaches the last five, the arrow keys go from
+// button to button), the conversation, the input line and the connection status. It stays above
+// other windows, except while a modal window of the program is open: that one always stands
+// above it. Closing it only hides it. The names in front of the lines come from the options
+// dialog at the moment a line is shown.
 class TfrmChat : public QWidget {
     Q_OBJECT
 
@@ -73,6 +75,9 @@ private:
     void FormCreate();
     void FormResize();
     void SoundButton1Click(TSoundButton* button);
+    // The number of the sound button that key moves the focus to from button; 0 for a key that
+    // does not move it.
+    int soundButtonAfterKey(TSoundButton* button, const QKeyEvent& key) const;
     // Keeps the window above all others, or lets it sink among them.
     void setStaysOnTop(bool onTop);
     // The name in front of this copy's lines and in front of the peer's.

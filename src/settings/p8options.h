@@ -87,6 +87,10 @@ public:
     // Enables or disables the role buttons Client and Server.
     void setRolesEnabled(bool enabled);
 
+    // Closes the dialog; a board size typed into its field counts first, as when the field
+    // loses the focus.
+    void done(int result) override;
+
 signals:
     // The user asked for help on a control with this help context number.
     void helpRequested(int context);

@@ -108,6 +108,7 @@ private slots:
     void lowWindowKeepsEveryControlApart();
     void soundButtons();
     void soundButtonPlaysThenSends();
+    void everySoundButtonByKeyboard();
     void localSoundsOffStopsAndStillSends();
     void peerSoundPlaysBareName_data();
     void peerSoundPlaysBareName();
@@ -416,6 +417,41 @@ void TestChat::soundButtonPlaysThenSends()
     peer_->open = true;
     soundButton(5)->click();
     QCOMPARE(sound_->calls, (QStringList{"async " + file, sent(file)}));
+}
+
+// Without a mouse: Tab reaches the last five buttons, the arrow keys every one, Space presses.
+void TestChat::everySoundButtonByKeyboard()
+{
+    chat().show();
+    chat().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&chat()));
+    auto* input = control<QLineEdit>(chat(), "Edit1");
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_Tab);  // Send
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), soundButton(16));
+    int at = 16;
+    // Every button in turn: along the top row, down, back along the bottom row, and up again.
+    for (const int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 1}) {
+        while (at != n) {
+            const Qt::Key key = n <= 10 && at > 10   ? Qt::Key_Up
+                                : n > 10 && at <= 10 ? Qt::Key_Down
+                                : n < at             ? Qt::Key_Left
+                                                     : Qt::Key_Right;
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QVERIFY(QApplication::focusWidget() != soundButton(at));
+            const auto* focus = qobject_cast<TSoundButton*>(QApplication::focusWidget());
+            at = int(chat().soundGroup()->buttons().indexOf(focus)) + 1;
+            QVERIFY2(at > 0, "the focus left the sound buttons");
+        }
+        sound_->calls.clear();
+        QTest::keyClick(soundButton(n), Qt::Key_Space);
+        QCOMPARE(sound_->calls, QStringList{"async " + soundButton(n)->soundFile()});
+    }
+    // At the ends the keys go no further.
+    QTest::keyClick(soundButton(1), Qt::Key_Left);
+    QTest::keyClick(soundButton(1), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), soundButton(1));
 }
 
 void TestChat::localSoundsOffStopsAndStillSends()
