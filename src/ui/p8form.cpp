@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <algorithm>
@@ -266,6 +267,12 @@ bool TForm1::event(QEvent* event)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    // The window's close box asks first, as Exit does, while a game is in progress; the program
+    // closing the window itself does not.
+    if (event->spontaneous() && !program_.hasEnded() && !mayAbandonTheGame()) {
+        event->ignore();
+        return;
+    }
     // Closing the main window ends this copy of the program, even while its chat or help window
     // is open.
     QMainWindow::closeEvent(event);
@@ -278,10 +285,35 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::NewClick()
 {
+    // A connected client's New is refused, with nothing lost: no need to ask first.
+    if (!isClientConnectionOpen() && !mayAbandonTheGame())
+        return;
     // A piece held by the keyboard belongs to the game that ends here.
     if (keyboardHold_)
         endPickUp();
     engine_.NewClick(false);
+}
+
+bool TForm1::isGameInProgress() const
+{
+    // A game between two computer seats runs to its end inside the command that started it:
+    // nobody plays it who could lose anything.
+    return state_.GameRunning &&
+           !(state_.PlayerKind1 == Computer && state_.PlayerKind2 == Computer);
+}
+
+bool TForm1::mayAbandonTheGame()
+{
+    if (!isGameInProgress())
+        return true;
+    QMessageBox box(QMessageBox::Question, Program::Title, tr("Abandon the game in progress?"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    const QPointer<TForm1> alive(this);
+    const int answer = box.exec();
+    // While the box was open the peer may have ended the game, or this copy.
+    return alive && !program_.hasEnded() && answer == QMessageBox::Yes;
 }
 
 void TForm1::OptionsClick()
@@ -332,7 +364,8 @@ void TForm1::setChatChecked(bool checked)
 
 void TForm1::mnuExitClick()
 {
-    close();
+    if (mayAbandonTheGame())
+        close();
 }
 
 void TForm1::AboutClick()

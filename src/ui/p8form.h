@@ -46,7 +46,7 @@ public:
     void setClientSize(int width, int height);
     int statusBarHeight() const;
 
-    // Menu commands.
+    // Menu commands. New and Exit ask first while a game is in progress.
     void NewClick();
     void OptionsClick();
     void Chatwindow1Click();
@@ -98,6 +98,12 @@ private:
     void placeStatusBar();
     QSize windowSizeFor(QSize client) const;
     void updateMinimumSize();
+    // Whether a game runs that a person here would lose: not over, and not one of two computer
+    // seats.
+    bool isGameInProgress() const;
+    // Asks whether to abandon the game in progress, if one is; true when nothing stands in the
+    // way any more.
+    bool mayAbandonTheGame();
     // Whether the window system decides the window's size: maximised or full screen.
     bool sizeIsTheWindowSystems() const;
     // The largest cells that fit the client area and the grid in its middle, for a window whose

@@ -9,9 +9,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 
+#include "../support/BoardRows.h"
+#include "../support/ModalWatcher.h"
 #include "chat/p8chat.h"
 #include "settings/ColourPanel.h"
 #include "settings/UpDown.h"
@@ -25,6 +29,7 @@
 #include "ui/p8form.h"
 
 using namespace blotix;
+using blotix::test::ModalWatcher;
 
 namespace {
 
@@ -69,10 +74,12 @@ struct Game {
     {
         program.options().findChild<UpDown*>("BoardsArrow")->setPosition(size);
     }
+    // A new game, the one before (if any) left behind without the question New asks then.
     void newGame(int size, int seat1 = Human, int seat2 = Human)
     {
         setBoardSize(size);
         setSeats(seat1, seat2);
+        state.GameRunning = false;
         form.NewClick();
     }
 
@@ -1157,6 +1164,97 @@ private slots:
         const QRect frame = g.form.frameGeometry();
         QCOMPARE(place, QPoint(frame.left() + 50, frame.top() + g.form.clientSize().height() / 2));
         QVERIFY(!g.state.GameRunning);
+    }
+
+    // New and Exit (and the window's close box) ask before a game in progress is lost, and
+    // only then.
+    void abandoningAGameAsksFirst_data()
+    {
+        QTest::addColumn<QString>("command");    // New, Exit, or close box
+        QTest::addColumn<QString>("situation");  // what runs when the command comes
+        QTest::addColumn<bool>("yes");           // the answer, if asked
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<bool>("goesOn");  // the command is carried out
+        const QString commands[] = {"New", "Exit", "close box"};
+        for (const QString& command : commands) {
+            const auto row = [&](const char* name, const char* situation, bool yes, bool asks,
+                                 bool goesOn) {
+                QTest::addRow("%s, %s", qPrintable(command), name)
+                    << command << situation << yes << asks << goesOn;
+            };
+            row("no game yet", "none", false, false, true);
+            row("game in progress, no", "running", false, true, false);
+            row("game in progress, yes", "running", true, true, true);
+            row("game over", "over", false, false, true);
+            row("two computer seats", "computers", false, false, true);
+            row("copy ended while asking", "ends", true, true, false);
+        }
+        QTest::newRow("New at a connected client")
+            << "New" << "client" << true << false << false;
+    }
+    void abandoningAGameAsksFirst()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, situation);
+        QFETCH(bool, yes);
+        QFETCH(bool, asks);
+        QFETCH(bool, goesOn);
+        Program other;  // keeps the process going when the copy under test ends
+        Game g;
+        if (situation != "none") {
+            g.newGame(6);
+            g.drag(2, 2, 3, 3);  // a clone: the game has a move to lose
+            QCOMPARE(g.state.TurnCount, 2);
+            QVERIFY(g.state.GameRunning);
+        }
+        if (situation == "over")
+            g.state.GameRunning = false;
+        if (situation == "computers")
+            g.state.PlayerKind1 = g.state.PlayerKind2 = Computer;
+        if (situation == "client") {
+            auto peer = std::make_unique<FakePeer>();
+            peer->client = true;
+            g.program.setPeer(std::move(peer));
+        }
+        const QStringList before = boardRows(g.state);
+        const int turns = g.state.TurnCount;
+
+        ModalWatcher boxes;
+        boxes.onOpen = [&](QDialog* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            if (!box || box->text() != "Abandon the game in progress?")
+                return;
+            QCOMPARE(static_cast<QAbstractButton*>(box->defaultButton()),
+                     box->button(QMessageBox::No));
+            if (situation == "ends")
+                g.program.end();  // the peer's version check, say
+            box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        };
+        if (command == "New")
+            g.form.NewClick();
+        else if (command == "Exit")
+            g.form.mnuExitClick();
+        else {
+            // As the window system asks the window to close.
+            QCloseEvent close;
+            QCoreApplication::sendEvent(g.form.windowHandle(), &close);
+        }
+
+        QCOMPARE(boxes.seen().contains("Abandon the game in progress?"), asks);
+        if (situation == "client")
+            QCOMPARE(boxes.seen(),
+                     QStringList{"Only the Server can start a new game in a Network game."});
+        if (command == "New") {
+            const bool newGame = g.state.TurnCount == 1 && boardRows(g.state) != before;
+            QCOMPARE(newGame, goesOn);
+            if (!goesOn && situation != "ends") {
+                QCOMPARE(boardRows(g.state), before);
+                QCOMPARE(g.state.TurnCount, turns);
+            }
+        } else {
+            QCOMPARE(g.program.hasEnded(), goesOn || situation == "ends");
+            QCOMPARE(g.form.isVisible(), !g.program.hasEnded());
+        }
     }
 
     void helpForAnOptionsControl()
