@@ -6,6 +6,7 @@
 
 #include "engine/Board.h"
 #include "engine/Colour.h"
+#include "engine/Move.h"
 
 namespace blotix {
 
@@ -53,6 +54,9 @@ struct GameState {
     Colour TileColor1 = 0;  // cells whose column + row is even, the top-left among them
     Colour PlayerColor1 = 0;
     Colour PlayerColor2 = 0;
+    // The move made last in the current game and the player who made it (0: none yet).
+    Move LastMove;
+    std::uint8_t LastMover = 0;
 
     // The kind of player's seat (player 1 or 2).
     std::int32_t seatKind(std::uint8_t player) const

@@ -5,13 +5,15 @@
 #include <array>
 
 #include "engine/GameState.h"
+#include "engine/Move.h"
 
 namespace blotix {
 
 // The board grid: square cells with 1-pixel light grey lines between them inside a 2-pixel
-// sunken border. It paints the board of a game state and reports mouse presses, moves and
-// releases with the point in its client coordinates (inside the border), and when it loses the
-// mouse in the middle of a gesture.
+// sunken border. It paints the board of a game state, with the last move marked (a dot where it
+// came from, corners around where it went, black or white as stands out on the colour below),
+// and reports mouse presses, moves and releases with the point in its client coordinates (inside
+// the border), and when it loses the mouse in the middle of a gesture.
 //
 // It also takes the keyboard: the arrow keys move a focus cell, Space and Enter activate it,
 // Escape asks to put a held piece back. The focus cell is framed only once the keyboard is used
@@ -40,7 +42,8 @@ public:
     bool cellAt(QPoint clientPoint, int& col, int& row) const;
 
     // Paints at once what changed on the board since it was last painted: the whole grid after a
-    // change of its sizes or colours, else the cells the board has written.
+    // change of its sizes or colours, else the cells the board has written and those of the last
+    // move's marks, old and new.
     void repaintBoard();
 
     // The focus cell (from 0), kept on the grid.
@@ -82,6 +85,10 @@ private:
     void renderCellPictures();
     // Draws the frames of keyboard play over the cells painted in dirty.
     void drawKeyboardMarks(QPainter& painter, const QRect& dirty);
+    // Draws the marks of the last move over the cells painted in dirty.
+    void drawLastMove(QPainter& painter, const QRect& dirty);
+    // The cells of move's marks that lie on the grid; empty for no move.
+    QRegion lastMoveArea(const Move& move) const;
     void setKeyboardInUse(bool inUse);
     void repaintCell(QPoint cell);
     QPoint toClient(QPoint widgetPoint) const { return widgetPoint - QPoint(Border, Border); }
@@ -102,6 +109,7 @@ private:
     bool keyboardInUse_ = false;
     QPoint heldOrigin_{-1, -1};
     bool focusCellTakesIt_ = false;
+    Move markedMove_;  // the last move as the screen may still show it
 };
 
 }  // namespace blotix

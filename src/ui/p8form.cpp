@@ -397,6 +397,7 @@ void TForm1::showCounts(int count1, int count2)
     // goes to the other one, who moves next, and stays there until the counts change again.
     const int marked = state_.GameRunning ? opponentOf(state_.CurrentPlayer) : 0;
     StatusBar->setCounts(count1, count2, marked);
+    describeLastMove();
     describeFocusCell();
 }
 
@@ -635,6 +636,23 @@ void TForm1::showKeyboardFeedback()
     describeFocusCell();
 }
 
+void TForm1::describeLastMove()
+{
+    QString text;
+    if (state_.LastMover != 0) {
+        const Move& last = state_.LastMove;
+        const TOptions& options = program_.options();
+        text = tr("Last move: %1 from column %2, row %3 to column %4, row %5")
+                   .arg(state_.LastMover == 1 ? options.name1() : options.name2())
+                   .arg(last.fromCol)
+                   .arg(last.fromRow)
+                   .arg(last.toCol)
+                   .arg(last.toRow);
+    }
+    if (DrawGrid->accessibleDescription() != text)
+        DrawGrid->setAccessibleDescription(text);
+}
+
 void TForm1::describeFocusCell()
 {
     const auto say = [this](const QString& text) {
@@ -658,6 +676,13 @@ void TForm1::describeFocusCell()
     default:
         text += tr(", empty");
         break;
+    }
+    if (state_.LastMover != 0) {
+        const Move& last = state_.LastMove;
+        if (cell == QPoint(last.toCol, last.toRow))
+            text += tr(", last move went here");
+        else if (cell == QPoint(last.fromCol, last.fromRow))
+            text += tr(", last move came from here");
     }
     if (keyboardHold_) {
         if (cell == QPoint(state_.DragCol, state_.DragRow))

@@ -131,6 +131,8 @@ private:
     // words assistive technology reads.
     void showKeyboardFeedback();
     void describeFocusCell();
+    // Tells assistive technology, in the board's description, who made the last move and where.
+    void describeLastMove();
     // Board coordinates (from 1) under a point of the grid; (0, 0) over no cell.
     QPoint boardCellAt(QPoint clientPoint) const;
     bool isTarget(int col, int row) const;

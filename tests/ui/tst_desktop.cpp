@@ -255,7 +255,17 @@ private slots:
             QVERIFY2(!findNode(tree, "label", text).isEmpty(), text);
         focused = accessibleTree(true);
         QCOMPARE(focused.size(), 1);
-        QCOMPARE(focused[0]["name"].toString(), QString("column 3, row 3, piece of Player 1"));
+        // The cell, and the move just made: here, and in the board's description.
+        QCOMPARE(focused[0]["name"].toString(),
+                 QString("column 3, row 3, piece of Player 1, last move went here"));
+        QCOMPARE(focused[0]["description"].toString(),
+                 QString("Last move: Player 1 from column 2, row 2 to column 3, row 3"));
+        QTest::keyClick(grid, Qt::Key_Up);
+        QTest::keyClick(grid, Qt::Key_Left);
+        focused = accessibleTree(true);
+        QCOMPARE(focused.size(), 1);
+        QCOMPARE(focused[0]["name"].toString(),
+                 QString("column 2, row 2, piece of Player 1, last move came from here"));
     }
 
     void statisticsNumbersAreReadable()

@@ -27,6 +27,7 @@
 #include "ui/Program.h"
 #include "ui/p8About.h"
 #include "ui/p8form.h"
+#include "widgets/QtColour.h"
 
 using namespace blotix;
 using blotix::test::ModalWatcher;
@@ -478,6 +479,94 @@ private slots:
                 }
             }
         }
+    }
+
+    // The last move stands out on the board: a dot where it came from, corners where it went,
+    // each strongly different from what the cell shows without them, on any colours and at
+    // any cell size, and nowhere else.
+    void lastMoveIsMarked_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QList<QColor>>("colours");  // tiles 1 and 2, pieces 1 and 2
+        const QList<QColor> usual{Qt::blue, Qt::yellow, QColor(0, 128, 0), Qt::red};
+        const QList<QColor> blackAndWhite{Qt::black, Qt::white, Qt::white, Qt::black};
+        for (const int size : {6, 11, 30, 60}) {
+            QTest::addRow("%d x %d, usual colours", size, size) << size << usual;
+            QTest::addRow("%d x %d, black and white", size, size) << size << blackAndWhite;
+        }
+    }
+    void lastMoveIsMarked()
+    {
+        QFETCH(int, size);
+        QFETCH(QList<QColor>, colours);
+        Game g;
+        g.state.TileColor1 = fromQColor(colours[0]);
+        g.state.TileColor2 = fromQColor(colours[1]);
+        g.state.PlayerColor1 = fromQColor(colours[2]);
+        g.state.PlayerColor2 = fromQColor(colours[3]);
+        g.newGame(size, Human, Computer);
+        g.drag(2, 2, 3, 3);
+        QCOMPARE(g.state.LastMover, 2);  // the computer's answer
+        const Move last = g.state.LastMove;
+        const QImage marked = g.grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        // The same board without the marks.
+        g.state.LastMover = 0;
+        g.grid.repaintBoard();
+        const QImage clean = g.grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        g.state.LastMover = 2;
+
+        const auto contrast = [](QRgb a, QRgb b) { return std::abs(qGray(a) - qGray(b)); };
+        // Pixels of area that differ, and whether one differs strongly.
+        const auto compare = [&](const QRect& area, int& changed, bool& strong) {
+            changed = 0;
+            strong = false;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (marked.pixel(x, y) != clean.pixel(x, y)) {
+                        ++changed;
+                        strong = strong || contrast(marked.pixel(x, y), clean.pixel(x, y)) >= 128;
+                    }
+        };
+        const QRect to = g.grid.cellRect(last.toCol - 1, last.toRow - 1);
+        const QRect from = g.grid.cellRect(last.fromCol - 1, last.fromRow - 1);
+        const int quarter = std::max(3, to.width() / 4);
+        int changed = 0;
+        bool strong = false;
+        for (const QPoint corner : {to.topLeft(), to.topRight() - QPoint(quarter - 1, 0),
+                                    to.bottomLeft() - QPoint(0, quarter - 1),
+                                    to.bottomRight() - QPoint(quarter - 1, quarter - 1)}) {
+            compare(QRect(corner, QSize(quarter, quarter)), changed, strong);
+            QVERIFY2(changed >= 3 && strong, qPrintable(QString("corner %1,%2 of the target")
+                                                             .arg(corner.x())
+                                                             .arg(corner.y())));
+        }
+        // The middle of the target stays as it is, where there is room: the piece that arrived
+        // shows.
+        if (to.width() >= 12) {
+            compare(QRect(to.center() - QPoint(1, 1), QSize(3, 3)), changed, strong);
+            QCOMPARE(changed, 0);
+        }
+        // The dot covers the middle of the source.
+        compare(QRect(from.center() - QPoint(1, 1), QSize(3, 3)), changed, strong);
+        QCOMPARE(changed, 9);
+        compare(from, changed, strong);
+        QVERIFY(strong);
+        // Nothing else.
+        compare(g.grid.rect(), changed, strong);
+        int inMarks = 0;
+        compare(to, inMarks, strong);
+        int inSource = 0;
+        compare(from, inSource, strong);
+        QCOMPARE(changed, inMarks + inSource);
+
+        // A new game clears the marks.
+        g.newGame(size, Human, Human);
+        const QImage fresh = g.grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        g.state.LastMove = last;
+        g.state.LastMover = 2;
+        g.grid.repaintBoard();
+        QVERIFY(g.grid.grab().toImage().convertToFormat(QImage::Format_RGB32) != fresh);
     }
 
     void markerLeavesNothingBehind()
