@@ -74,8 +74,19 @@ std::array<Colour, 4> BoardGrid::colours() const
     return {state_.TileColor1, state_.TileColor2, state_.PlayerColor1, state_.PlayerColor2};
 }
 
+void BoardGrid::setHint(const QString& text)
+{
+    if (text == hint_)
+        return;
+    hint_ = text;
+    update();
+}
+
 void BoardGrid::repaintBoard()
 {
+    // The hint goes with the first game: every cell it lay over is painted again.
+    if (hintPainted_ && !hintShown())
+        wholeGridStale_ = true;
     const Move lastMove = state_.LastMover != 0 ? state_.LastMove : Move{};
     QRegion marks;
     if (lastMove != markedMove_) {
@@ -124,6 +135,9 @@ void BoardGrid::paintEvent(QPaintEvent* event)
     }
     drawLastMove(painter, dirty);
     drawKeyboardMarks(painter, dirty);
+    hintPainted_ = hintShown();
+    if (hintPainted_)
+        drawHint(painter);
     if (QRegion(inside).subtracted(event->region()).isEmpty())
         wholeGridStale_ = false;
 }
@@ -149,6 +163,31 @@ void BoardGrid::drawKeyboardMarks(QPainter& painter, const QRect& dirty)
         const bool refused = heldOrigin_.x() >= 0 && !focusCellTakesIt_;
         frame(cellRect(focusCell_.x(), focusCell_.y()), 2, refused ? Qt::DashLine : Qt::SolidLine);
     }
+}
+
+void BoardGrid::drawHint(QPainter& painter)
+{
+    // On a plate of the window's colour in the middle of the board, in a font that grows with
+    // it, wrapped where the board is narrow.
+    const QRect inside = rect().adjusted(Border, Border, -Border, -Border);
+    QFont font = this->font();
+    font.setPixelSize(std::clamp(inside.width() / 28, 11, 22));
+    font.setBold(true);
+    painter.save();
+    painter.setFont(font);
+    const int margin = font.pixelSize() / 2 + 2;
+    const int room = inside.width() * 9 / 10 - 2 * margin;
+    QRect text = painter.boundingRect(QRect(0, 0, room, inside.height()),
+                                      Qt::AlignCenter | Qt::TextWordWrap, hint_);
+    text.moveCenter(inside.center());
+    const QRect plate = text.adjusted(-margin, -margin, margin, margin) & inside;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    painter.setBrush(palette().color(QPalette::Window));
+    painter.drawRoundedRect(QRectF(plate).adjusted(0.5, 0.5, -0.5, -0.5), margin / 2.0,
+                            margin / 2.0);
+    painter.drawText(text, Qt::AlignCenter | Qt::TextWordWrap, hint_);
+    painter.restore();
 }
 
 QRegion BoardGrid::lastMoveArea(const Move& move) const

@@ -13,7 +13,8 @@ namespace blotix {
 // sunken border. It paints the board of a game state, with the last move marked (a dot where it
 // came from, corners around where it went, black or white as stands out on the colour below),
 // and reports mouse presses, moves and releases with the point in its client coordinates (inside
-// the border), and when it loses the mouse in the middle of a gesture.
+// the border), and when it loses the mouse in the middle of a gesture. Before the first game
+// the empty board carries a hint that says how to start one.
 //
 // It also takes the keyboard: the arrow keys move a focus cell, Space and Enter activate it,
 // Escape asks to put a held piece back. The focus cell is framed only once the keyboard is used
@@ -40,6 +41,12 @@ public:
     // The grid cell (from 0) under a point in client coordinates; the line right of a cell and
     // the line below it belong to it. False when the point lies over no cell.
     bool cellAt(QPoint clientPoint, int& col, int& row) const;
+
+    // The text shown on the empty board before the first game.
+    QString hint() const { return hint_; }
+    void setHint(const QString& text);
+    // Whether the hint shows: no game has started yet.
+    bool hintShown() const { return state_.CurrentPlayer == 0 && !hint_.isEmpty(); }
 
     // Paints at once what changed on the board since it was last painted: the whole grid after a
     // change of its sizes or colours, else the cells the board has written and those of the last
@@ -85,6 +92,8 @@ private:
     void renderCellPictures();
     // Draws the frames of keyboard play over the cells painted in dirty.
     void drawKeyboardMarks(QPainter& painter, const QRect& dirty);
+    // Draws the hint in the middle of the board.
+    void drawHint(QPainter& painter);
     // Draws the marks of the last move over the cells painted in dirty.
     void drawLastMove(QPainter& painter, const QRect& dirty);
     // The cells of move's marks that lie on the grid; empty for no move.
@@ -110,6 +119,8 @@ private:
     QPoint heldOrigin_{-1, -1};
     bool focusCellTakesIt_ = false;
     Move markedMove_;  // the last move as the screen may still show it
+    QString hint_;
+    bool hintPainted_ = false;  // the hint was on the screen when the grid was last painted
 };
 
 }  // namespace blotix

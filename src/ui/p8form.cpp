@@ -60,6 +60,9 @@ TForm1::TForm1(Program& program)
     DrawGrid->fitToCells();
     setWindowTitle(Program::Title);
     createMenu();
+    // What to do first, on the empty board, and for assistive technology.
+    DrawGrid->setHint(tr("Game > New (Ctrl+N) starts a game"));
+    DrawGrid->setAccessibleDescription(DrawGrid->hint());
 
     connect(DrawGrid, &BoardGrid::mousePressed, this, &TForm1::DrawGridMouseDown);
     connect(DrawGrid, &BoardGrid::mouseMoved, this, &TForm1::DrawGridMouseMove);

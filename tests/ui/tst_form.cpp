@@ -537,9 +537,9 @@ private slots:
                                     to.bottomLeft() - QPoint(0, quarter - 1),
                                     to.bottomRight() - QPoint(quarter - 1, quarter - 1)}) {
             compare(QRect(corner, QSize(quarter, quarter)), changed, strong);
-            QVERIFY2(changed >= 3 && strong, qPrintable(QString("corner %1,%2 of the target")
-                                                             .arg(corner.x())
-                                                             .arg(corner.y())));
+            QVERIFY2(
+                changed >= 3 && strong,
+                qPrintable(QString("corner %1,%2 of the target").arg(corner.x()).arg(corner.y())));
         }
         // The middle of the target stays as it is, where there is room: the piece that arrived
         // shows.
@@ -567,6 +567,52 @@ private slots:
         g.state.LastMover = 2;
         g.grid.repaintBoard();
         QVERIFY(g.grid.grab().toImage().convertToFormat(QImage::Format_RGB32) != fresh);
+    }
+
+    // Before the first game the empty board says how to start one; the first game takes the
+    // words away, on the screen and for assistive technology.
+    void emptyBoardSaysHowToStart_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("11 x 11") << 11;
+        QTest::newRow("6 x 6") << 6;
+        QTest::newRow("60 x 60") << 60;
+    }
+    void emptyBoardSaysHowToStart()
+    {
+        QFETCH(int, size);
+        Game g;
+        if (size != 11) {  // the board of the remembered size, as at a start
+            g.state.BoardSize = size;
+            g.form.FitWindowToBoard();
+        }
+        const QString hint = QStringLiteral("Game > New (Ctrl+N) starts a game");
+        QCOMPARE(g.grid.hint(), hint);
+        QVERIFY(g.grid.hintShown());
+        QCOMPARE(g.grid.accessibleDescription(), hint);
+        // Pixels of the middle that are neither a tile nor a grid line: the words and their plate.
+        const auto foreign = [&g] {
+            const QImage image = onScreen(g.grid);
+            const QRect middle(g.grid.width() / 4, g.grid.height() * 2 / 5, g.grid.width() / 2,
+                               g.grid.height() / 5);
+            const QList<QRgb> board{toQColor(g.state.TileColor1).rgb(),
+                                    toQColor(g.state.TileColor2).rgb(),
+                                    QColor(192, 192, 192).rgb()};
+            int count = 0;
+            for (int y = middle.top(); y <= middle.bottom(); ++y)
+                for (int x = middle.left(); x <= middle.right(); ++x)
+                    count += board.contains(image.pixel(x, y)) ? 0 : 1;
+            return count;
+        };
+        QTRY_VERIFY(foreign() > 100);
+        // The words fit the board.
+        QFontMetrics metrics(g.grid.font());
+        QVERIFY(g.grid.width() > metrics.horizontalAdvance(QStringLiteral("Ctrl+N")));
+
+        g.newGame(size);
+        QVERIFY(!g.grid.hintShown());
+        QTRY_COMPARE(foreign(), 0);
+        QCOMPARE(g.grid.accessibleDescription(), QString());
     }
 
     void markerLeavesNothingBehind()
