@@ -160,7 +160,7 @@ void BoardGrid::drawKeyboardMarks(QPainter& painter, const QRect& dirty)
     if (heldOrigin_.x() >= 0 && heldOrigin_ != focusCell_)
         frame(cellRect(heldOrigin_.x(), heldOrigin_.y()), 1, Qt::DotLine);
     if (focusFrameShown()) {
-        const bool refused = heldOrigin_.x() >= 0 && !focusCellTakesIt_;
+        const bool refused = (heldOrigin_.x() >= 0 && !focusCellTakesIt_) || focusRefused_;
         frame(cellRect(focusCell_.x(), focusCell_.y()), 2, refused ? Qt::DashLine : Qt::SolidLine);
     }
 }
@@ -300,6 +300,14 @@ void BoardGrid::setHeldPiece(QPoint origin, bool focusCellTakesIt)
     focusCellTakesIt_ = focusCellTakesIt;
     repaintCell(before);
     repaintCell(heldOrigin_);
+    repaintCell(focusCell_);
+}
+
+void BoardGrid::setFocusRefused(bool refused)
+{
+    if (refused == focusRefused_)
+        return;
+    focusRefused_ = refused;
     repaintCell(focusCell_);
 }
 

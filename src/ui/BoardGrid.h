@@ -61,6 +61,9 @@ public:
     // The marks of a piece held by the keyboard: the cell it came from (from 0) and whether the
     // focus cell would take it. An origin off the grid: no piece is held.
     void setHeldPiece(QPoint origin, bool focusCellTakesIt);
+    // Frames the focus cell as refusing: the keyboard asked for what the rules refused there.
+    void setFocusRefused(bool refused);
+    bool focusRefused() const { return focusRefused_; }
 
 signals:
     void mousePressed(QPoint clientPoint, Qt::MouseButton button);
@@ -118,6 +121,7 @@ private:
     bool keyboardInUse_ = false;
     QPoint heldOrigin_{-1, -1};
     bool focusCellTakesIt_ = false;
+    bool focusRefused_ = false;
     Move markedMove_;  // the last move as the screen may still show it
     QString hint_;
     bool hintPainted_ = false;  // the hint was on the screen when the grid was last painted

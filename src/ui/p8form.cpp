@@ -292,6 +292,7 @@ void TForm1::NewClick()
     if (!isClientConnectionOpen() && !mayAbandonTheGame())
         return;
     // A piece held by the keyboard belongs to the game that ends here.
+    clearRefusal();
     if (keyboardHold_)
         endPickUp();
     engine_.NewClick(false);
@@ -555,6 +556,7 @@ void TForm1::endPickUp()
 
 void TForm1::DrawGridMouseDown(QPoint clientPoint, Qt::MouseButton)
 {
+    clearRefusal();
     // The mouse takes over from a piece held by the keyboard, which goes back first.
     if (keyboardHold_)
         endPickUp();
@@ -594,11 +596,12 @@ void TForm1::DrawGridMouseLost()
 
 void TForm1::DrawGridFocusCellActivated(QPoint gridCell)
 {
+    clearRefusal();
     const QPoint cell = gridCell + QPoint(1, 1);
     if (!keyboardHold_) {
         // Only the player to move, at this computer, picks up a piece; not during a drag.
         if (state_.seatKind(state_.CurrentPlayer) == Computer || !pickUp(cell)) {
-            QApplication::beep();
+            showRefusal();
             return;
         }
         keyboardHold_ = true;
@@ -612,7 +615,7 @@ void TForm1::DrawGridFocusCellActivated(QPoint gridCell)
     }
     // The piece stays held over a cell that would not take it.
     if (!isTarget(cell.x(), cell.y())) {
-        QApplication::beep();
+        showRefusal();
         return;
     }
     DropPiece(cell.x(), cell.y());
@@ -620,8 +623,36 @@ void TForm1::DrawGridFocusCellActivated(QPoint gridCell)
     describeFocusCell();
 }
 
+void TForm1::showRefusal()
+{
+    // What the mouse shows over a cell that refuses: the no-drop cursor, here with the frame of
+    // a refusing cell and the words for assistive technology, until the next key or press.
+    refusalShown_ = true;
+    if (!dragCursorPushed_) {
+        cursor_.push(NoDropCursor);
+        refusalCursorPushed_ = true;
+    }
+    cursor_.change(NoDropCursor);
+    DrawGrid->setFocusRefused(true);
+    QApplication::beep();
+    describeFocusCell();
+}
+
+void TForm1::clearRefusal()
+{
+    if (!refusalShown_)
+        return;
+    refusalShown_ = false;
+    if (refusalCursorPushed_) {
+        refusalCursorPushed_ = false;
+        cursor_.pop();
+    }
+    DrawGrid->setFocusRefused(false);
+}
+
 void TForm1::DrawGridEscape()
 {
+    clearRefusal();
     if (!keyboardHold_)
         return;
     endPickUp();
@@ -630,6 +661,7 @@ void TForm1::DrawGridEscape()
 
 void TForm1::showKeyboardFeedback()
 {
+    clearRefusal();
     if (keyboardHold_) {
         const QPoint cell = DrawGrid->focusCell() + QPoint(1, 1);
         const bool takes = isTarget(cell.x(), cell.y());
@@ -693,6 +725,10 @@ void TForm1::describeFocusCell()
         else
             text += isTarget(cell.x(), cell.y()) ? tr(", takes the piece held")
                                                  : tr(", does not take the piece held");
+        if (refusalShown_)
+            text += tr(", not dropped");
+    } else if (refusalShown_) {
+        text += tr(", cannot be picked up");
     }
     say(text);
 }

@@ -130,6 +130,10 @@ private:
     // The feedback on the focus cell: the cursor and the frames while a piece is held, and the
     // words assistive technology reads.
     void showKeyboardFeedback();
+    // A pick-up or a drop the keyboard asked for and the rules refused: the mouse's no-drop
+    // cursor, the refusing frame and the words, until the next key or press.
+    void showRefusal();
+    void clearRefusal();
     void describeFocusCell();
     // Tells assistive technology, in the board's description, who made the last move and where.
     void describeLastMove();
@@ -154,6 +158,8 @@ private:
     std::vector<QSize> requestedSizes_;  // window sizes asked for and not yet seen
     bool dragCursorPushed_ = false;      // the drag pushed one cursor override
     bool keyboardHold_ = false;          // the piece picked up was picked up by the keyboard
+    bool refusalShown_ = false;          // the keyboard's last pick-up or drop was refused
+    bool refusalCursorPushed_ = false;   // and that pushed the no-drop cursor
     bool shownBefore_ = false;
 };
 

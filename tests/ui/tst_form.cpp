@@ -955,11 +955,73 @@ private slots:
         g.focusOn(10, 2);
         g.key(Qt::Key_Space);
         QVERIFY(!g.state.Dragging);
-        QVERIFY(!cursorOverridden(g.form));
+        QCOMPARE(cursorShape(g.form), Qt::ForbiddenCursor);  // refused, as the mouse shows it
         g.focusOn(9, 3);
+        QVERIFY(!cursorOverridden(g.form));
         g.key(Qt::Key_Space);
         QCOMPARE(g.state.Board(9, 3), 0);
         QCOMPARE(g.state.CurrentPlayer, 2);
+    }
+
+    // A pick-up or a drop the rules refuse looks the same by keyboard as by mouse: the no-drop
+    // cursor the mouse shows over a cell that refuses, and the refusing frame; assistive
+    // technology hears it. The next key takes it away.
+    void keyboardRefusalLooksLikeTheMouses_data()
+    {
+        QTest::addColumn<QPoint>("held");  // the piece held first; (0, 0) for none
+        QTest::addColumn<QPoint>("cell");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("pick-up of an empty cell")
+            << QPoint() << QPoint(3, 3) << "column 3, row 3, empty, cannot be picked up";
+        QTest::newRow("pick-up of the other player's piece")
+            << QPoint() << QPoint(10, 1)
+            << "column 10, row 1, piece of Player 2, cannot be picked up";
+        QTest::newRow("drop three rows away")
+            << QPoint(2, 2) << QPoint(2, 5)
+            << "column 2, row 5, empty, does not take the piece held, not dropped";
+        QTest::newRow("drop on a piece")
+            << QPoint(2, 2) << QPoint(1, 3)
+            << "column 1, row 3, piece of Player 1, does not take the piece held, not dropped";
+    }
+    void keyboardRefusalLooksLikeTheMouses()
+    {
+        QFETCH(QPoint, held);
+        QFETCH(QPoint, cell);
+        QFETCH(QString, words);
+        Game g;
+        g.program.options().findChild<QLineEdit*>("Name2")->setText("Player 2");
+        g.newGame(11);
+        // The mouse over a cell that refuses.
+        g.press(g.centre(2, 2));
+        g.moveTo(g.centre(2, 5));
+        const Qt::CursorShape refusing = cursorShape(g.form);
+        g.release(g.centre(2, 5));
+        QVERIFY(!cursorOverridden(g.form));
+
+        g.focusGrid();
+        if (!held.isNull()) {
+            g.focusOn(held.x(), held.y());
+            g.key(Qt::Key_Space);
+            QVERIFY(g.state.Dragging);
+        }
+        g.focusOn(cell.x(), cell.y());
+        QVERIFY(!g.grid.focusRefused());
+        g.key(Qt::Key_Return);
+        QCOMPARE(cursorShape(g.form), refusing);
+        QVERIFY(g.grid.focusRefused());
+        QCOMPARE(g.grid.accessibleName(), words);
+        QCOMPARE(g.state.Dragging, !held.isNull());  // a piece held stays held for a cell
+        QCOMPARE(g.program.engine().CountPieces(), std::make_pair(12, 12));
+
+        g.key(Qt::Key_Right);
+        QVERIFY(!g.grid.focusRefused());
+        QVERIFY(!g.grid.accessibleName().contains("cannot be picked up"));
+        QVERIFY(!g.grid.accessibleName().contains("not dropped"));
+        if (held.isNull())
+            QVERIFY(!cursorOverridden(g.form));
+        g.key(Qt::Key_Escape);
+        QVERIFY(!g.state.Dragging);
+        QVERIFY(!cursorOverridden(g.form));
     }
 
     void mousePressCancelsAKeyboardPickUp()
