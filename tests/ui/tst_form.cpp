@@ -1480,7 +1480,7 @@ private slots:
         HelpWindow& help = g.program.help();
         const auto pressF1 = [&](QWidget* target) {
             target->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(target));
+            QTRY_COMPARE(QApplication::activeWindow(), target);
             QTest::keyClick(target->focusWidget() ? target->focusWidget() : target, Qt::Key_F1);
             QTRY_VERIFY(help.isVisible());
             QCOMPARE(help.currentPage().fileName(), page);
@@ -1493,6 +1493,7 @@ private slots:
         bool pressed = false;
         onNextModal([&](QDialog* dialog) {
             pressF1(dialog);
+            QVERIFY(help.windowHandle());
             QCOMPARE(help.windowHandle()->transientParent(), dialog->windowHandle());
             pressed = true;
         });
