@@ -1,5 +1,7 @@
 #include "net/WireText.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -181,7 +183,8 @@ MessageKind classify(const QString& text, Side side)
 
 ConversionError::ConversionError(const QString& field)
     : std::runtime_error("not a valid integer value"),
-      text_(QStringLiteral("'%1' is not a valid integer value").arg(field))
+      text_(QCoreApplication::translate("ConversionError", "'%1' is not a valid integer value")
+                .arg(field))
 {
 }
 
@@ -213,7 +216,17 @@ QString markedField(const QString& text)
 
 QString nameField(const QString& text)
 {
-    return markedField(text);
+    return cutToMessage(markedField(text));
+}
+
+QStringList chatLines(const QString& text)
+{
+    QStringList lines;
+    for (qsizetype start = 0; start < text.size(); start += MaxMessageLength)
+        lines.append(text.mid(start, MaxMessageLength));
+    if (lines.isEmpty())
+        lines.append(QString());
+    return lines;
 }
 
 QString versionField(const QString& text)

@@ -14,8 +14,8 @@ class QPushButton;
 
 namespace blotix {
 
+class GameSettings;
 class PaintBox;
-class TOptions;
 
 // The statistics window shown at the end of a game: the winner in the title and, with the final
 // counts, in a line of its own below the buttons; a graph of both players' piece counts over the
@@ -25,9 +25,9 @@ class TfrmStats : public QDialog {
     Q_OBJECT
 
 public:
-    // Reads the game from state and the players' names and colours from options each time it is
-    // shown; centres itself on mainWindow.
-    TfrmStats(const GameState& state, const TOptions& options, QWidget* mainWindow);
+    // Reads the game from state and the players' names and colours from settings each time it
+    // is shown: the colours the board shows. Centres itself on mainWindow.
+    TfrmStats(const GameState& state, const GameSettings& settings, QWidget* mainWindow);
 
     // The help context number of the help book's page on this window.
     static constexpr int HelpContext = 700;
@@ -68,7 +68,7 @@ private:
     void frameChanged();
 
     const GameState& state_;
-    const TOptions& options_;
+    const GameSettings& settings_;
     QWidget* mainWindow_;
     int lensFactor_ = 1;
     bool shownBefore_ = false;

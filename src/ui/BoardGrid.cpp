@@ -71,7 +71,7 @@ bool BoardGrid::cellAt(QPoint clientPoint, int& col, int& row) const
 
 std::array<Colour, 4> BoardGrid::colours() const
 {
-    return {state_.TileColor1, state_.TileColor2, state_.PlayerColor1, state_.PlayerColor2};
+    return {colours_.tile1, colours_.tile2, colours_.piece1, colours_.piece2};
 }
 
 void BoardGrid::setHint(const QString& text)
@@ -216,7 +216,7 @@ void BoardGrid::drawLastMove(QPainter& painter, const QRect& dirty)
         return ink == Qt::black ? QColor(Qt::white) : QColor(Qt::black);
     };
     const auto tileOf = [this](int col, int row) {
-        return (col + row) % 2 == 0 ? state_.TileColor1 : state_.TileColor2;
+        return (col + row) % 2 == 0 ? colours_.tile1 : colours_.tile2;
     };
     const int stroke = cellSize_ >= 30 ? 2 : 1;
 
@@ -256,8 +256,8 @@ void BoardGrid::drawLastMove(QPainter& painter, const QRect& dirty)
             const qreal radius = std::max(2.0, cellSize_ / 8.0);
             const QPointF centre = QRectF(cell).center();
             const int piece = state_.Board(move.fromCol, move.fromRow);
-            const QColor ink = inkOn(piece == 1   ? state_.PlayerColor1
-                                     : piece == 2 ? state_.PlayerColor2
+            const QColor ink = inkOn(piece == 1   ? colours_.piece1
+                                     : piece == 2 ? colours_.piece2
                                                   : tileOf(move.fromCol, move.fromRow));
             painter.save();
             painter.setClipRect(cell, Qt::IntersectClip);
@@ -410,7 +410,7 @@ void BoardGrid::DrawPiece(QPainter& painter, const QRect& cell, int piece)
     // A disc with a 2-pixel margin of tile colour; its outline has the fill's colour.
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(piece == 1 ? state_.PlayerColor1 : state_.PlayerColor2));
+    painter.setBrush(toQColor(piece == 1 ? colours_.piece1 : colours_.piece2));
     painter.drawEllipse(cell.adjusted(2, 2, -2, -2));
 }
 
@@ -425,7 +425,7 @@ void BoardGrid::renderCellPictures()
     const QRect cell(0, 0, cellSize_, cellSize_);
     for (int parity = 0; parity < 2; ++parity) {
         // Even cells (column + row, the top-left among them) have the first tile colour.
-        const QColor tile = toQColor(parity == 0 ? state_.TileColor1 : state_.TileColor2);
+        const QColor tile = toQColor(parity == 0 ? colours_.tile1 : colours_.tile2);
         for (int piece = 0; piece <= 2; ++piece) {
             QImage picture(cell.size() * ratio, QImage::Format_RGB32);
             picture.setDevicePixelRatio(ratio);
