@@ -13,7 +13,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   fonts-dejavu-core
-  xvfb xdotool dbus-daemon at-spi2-core python3-pyatspi
+  xvfb xdotool x11-utils openbox dbus-daemon at-spi2-core python3-pyatspi
   dpkg-dev file binutils python3 appstream desktop-file-utils groff-base
 )
 if [ "${1:-}" = fuzz ]; then

@@ -6,7 +6,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QTextDocument>
+#include <QWindow>
+#include <algorithm>
 
 #include "net/PeerLink.h"
 #include "net/WireText.h"
@@ -64,6 +68,7 @@ TfrmChat::TfrmChat(const GameSettings& settings, SoundBoard& sounds, PeerLink& p
         // Tab skips the first fifteen buttons and stops at the last five.
         button->setFocusPolicy(n <= 15 ? Qt::ClickFocus : Qt::StrongFocus);
         button->setOutput(&output_);
+        button->installEventFilter(this);  // the arrow keys go from button to button
         connect(button, &QPushButton::clicked, this, [this, button] { SoundButton1Click(button); });
     }
 
@@ -95,8 +100,15 @@ TfrmChat::TfrmChat(const GameSettings& settings, SoundBoard& sounds, PeerLink& p
     statusLabel_->setAccessibleName(tr("Connection status"));
     StatusBar->addWidget(statusLabel_, 1);
 
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            [this] { emit helpRequested(HelpContext); });
+
     setTabOrder(Edit1, Button1);
-    setMinimumWidth(DesignWidth);
+    // As low as it may be, the window keeps the input line below the sound buttons and a line
+    // of the conversation between them.
+    const int oneLine = Memo1->fontMetrics().lineSpacing() + 2 * Memo1->frameWidth() +
+                        2 * int(Memo1->document()->documentMargin());
+    setMinimumSize(DesignWidth, GroupHeight + oneLine + Edit1->height() + StatusHeight);
     resize(DesignWidth, DesignHeight);
     move(578, 258);
     FormCreate();
@@ -157,6 +169,30 @@ void TfrmChat::showEvent(QShowEvent* event)
     Edit1->setFocus();
 }
 
+bool TfrmChat::event(QEvent* event)
+{
+    // A modal window blocks this one while it is open: this one gives up its place above the
+    // others, so that the modal window and its message boxes stand over it, and takes it back
+    // when the last of them has closed.
+    if (event->type() == QEvent::WindowBlocked)
+        setStaysOnTop(false);
+    else if (event->type() == QEvent::WindowUnblocked)
+        setStaysOnTop(true);
+    return QWidget::event(event);
+}
+
+void TfrmChat::setStaysOnTop(bool onTop)
+{
+    const Qt::WindowFlags flags = windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (flags == windowFlags())
+        return;
+    // Told to the window system as it stands, without hiding the window and showing it again
+    // as a change of the widget's flags would.
+    overrideWindowFlags(flags);
+    if (QWindow* window = windowHandle())
+        window->setFlags(flags);
+}
+
 void TfrmChat::closeEvent(QCloseEvent* event)
 {
     // The window lives as long as the program: closing hides it.
@@ -184,7 +220,41 @@ bool TfrmChat::eventFilter(QObject* watched, QEvent* event)
         Edit1->clear();
         return true;
     }
+    if (event->type() == QEvent::KeyPress && watched->parent() == grpSounds) {
+        if (const int to = soundButtonAfterKey(static_cast<TSoundButton*>(watched),
+                                               *static_cast<QKeyEvent*>(event));
+            to != 0) {
+            grpSounds->button(to)->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+int TfrmChat::soundButtonAfterKey(TSoundButton* button, const QKeyEvent& key) const
+{
+    // The buttons stand in two rows of ten: the arrows go along a row and between the rows,
+    // Home and End to the first and the last; Tab reaches only the last five.
+    if (key.modifiers() & ~Qt::KeypadModifier)
+        return 0;
+    const int n = static_cast<int>(grpSounds->buttons().indexOf(button)) + 1;
+    const int row = SoundButtonCount / 2;
+    switch (key.key()) {
+    case Qt::Key_Left:
+        return std::max(1, n - 1);
+    case Qt::Key_Right:
+        return std::min(SoundButtonCount, n + 1);
+    case Qt::Key_Up:
+        return n > row ? n - row : n;
+    case Qt::Key_Down:
+        return n <= row ? n + row : n;
+    case Qt::Key_Home:
+        return 1;
+    case Qt::Key_End:
+        return SoundButtonCount;
+    default:
+        return 0;
+    }
 }
 
 void TfrmChat::Button1Click()

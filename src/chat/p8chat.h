@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -18,10 +19,11 @@ class SoundOutput;
 class TSoundButton;
 class TSoundGroup;
 
-// The chat window: the twenty sound buttons, the conversation, the input line and the
-// connection status. It stays above other windows; closing it only hides it. The names in
-// front of the lines come from the settings at the moment a line is shown; the buttons play
-// the sound board's files.
+// The chat window: the twenty sound buttons (Tab reaches the last five, the arrow keys go from
+// button to button), the conversation, the input line and the connection status. It stays above
+// other windows, except while a modal window of the program is open: that one always stands
+// above it. Closing it only hides it. The names in front of the lines come from the settings at
+// the moment a line is shown; the buttons play the sound board's files.
 class TfrmChat : public QWidget {
     Q_OBJECT
 
@@ -30,6 +32,8 @@ public:
     static constexpr int DesignHeight = 271;
     // The lines the conversation keeps; the oldest go first.
     static constexpr int MaxConversationLines = 10000;
+    // The help context number of the help book's page on this window.
+    static constexpr int HelpContext = 500;
 
     // Builds the window hidden and loads the sound table into sounds. Everything given
     // outlives the window.
@@ -61,10 +65,13 @@ public:
 signals:
     // The user closed the window.
     void closed();
+    // F1: the user asked for help on this window (HelpContext).
+    void helpRequested(int context);
     // A line from the peer showed the hidden window.
     void shownByPeer();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -75,6 +82,11 @@ private:
     void FormCreate();
     void FormResize();
     void SoundButton1Click(TSoundButton* button);
+    // The number of the sound button that key moves the focus to from button; 0 for a key that
+    // does not move it.
+    int soundButtonAfterKey(TSoundButton* button, const QKeyEvent& key) const;
+    // Keeps the window above all others, or lets it sink among them.
+    void setStaysOnTop(bool onTop);
     // The buttons show the sound board's files and hints, and play as the settings say.
     void showSound(int n);
     void showPlayOption();

@@ -123,6 +123,8 @@ void Engine::MakeMove(int fromCol, int fromRow, int toCol, int toRow, std::uint8
         MovePiece(fromCol, fromRow, toCol, toRow, player);
     else
         PlacePiece(toCol, toRow, player);
+    state_.LastMove = {fromCol, fromRow, toCol, toRow};
+    state_.LastMover = player;
     if (trace_)
         trace_->moveMade(player, fromCol, fromRow, toCol, toRow);
 }
@@ -203,6 +205,8 @@ void Engine::NewClick(bool fromPeer)
     host().newGameStarting();
     host().fitWindowToBoard();
     SetupBoard();
+    state_.LastMove = {};
+    state_.LastMover = 0;
     if (trace_)
         trace_->gameStarted();
     state_.TurnCount = 0;

@@ -70,7 +70,7 @@ public:
     // Whether the target lies within two columns and two rows of the source, and is not it.
     static bool IsInReach(int fromCol, int fromRow, int toCol, int toRow);
     // Carries a move out while a game runs: a jump (two cells away) empties its source, a
-    // clone keeps it. Legality is the caller's duty.
+    // clone keeps it; the game state notes it as the last move. Legality is the caller's duty.
     void MakeMove(int fromCol, int fromRow, int toCol, int toRow, std::uint8_t player);
     void PlacePiece(int col, int row, std::uint8_t player);
     void MovePiece(int fromCol, int fromRow, int toCol, int toRow, std::uint8_t player);

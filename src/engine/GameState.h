@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Board.h"
+#include "engine/Move.h"
 
 namespace blotix {
 
@@ -40,6 +41,9 @@ struct GameState {
     // history, however long it runs. New starts it afresh.
     std::vector<ScoreEntry> ScoreHistory;
     std::int32_t BoardSize = 0;
+    // The move made last in the current game and the player who made it (0: none yet).
+    Move LastMove;
+    std::uint8_t LastMover = 0;
 
     // The kind of player's seat (player 1 or 2).
     std::int32_t seatKind(std::uint8_t player) const

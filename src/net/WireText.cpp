@@ -136,7 +136,19 @@ QString moveMessage(int fromCol, int fromRow, int toCol, int toRow)
 
 QString soundMessage(const QString& path)
 {
-    return QStringLiteral("@S") + path;
+    const QString prefix = QStringLiteral("@S");
+    QString wirePath = path;
+    wirePath.replace(u'/', u'\\');
+    // The last characters that fit after the prefix, counted as the cut to a message counts
+    // them; a character outside the basic plane is never split.
+    const int room = MaxMessageLength - int(prefix.size());
+    qsizetype start = wirePath.size();
+    for (int chars = 0; chars < room && start > 0; ++chars)
+        start -= (wirePath[start - 1].isLowSurrogate() && start > 1 &&
+                  wirePath[start - 2].isHighSurrogate())
+                     ? 2
+                     : 1;
+    return prefix + wirePath.mid(start);
 }
 
 QString chatMessage(const QString& line)

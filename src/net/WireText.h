@@ -42,7 +42,9 @@ QString versionMessage();
 // "@M" and the four coordinates (from 1), separated by commas.
 QString moveMessage(int fromCol, int fromRow, int toCol, int toRow);
 
-// "@S" and the sound file's path as the sound button holds it.
+// "@S" and the sound file's path as the sound button holds it, its folders separated by "\",
+// as the peer takes the text after the last "\" or ":" for the file name. A path longer than
+// the message allows loses its front, so that the file name arrives whole.
 QString soundMessage(const QString& path);
 
 // The chat line with every "@" at its start removed; empty when nothing is left to send.

@@ -135,6 +135,23 @@ TOptions::TOptions(GameSettings& settings, SoundBoard& sounds, SoundOutput* test
 
     connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this,
             &TOptions::requestHelpForFocus);
+    // The next and the previous page, from whichever control has the focus: a seat list or a
+    // button would take the keys for itself.
+    const struct {
+        QKeySequence key;
+        int step;
+    } pageKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto& [key, step] : pageKeys) {
+        connect(new QShortcut(key, this), &QShortcut::activated, this, [this, step = step] {
+            const int count = PageControl1->count();
+            PageControl1->setCurrentIndex((PageControl1->currentIndex() + step + count) % count);
+        });
+    }
     // Shift+F1 enters What's-This mode as the title bar's help button does, where there is one.
     connect(new QShortcut(QKeySequence::WhatsThis, this), &QShortcut::activated, this,
             [] { QWhatsThis::enterWhatsThisMode(); });
@@ -205,8 +222,8 @@ void TOptions::buildGameBoardPage(QWidget* frame)
 {
     Tile1 = make<ColourPanel>(frame, "Tile1", {80, 16, 73, 17}, 201);
     Tile2 = make<ColourPanel>(frame, "Tile2", {80, 44, 73, 17}, 201);
+    // Takes typed digits as well as the arrows: the spinner keeps it to a size in the range.
     EditBoardSize = make<NoAutoSelectEdit>(frame, "EditBoardSize", {80, 72, 57, 24}, 202);
-    EditBoardSize->setReadOnly(true);
     QFont font = EditBoardSize->font();
     font.setPixelSize(13);
     EditBoardSize->setFont(font);
@@ -432,6 +449,12 @@ void TOptions::btnSaveClick()
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+void TOptions::done(int result)
+{
+    BoardsArrow->takeTypedNumber();
+    QDialog::done(result);
 }
 
 bool TOptions::event(QEvent* event)

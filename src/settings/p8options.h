@@ -52,6 +52,10 @@ public:
     void setStatusText(const QString& text);
     QString statusText() const;
 
+    // Closes the dialog; a board size typed into its field counts first, as when the field
+    // loses the focus.
+    void done(int result) override;
+
 signals:
     // The user asked for help on a control with this help context number.
     void helpRequested(int context);

@@ -10,6 +10,7 @@
 #include <QPen>
 #include <QPolygon>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "settings/GameSettings.h"
 #include "stats/PaintBox.h"
@@ -21,9 +22,21 @@ namespace blotix {
 
 namespace {
 
+// The line that states the result stands below the buttons: the window is this much higher
+// than the designed 252 pixels, and the bottom row and the graph's bottom edge keep their places.
+constexpr int ResultRow = 18;
+constexpr int ResultHeight = 15;
+constexpr int ResultMargin = 8;
+
 // The designed outer size of the window.
 constexpr int DesignedWidth = 325;
-constexpr int DesignedHeight = 252;
+constexpr int DesignedHeight = 252 + ResultRow;
+
+// The least the window keeps: the graph this high, and the bottom row's leftmost control,
+// chkRaster at Wf - 292, this far from the left edge.
+constexpr int MinimumGraphHeight = 80;
+constexpr int MinimumRasterLeft = 8;
+constexpr int NameGap = 4;  // between player2's name and the last turn's number
 
 const QColor RasterGrey(192, 192, 192);
 
@@ -89,6 +102,14 @@ TfrmStats::TfrmStats(const GameState& state, const GameSettings& settings, QWidg
     windowFont.setPixelSize(11);
     setFont(windowFont);
 
+    // The result first: assistive technology reads it before the numbers.
+    result_ = makeLabel(this, QString(), {ResultMargin, 0, 0, ResultHeight},
+                        Qt::AlignLeft | Qt::AlignVCenter);
+    result_->setObjectName(QStringLiteral("Result"));
+    QFont bold = font();
+    bold.setBold(true);
+    result_->setFont(bold);
+
     // No label sizes itself to its text.
     constexpr Qt::Alignment TopLeft = Qt::AlignLeft | Qt::AlignTop;
     label5_ = makeLabel(this, QStringLiteral("1"), {24, 4, 13, 13}, TopLeft);
@@ -117,8 +138,6 @@ TfrmStats::TfrmStats(const GameState& state, const GameSettings& settings, QWidg
     chkRaster_->setGeometry(96, 204, std::max(53, chkRaster_->sizeHint().width()), 13);
     chkRaster_->setChecked(false);
 
-    QFont bold = font();
-    bold.setBold(true);
     btnMinus_ = makeButton(this, "BtnMinus", QStringLiteral("-"), {160, 200, 17, 21});
     btnMinus_->setFont(bold);
     btnMinus_->setAccessibleName(tr("Lens factor down"));
@@ -151,6 +170,8 @@ TfrmStats::TfrmStats(const GameState& state, const GameSettings& settings, QWidg
     connect(btnMinus_, &QPushButton::clicked, this, &TfrmStats::BtnMinusClick);
     connect(chkRaster_, &QCheckBox::toggled, this, &TfrmStats::chkRasterClick);
     connect(button1_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            [this] { emit helpRequested(HelpContext); });
 
     // The frame is not known before the window is first shown: until then the designed outer
     // size is the client size, and the first show takes the frame off (see showEvent).
@@ -164,14 +185,45 @@ void TfrmStats::showEvent(QShowEvent* event)
     if (!shownBefore_) {
         shownBefore_ = true;
         const QSize frame = outerSize(*this) - size();
-        if (!frame.isNull())
+        if (!frame.isNull()) {
+            frameTakenOff_ = true;
             resize(DesignedWidth - frame.width(), DesignedHeight - frame.height());
+        }
     }
     // A frame that a window manager added after an earlier show changes the outer size without
     // a resize event: lay the window out for the outer size it has now.
     FormResize();
     FormShow();
+    // Never smaller than its least size, however it was left after the game before.
+    updateMinimumSize();
     QDialog::showEvent(event);
+}
+
+void TfrmStats::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    // A window manager frames the window once it is on screen, with no event to say so: the
+    // first paint after that sees the outer size grown by the frame.
+    if (outerSize(*this) != laidOutFor_)
+        QMetaObject::invokeMethod(this, &TfrmStats::frameChanged, Qt::QueuedConnection);
+}
+
+void TfrmStats::frameChanged()
+{
+    const QSize frame = outerSize(*this) - size();
+    if (!frameTakenOff_ && !frame.isNull()) {
+        frameTakenOff_ = true;
+        // Still at its first size: the designed size becomes the outer size, as where the frame
+        // is known at the first show.
+        if (size() == QSize(DesignedWidth, DesignedHeight)) {
+            resize(QSize(DesignedWidth, DesignedHeight) - frame);
+            if (mainWindow_ != nullptr)
+                centreOver(*this, *mainWindow_);
+        }
+    }
+    if (outerSize(*this) != laidOutFor_)
+        FormResize();
+    updateMinimumSize();
 }
 
 void TfrmStats::resizeEvent(QResizeEvent* event)
@@ -215,6 +267,18 @@ void TfrmStats::FormShow()
         setWindowTitle(tr("%1 wins!").arg(player2_->text()));
     else
         setWindowTitle(tr("A Draw"));
+    // And in the window itself, with the final counts.
+    if (count1 != count2) {
+        const bool first = count1 > count2;
+        resultText_ = tr("%1 wins: %2 pieces to %3")
+                          .arg(first ? player1_->text() : player2_->text())
+                          .arg(std::max(count1, count2))
+                          .arg(std::min(count1, count2));
+    } else {
+        resultText_ = tr("A draw: %1 pieces each").arg(count1);
+    }
+    result_->setAccessibleName(resultText_);
+    showResult();
 
     setLensFactor(lensFactor_);
 }
@@ -222,14 +286,43 @@ void TfrmStats::FormShow()
 void TfrmStats::FormResize()
 {
     const QSize outer = outerSize(*this);
+    laidOutFor_ = outer;
     const int wf = outer.width();
-    const int hf = outer.height();
+    const int hf = outer.height() - ResultRow;  // the designed window above the result line
     graph_->setGeometry(graphLeft_, graph_->y(), wf - GraphRightGap - graphLeft_, hf - 78);
     button1_->move(wf - 85, hf - 52);
     lense_->move(wf - 149, hf - 52);
     btnPlus_->move(lense_->x() + lense_->width(), lense_->y());
     btnMinus_->move(lense_->x() - btnMinus_->width(), lense_->y());
     chkRaster_->move(wf - 292, hf - 48);
+    result_->setGeometry(ResultMargin, button1_->y() + button1_->height() + 4,
+                         wf - 2 * ResultMargin, ResultHeight);
+    showResult();
+}
+
+void TfrmStats::showResult()
+{
+    result_->setText(
+        result_->fontMetrics().elidedText(resultText_, Qt::ElideMiddle, result_->width()));
+}
+
+void TfrmStats::updateMinimumSize()
+{
+    // Outer sizes: the bottom row from chkRaster to the OK button; the names and the last
+    // turn's number apart; the result line whole, up to the designed width; the graph high
+    // enough to read.
+    const int bottomRow = 292 + MinimumRasterLeft;
+    const int topRow = player2_->x() + player2_->width() + NameGap + LastTurnRightGap +
+                       numberWidth(lastturn_, LastTurnWidth);
+    const int result =
+        std::min(DesignedWidth,
+                 result_->fontMetrics().horizontalAdvance(resultText_) + 2 * ResultMargin + 1);
+    const QSize outer(std::max({bottomRow, topRow, result}), 78 + ResultRow + MinimumGraphHeight);
+    // A hidden window may not know its frame: the last one known stands in for it.
+    const QSize frame = outerSize(*this) - size();
+    if (!frame.isNull())
+        knownFrame_ = frame;
+    setMinimumSize(outer - knownFrame_);
 }
 
 void TfrmStats::GraphPaint(QPainter& painter)
@@ -284,8 +377,8 @@ void TfrmStats::placeLastTurn()
 {
     // left := Wf - 33 for the designed width; a wider number keeps the right edge.
     const int width = numberWidth(lastturn_, LastTurnWidth);
-    lastturn_->setGeometry(outerSize(*this).width() - LastTurnRightGap - width, lastturn_->y(), width,
-                           lastturn_->height());
+    lastturn_->setGeometry(outerSize(*this).width() - LastTurnRightGap - width, lastturn_->y(),
+                           width, lastturn_->height());
 }
 
 void TfrmStats::GraphMouseMove(QMouseEvent*)

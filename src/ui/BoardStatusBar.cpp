@@ -35,9 +35,9 @@ QRect markerBox(const QRect& swatch)
 
 BoardStatusBar::BoardStatusBar(QWidget* parent) : QWidget(parent)
 {
+    installStatusBarAccessible();
     setObjectName(QStringLiteral("StatusBar"));
     setAccessibleName(tr("Status bar"));
-    installStatusBarAccessible();
     QFont small = font();
     small.setPixelSize(11);
     setFont(small);

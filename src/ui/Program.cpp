@@ -7,9 +7,12 @@
 
 #include "chat/p8chat.h"
 #include "net/NetworkLink.h"
+#include "settings/ColourPanel.h"
+#include "settings/SeatList.h"
 #include "settings/p8options.h"
 #include "sound/QtSoundOutput.h"
 #include "stats/p8stats.h"
+#include "ui/BoardStatusBarAccessible.h"
 #include "ui/CommandLine.h"
 #include "ui/HelpWindow.h"
 #include "ui/p8form.h"
@@ -33,6 +36,10 @@ Program::Program(ProgramSetup setup)
       places_(programFileOr(setup.programFile)),
       sound_(setup.soundOutput ? std::move(setup.soundOutput) : std::make_unique<QtSoundOutput>())
 {
+    // Assistive technology meets the first widgets as they are made, and keeps what it met.
+    installStatusBarAccessible();
+    installSeatListAccessible();
+    installColourPanelAccessible();
     QCoreApplication::setApplicationName(Title);
     // The desktop entry that names the program's windows to the desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.blotix.Blotix"));
@@ -46,6 +53,7 @@ Program::Program(ProgramSetup setup)
     if (setup.rememberSettings)
         settings_.restore(QSettings(settingsFile(), QSettings::IniFormat));
     form1_ = std::make_unique<TForm1>(*this);
+    showBoardSizeOfTheSettings();
     options_ = new TOptions(settings_, sounds_, sound_.get(), form1_.get());
     network_ = std::make_unique<NetworkLink>(state_, engine_, settings_, *form1_);
     chat_ = std::make_unique<TfrmChat>(settings_, sounds_, *network_, *sound_);
@@ -87,6 +95,10 @@ void Program::connectParts()
     QObject::connect(chat, &TfrmChat::shownByPeer, form, [form] { form->setChatChecked(true); });
     QObject::connect(options_, &TOptions::helpRequested, form,
                      [this](int context) { help_->showContext(helpFile_, context, options_); });
+    QObject::connect(chat_.get(), &TfrmChat::helpRequested, form1_.get(),
+                     [this](int context) { help_->showContext(helpFile_, context, chat_.get()); });
+    QObject::connect(stats_, &TfrmStats::helpRequested, form1_.get(),
+                     [this](int context) { help_->showContext(helpFile_, context, stats_); });
 }
 
 Program::~Program()
@@ -112,11 +124,21 @@ void Program::show()
     form1_->show();
 }
 
+void Program::showBoardSizeOfTheSettings()
+{
+    // Only the empty board before the first game: a game keeps its board to its end.
+    if (state_.CurrentPlayer != 0)
+        return;
+    state_.BoardSize = settings_.boardSize();
+    state_.Board.setPlaySize(state_.BoardSize);
+    form1_->FitWindowToBoard();
+}
+
 void Program::applyCommandLine(const CommandLine& commandLine)
 {
     if (commandLine.boardSize) {
         settings_.setBoardSize(*commandLine.boardSize);
-        form1_->FitWindowToBoard();
+        showBoardSizeOfTheSettings();
     }
     if (commandLine.name)
         settings_.setName(1, *commandLine.name);

@@ -86,6 +86,8 @@ public:
 private:
     // Joins what the link reports to the windows that show it.
     void connectParts();
+    // Before the first game, the empty board has the board size of the settings.
+    void showBoardSizeOfTheSettings();
 
     GameState state_;
     RandomGenerator random_;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
 #include "widgets/PlainLabel.h"
 
@@ -67,6 +68,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     okButton->setDefault(true);
     okButton->setFocus();
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            [this] { emit helpRequested(HelpContext); });
 
     version->setText(tr("Version %1").arg(QStringLiteral("0.65b")));
     version->adjustSize();

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <algorithm>
@@ -61,6 +62,9 @@ TForm1::TForm1(Program& program)
     DrawGrid->fitToCells();
     setWindowTitle(Program::Title);
     createMenu();
+    // What to do first, on the empty board, and for assistive technology.
+    DrawGrid->setHint(tr("Game > New (Ctrl+N) starts a game"));
+    DrawGrid->setAccessibleDescription(DrawGrid->hint());
 
     connect(DrawGrid, &BoardGrid::mousePressed, this, &TForm1::DrawGridMouseDown);
     connect(DrawGrid, &BoardGrid::mouseMoved, this, &TForm1::DrawGridMouseMove);
@@ -118,6 +122,9 @@ int TForm1::statusBarHeight() const
 
 void TForm1::setClientSize(int width, int height)
 {
+    // A maximised or full-screen window keeps the size the window system gave it.
+    if (sizeIsTheWindowSystems())
+        return;
     const QSize minimum = clientArea_->minimumSize();
     const QSize wanted(std::max(width, minimum.width()), std::max(height, minimum.height()));
     if (wanted == client_)
@@ -152,6 +159,11 @@ QSize TForm1::windowSizeFor(QSize client) const
 
 void TForm1::FormResize()
 {
+    if (sizeIsTheWindowSystems()) {
+        fitBoardToWindow();
+        return;
+    }
+    DrawGrid->move(1, GridOffset);
     const int n = DrawGrid->rowCount();
     // The largest cell for which the whole grid, border and offset included, fits above the
     // status bar; a floor keeps the board usable in a very low window.
@@ -167,10 +179,44 @@ void TForm1::FitWindowToBoard()
 {
     DrawGrid->setCellCounts(state_.BoardSize, state_.BoardSize);
     updateMinimumSize();
+    // The rule fits the cells to the window's height and the width to the cells; a board whose
+    // smallest cells do not fit grows the window to the least that holds them.
+    const QSize minimum = clientArea_->minimumSize();
+    if (!sizeIsTheWindowSystems() &&
+        (client_.width() < minimum.width() || client_.height() < minimum.height()))
+        setClientSize(client_.width(), client_.height());
+    else
+        FormResize();
+}
+
+bool TForm1::sizeIsTheWindowSystems() const
+{
+    return windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+void TForm1::fitBoardToWindow()
+{
+    const int n = DrawGrid->rowCount();
+    const int room = client_.height() - statusBarHeight();
+    const int byHeight = (room - GridOffset - n * BoardGrid::LineWidth - GridFrame) / n;
+    const int byWidth = (client_.width() - 2 - n * BoardGrid::LineWidth - GridFrame) / n;
+    const int c = std::max(MinCellSize, std::min(byHeight, byWidth));
+    DrawGrid->setCellSize(c);
     DrawGrid->fitToCells();
-    // Each change of the client size runs the resize rule before the next step.
-    setClientSize(DrawGrid->width() + 3, client_.height());
-    setClientSize(client_.width(), DrawGrid->height() + statusBarHeight() + 2);
+    DrawGrid->move(std::max(0, (client_.width() - DrawGrid->width()) / 2),
+                   std::max(0, (room - DrawGrid->height()) / 2));
+    placeStatusBar();
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Leaving a maximised or full-screen window, the window system gives back the size from
+    // before, which the rule lays out when it comes; entering, the board fills what there is.
+    if (event->type() == QEvent::WindowStateChange && sizeIsTheWindowSystems()) {
+        requestedSizes_.clear();
+        FormResize();
+    }
 }
 
 void TForm1::updateMinimumSize()
@@ -225,6 +271,12 @@ bool TForm1::event(QEvent* event)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    // The window's close box asks first, as Exit does, while a game is in progress; the program
+    // closing the window itself does not.
+    if (event->spontaneous() && !program_.hasEnded() && !mayAbandonTheGame()) {
+        event->ignore();
+        return;
+    }
     // Closing the main window ends this copy of the program, even while its chat or help window
     // is open.
     QMainWindow::closeEvent(event);
@@ -237,16 +289,42 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::NewClick()
 {
+    // A connected client's New is refused, with nothing lost: no need to ask first.
+    if (!isClientConnectionOpen() && !mayAbandonTheGame())
+        return;
     engine_.NewClick(false);
 }
 
 void TForm1::newGameStarting()
 {
     // A piece held by the mouse or the keyboard belongs to the game that ends here.
+    clearRefusal();
     if (dragging_) {
         endPickUp();
         describeFocusCell();
     }
+}
+
+bool TForm1::isGameInProgress() const
+{
+    // A game between two computer seats runs to its end inside the command that started it:
+    // nobody plays it who could lose anything.
+    return state_.GameRunning &&
+           !(state_.PlayerKind1 == Computer && state_.PlayerKind2 == Computer);
+}
+
+bool TForm1::mayAbandonTheGame()
+{
+    if (!isGameInProgress())
+        return true;
+    QMessageBox box(QMessageBox::Question, Program::Title, tr("Abandon the game in progress?"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    const QPointer<TForm1> alive(this);
+    const int answer = box.exec();
+    // While the box was open the peer may have ended the game, or this copy.
+    return alive && !program_.hasEnded() && answer == QMessageBox::Yes;
 }
 
 void TForm1::OptionsClick()
@@ -297,12 +375,16 @@ void TForm1::setChatChecked(bool checked)
 
 void TForm1::mnuExitClick()
 {
-    close();
+    if (mayAbandonTheGame())
+        close();
 }
 
 void TForm1::AboutClick()
 {
     auto* box = new TAboutBox(this);
+    connect(box, &TAboutBox::helpRequested, this, [this, box](int context) {
+        program_.help().showContext(program_.helpFile(), context, box);
+    });
     box->exec();
 }
 
@@ -323,6 +405,7 @@ void TForm1::repaintBoard()
 void TForm1::showCounts(int count1, int count2, int nextPlayer)
 {
     StatusBar->setCounts(count1, count2, nextPlayer);
+    describeLastMove();
     describeFocusCell();
 }
 
@@ -465,6 +548,7 @@ void TForm1::endPickUp()
 
 void TForm1::DrawGridMouseDown(QPoint clientPoint, Qt::MouseButton)
 {
+    clearRefusal();
     // The mouse takes over from a piece held by the keyboard, which goes back first.
     if (keyboardHold_)
         endPickUp();
@@ -504,11 +588,12 @@ void TForm1::DrawGridMouseLost()
 
 void TForm1::DrawGridFocusCellActivated(QPoint gridCell)
 {
+    clearRefusal();
     const QPoint cell = gridCell + QPoint(1, 1);
     if (!keyboardHold_) {
         // Only the player to move, at this computer, picks up a piece; not during a drag.
         if (state_.seatKind(state_.CurrentPlayer) == Computer || !pickUp(cell)) {
-            QApplication::beep();
+            showRefusal();
             return;
         }
         keyboardHold_ = true;
@@ -522,7 +607,7 @@ void TForm1::DrawGridFocusCellActivated(QPoint gridCell)
     }
     // The piece stays held over a cell that would not take it.
     if (!isTarget(cell.x(), cell.y())) {
-        QApplication::beep();
+        showRefusal();
         return;
     }
     DropPiece(cell.x(), cell.y());
@@ -530,8 +615,36 @@ void TForm1::DrawGridFocusCellActivated(QPoint gridCell)
     describeFocusCell();
 }
 
+void TForm1::showRefusal()
+{
+    // What the mouse shows over a cell that refuses: the no-drop cursor, here with the frame of
+    // a refusing cell and the words for assistive technology, until the next key or press.
+    refusalShown_ = true;
+    if (!dragCursorPushed_) {
+        cursor_.push(NoDropCursor);
+        refusalCursorPushed_ = true;
+    }
+    cursor_.change(NoDropCursor);
+    DrawGrid->setFocusRefused(true);
+    QApplication::beep();
+    describeFocusCell();
+}
+
+void TForm1::clearRefusal()
+{
+    if (!refusalShown_)
+        return;
+    refusalShown_ = false;
+    if (refusalCursorPushed_) {
+        refusalCursorPushed_ = false;
+        cursor_.pop();
+    }
+    DrawGrid->setFocusRefused(false);
+}
+
 void TForm1::DrawGridEscape()
 {
+    clearRefusal();
     if (!keyboardHold_)
         return;
     endPickUp();
@@ -540,6 +653,7 @@ void TForm1::DrawGridEscape()
 
 void TForm1::showKeyboardFeedback()
 {
+    clearRefusal();
     if (keyboardHold_) {
         const QPoint cell = DrawGrid->focusCell() + QPoint(1, 1);
         const bool takes = isTarget(cell.x(), cell.y());
@@ -547,6 +661,22 @@ void TForm1::showKeyboardFeedback()
         DrawGrid->setHeldPiece(dragFrom_ - QPoint(1, 1), takes);
     }
     describeFocusCell();
+}
+
+void TForm1::describeLastMove()
+{
+    QString text;
+    if (state_.LastMover != 0) {
+        const Move& last = state_.LastMove;
+        text = tr("Last move: %1 from column %2, row %3 to column %4, row %5")
+                   .arg(settings_.playerName(state_.LastMover))
+                   .arg(last.fromCol)
+                   .arg(last.fromRow)
+                   .arg(last.toCol)
+                   .arg(last.toRow);
+    }
+    if (DrawGrid->accessibleDescription() != text)
+        DrawGrid->setAccessibleDescription(text);
 }
 
 void TForm1::describeFocusCell()
@@ -570,12 +700,23 @@ void TForm1::describeFocusCell()
         text += tr(", empty");
         break;
     }
+    if (state_.LastMover != 0) {
+        const Move& last = state_.LastMove;
+        if (cell == QPoint(last.toCol, last.toRow))
+            text += tr(", last move went here");
+        else if (cell == QPoint(last.fromCol, last.fromRow))
+            text += tr(", last move came from here");
+    }
     if (keyboardHold_) {
         if (cell == dragFrom_)
             text += tr(", the piece held");
         else
             text += isTarget(cell.x(), cell.y()) ? tr(", takes the piece held")
                                                  : tr(", does not take the piece held");
+        if (refusalShown_)
+            text += tr(", not dropped");
+    } else if (refusalShown_) {
+        text += tr(", cannot be picked up");
     }
     say(text);
 }

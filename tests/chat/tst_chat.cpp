@@ -37,6 +37,13 @@ using namespace blotix::testing;
 
 namespace {
 
+// What the recording peer notes for the sound message of file: its folders separated by "\",
+// as a peer of any make expects them.
+QString sent(QString file)
+{
+    return QStringLiteral("send @S") + file.replace(u'/', u'\\');
+}
+
 // A peer link that is open or not as the test says and writes every send into a log, the
 // same log the sound output writes into, so that the order of playing and sending shows.
 class FakePeer final : public PeerLink {
@@ -124,8 +131,11 @@ private slots:
     void downArrowEmptiesInput();
     void layout_data();
     void layout();
+    void lowWindowKeepsEveryControlApart_data();
+    void lowWindowKeepsEveryControlApart();
     void soundButtons();
     void soundButtonPlaysThenSends();
+    void everySoundButtonByKeyboard();
     void localSoundsOffStopsAndStillSends();
     void peerSoundPlaysBareName_data();
     void peerSoundPlaysBareName();
@@ -340,9 +350,6 @@ void TestChat::layout_data()
         << QRect(0, 159, 233, 21) << QRect(0, 73, 286, 86);
     QTest::newRow("larger") << QSize(400, 320) << QSize(400, 320) << QRect(347, 279, 53, 21)
                             << QRect(0, 279, 347, 21) << QRect(0, 73, 400, 206);
-    QTest::newRow("too low for the text area") << QSize(286, 100) << QSize(286, 100)
-                                               << QRect(233, 59, 53, 21) << QRect(0, 59, 233, 21)
-                                               << QRect(0, 73, 286, 0);
 }
 
 void TestChat::layout()
@@ -361,6 +368,36 @@ void TestChat::layout()
     QCOMPARE(chat().soundGroup()->geometry(), QRect(0, 0, 285, 73));
     QCOMPARE(control<QWidget>(chat(), "StatusBar")->geometry(),
              QRect(0, client.height() - 20, client.width(), 20));
+}
+
+void TestChat::lowWindowKeepsEveryControlApart_data()
+{
+    QTest::addColumn<int>("height");
+    for (const int height : {0, 40, 100, 120, 150})
+        QTest::addRow("%d high", height) << height;
+}
+
+void TestChat::lowWindowKeepsEveryControlApart()
+{
+    QFETCH(int, height);
+    chat().show();
+    chat().resize(286, height);
+    QTRY_VERIFY(chat().height() >= height);
+    const QRect sounds = chat().soundGroup()->geometry();
+    const QRect memo = control<QPlainTextEdit>(chat(), "Memo1")->geometry();
+    const QRect edit = control<QLineEdit>(chat(), "Edit1")->geometry();
+    const QRect button = control<QPushButton>(chat(), "Button1")->geometry();
+    const QRect status = control<QWidget>(chat(), "StatusBar")->geometry();
+    // Top to bottom, none over another, all inside the window.
+    QCOMPARE(sounds, QRect(0, 0, 285, 73));
+    QCOMPARE(memo.top(), sounds.bottom() + 1);
+    QVERIFY(edit.top() > memo.bottom());
+    QVERIFY(button.top() > memo.bottom());
+    QVERIFY(status.top() > edit.bottom() && status.top() > button.bottom());
+    QCOMPARE(status.bottom(), chat().height() - 1);
+    // A line of the conversation still shows.
+    const auto* text = control<QPlainTextEdit>(chat(), "Memo1");
+    QVERIFY(text->viewport()->height() >= text->fontMetrics().lineSpacing());
 }
 
 void TestChat::soundButtons()
@@ -394,7 +431,42 @@ void TestChat::soundButtonPlaysThenSends()
     sound_->calls.clear();
     peer_->open = true;
     soundButton(5)->click();
-    QCOMPARE(sound_->calls, (QStringList{"async " + file, "send @S" + file}));
+    QCOMPARE(sound_->calls, (QStringList{"async " + file, sent(file)}));
+}
+
+// Without a mouse: Tab reaches the last five buttons, the arrow keys every one, Space presses.
+void TestChat::everySoundButtonByKeyboard()
+{
+    chat().show();
+    chat().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&chat()));
+    auto* input = control<QLineEdit>(chat(), "Edit1");
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_Tab);  // Send
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), soundButton(16));
+    int at = 16;
+    // Every button in turn: along the top row, down, back along the bottom row, and up again.
+    for (const int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 1}) {
+        while (at != n) {
+            const Qt::Key key = n <= 10 && at > 10   ? Qt::Key_Up
+                                : n > 10 && at <= 10 ? Qt::Key_Down
+                                : n < at             ? Qt::Key_Left
+                                                     : Qt::Key_Right;
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QVERIFY(QApplication::focusWidget() != soundButton(at));
+            const auto* focus = qobject_cast<TSoundButton*>(QApplication::focusWidget());
+            at = int(chat().soundGroup()->buttons().indexOf(focus)) + 1;
+            QVERIFY2(at > 0, "the focus left the sound buttons");
+        }
+        sound_->calls.clear();
+        QTest::keyClick(soundButton(n), Qt::Key_Space);
+        QCOMPARE(sound_->calls, QStringList{"async " + soundButton(n)->soundFile()});
+    }
+    // At the ends the keys go no further.
+    QTest::keyClick(soundButton(1), Qt::Key_Left);
+    QTest::keyClick(soundButton(1), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), soundButton(1));
 }
 
 void TestChat::localSoundsOffStopsAndStillSends()
@@ -407,7 +479,7 @@ void TestChat::localSoundsOffStopsAndStillSends()
         QCOMPARE(button->soundPlayOption(), spEndSoundPlay);
     soundButton(12)->click();
     const QString file = soundsFolder() + QStringLiteral("du02.wav");
-    QCOMPARE(sound_->calls, (QStringList{"stop", "send @S" + file}));
+    QCOMPARE(sound_->calls, (QStringList{"stop", sent(file)}));
 
     sound_->calls.clear();
     control<TSoundButton>(options(), "SndTest")->click();  // the test button still plays
@@ -416,7 +488,7 @@ void TestChat::localSoundsOffStopsAndStillSends()
     sound_->calls.clear();
     local->click();
     soundButton(12)->click();
-    QCOMPARE(sound_->calls, (QStringList{"async " + file, "send @S" + file}));
+    QCOMPARE(sound_->calls, (QStringList{"async " + file, sent(file)}));
 }
 
 void TestChat::peerSoundPlaysBareName_data()
@@ -452,7 +524,7 @@ void TestChat::networkSoundsOffIgnoresPeer()
     peer_->open = true;
     soundButton(1)->click();  // sending and playing here go on
     const QString file = soundsFolder() + QStringLiteral("bx01.wav");
-    QCOMPARE(sound_->calls, (QStringList{"async " + file, "send @S" + file}));
+    QCOMPARE(sound_->calls, (QStringList{"async " + file, sent(file)}));
 }
 
 void TestChat::soundPageEditsButtons()

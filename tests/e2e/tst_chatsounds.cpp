@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTcpSocket>
 
 #include <memory>
 
@@ -38,10 +39,11 @@ struct Copy {
     RecordingSoundOutput* sound = nullptr;
     std::unique_ptr<Program> program;
 
-    Copy()
+    // A copy whose program lies in programFolder, a folder inside its own.
+    explicit Copy(const QString& programFolder = QString())
     {
         ProgramSetup setup;
-        setup.programFile = folder.path() + QStringLiteral("/blotix");
+        setup.programFile = folder.path() + programFolder + QStringLiteral("/blotix");
         auto output = std::make_unique<RecordingSoundOutput>();
         sound = output.get();
         setup.soundOutput = std::move(output);
@@ -97,6 +99,7 @@ class TestChatSounds : public QObject {
 private slots:
     void initTestCase() { home_ = std::make_unique<blotix::testing::PrivateHome>(); }
     void linesAndSoundsCrossBothWays();
+    void peerFindsTheFileNameOfASound();
 
 private:
     std::unique_ptr<blotix::testing::PrivateHome> home_;
@@ -145,6 +148,46 @@ void TestChatSounds::linesAndSoundsCrossBothWays()
     server.say(QStringLiteral("still there?"));
     QTRY_COMPARE(client.lines().constLast(), QStringLiteral("<Player 1> still there?"));
     QVERIFY(client.sound->calls.isEmpty());
+    QVERIFY(boxes.seen().isEmpty());
+}
+
+// A peer of another make that follows the protocol takes the text after the last "\" or ":"
+// of a sound message as the file name, whatever folders the path on the wire holds and however
+// deep the sender lies.
+void TestChatSounds::peerFindsTheFileNameOfASound()
+{
+    ModalWatcher boxes;
+    QString deep;
+    while (deep.size() < 300)
+        deep += QStringLiteral("/a folder of the installation");
+    Copy server(deep);
+    server.listen();
+    QTcpSocket peer;
+    peer.connectToHost(QHostAddress::LocalHost,
+                       server.program->network().listeningPort());
+    QVERIFY(peer.waitForConnected(5000));
+    QByteArray received;
+    const auto readUntil = [&](const QByteArray& end) {
+        for (int i = 0; i < 100 && !received.endsWith(end); ++i) {
+            if (peer.bytesAvailable() == 0)
+                QTest::qWait(20);
+            received += peer.readAll();
+        }
+        return received.endsWith(end);
+    };
+    QVERIFY(readUntil("@V0.65b@"));  // the greeting
+    for (const int n : {3, 19}) {
+        received.clear();
+        server.press(n);
+        const QString file = n == 3 ? QStringLiteral("bx03.wav") : QStringLiteral("wy01.wav");
+        QVERIFY(readUntil(file.toLatin1()));
+        QVERIFY2(received.startsWith("@S"), received.constData());
+        QVERIFY(received.size() <= 255);
+        const QByteArray path = received.mid(2);
+        QVERIFY2(!path.contains('/'), path.constData());
+        const qsizetype last = std::max(path.lastIndexOf('\\'), path.lastIndexOf(':'));
+        QCOMPARE(QString::fromLatin1(path.mid(last + 1)), file);
+    }
     QVERIFY(boxes.seen().isEmpty());
 }
 

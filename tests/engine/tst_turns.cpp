@@ -127,6 +127,36 @@ private slots:
         QCOMPARE(f.state.CurrentPlayer, 1);
     }
 
+    // The game state keeps the move made last and who made it, for the board to show; New
+    // forgets it, and so does nothing else.
+    void lastMoveIsKept()
+    {
+        EngineFixture f;
+        MoveLog log;
+        f.engine.setTrace(&log);
+        f.host.seat1 = Human;
+        f.host.seat2 = Computer;
+        f.host.begin1 = false;
+        f.engine.NewClick(false);
+        QCOMPARE(f.state.LastMove, log.moves.back().second);
+        QCOMPARE(f.state.LastMover, 2);
+        f.personMove(2, 2, 3, 3);
+        QCOMPARE(f.state.LastMove, log.moves.back().second);  // the computer's answer
+        QCOMPARE(f.state.LastMover, 2);
+        QCOMPARE(log.moves[1].second, (Move{2, 2, 3, 3}));
+        // A move that is no move, once no game runs, changes nothing.
+        const Move last = f.state.LastMove;
+        f.state.GameRunning = false;
+        f.engine.MakeMove(1, 1, 2, 3, 1);
+        QCOMPARE(f.state.LastMove, last);
+        f.engine.NewClick(false);
+        QCOMPARE(f.state.LastMove, log.moves.back().second);  // the computer began again
+        f.host.seat2 = Human;
+        f.engine.NewClick(false);
+        QCOMPARE(f.state.LastMove, Move{});
+        QCOMPARE(f.state.LastMover, 0);
+    }
+
     void playerWithoutMoveLeavesCellsToOther()
     {
         // Player 1 has just moved; player 2 has pieces but no empty cell within reach.

@@ -96,6 +96,10 @@ private slots:
     void spinnerStopsAtEnds();
     void boardSizeArrowsStep();
     void boardSizeFieldNotSelectedOnEntry();
+    void boardSizeFieldTakesKeys_data();
+    void boardSizeFieldTakesKeys();
+    void pageKeysWorkFromEveryControl_data();
+    void pageKeysWorkFromEveryControl();
     void defaultResetsPlayersAndBoard();
     void defaultLeavesBeginnerNetworkingAndSoundSwitches();
     void closing_data();
@@ -224,7 +228,7 @@ void TestOptions::startValuesOfGameBoardPage()
     QCOMPARE(settings_->boardSize(), 11);
     auto* field = control<QLineEdit>(*options_, "EditBoardSize");
     QCOMPARE(field->text(), QStringLiteral("11"));
-    QVERIFY(field->isReadOnly());
+    QVERIFY(!field->isReadOnly());  // it takes typed digits
     QCOMPARE(field->font().pixelSize(), 13);
     auto* arrow = control<UpDown>(*options_, "BoardsArrow");
     QCOMPARE(arrow->minimum(), 6);
@@ -458,6 +462,112 @@ void TestOptions::boardSizeFieldNotSelectedOnEntry()
     field->setFocus(Qt::TabFocusReason);
     QVERIFY(field->hasFocus());
     QVERIFY(!field->hasSelectedText());
+}
+
+void TestOptions::boardSizeFieldTakesKeys_data()
+{
+    // Typed once the field has the focus: "<" is PageDown, ">" PageUp, "^" Up, "v" Down.
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("shown");  // once the field has lost the focus
+    QTest::newRow("two digits") << "\b\b20" << 20 << "20";
+    QTest::newRow("one digit") << "\b\b8" << 8 << "8";
+    QTest::newRow("too small: keeps the last size") << "\b\b4" << 11 << "11";
+    QTest::newRow("too large: keeps the last size") << "\b\b70" << 11 << "11";
+    QTest::newRow("letters are not taken") << "\b\bab1x5" << 15 << "15";
+    QTest::newRow("page up") << ">" << 21 << "21";
+    QTest::newRow("page down") << "<" << 6 << "6";
+    QTest::newRow("page up to the end") << ">>>>>>>" << 60 << "60";
+    QTest::newRow("up and down arrows") << "^^v^" << 13 << "13";
+    QTest::newRow("page up from a number typed") << "\b\b30>" << 40 << "40";
+}
+
+void TestOptions::boardSizeFieldTakesKeys()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, size);
+    QFETCH(QString, shown);
+    showActive();
+    auto* field = control<QLineEdit>(*options_, "EditBoardSize");
+    showPageOf(field);
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_End);
+    for (const QChar key : keys) {
+        if (key == u'<')
+            QTest::keyClick(field, Qt::Key_PageDown);
+        else if (key == u'>')
+            QTest::keyClick(field, Qt::Key_PageUp);
+        else if (key == u'^')
+            QTest::keyClick(field, Qt::Key_Up);
+        else if (key == u'v')
+            QTest::keyClick(field, Qt::Key_Down);
+        else if (key == u'\b')
+            QTest::keyClick(field, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(field, QString(key));
+    }
+    control<QLineEdit>(*options_, "Name1")->setFocus();  // the field loses the focus
+    QCOMPARE(settings_->boardSize(), size);
+    QCOMPARE(field->text(), shown);
+
+    // OK while a number is half typed, the focus still in the field (as by the access key):
+    // what goes out is the size, unchanged.
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, QStringLiteral("3"));
+    control<QPushButton>(*options_, "Button1")->click();
+    QVERIFY(!options_->isVisible());
+    QCOMPARE(settings_->boardSize(), size);
+    QCOMPARE(field->text(), shown);
+    // And a whole number typed counts.
+    showActive();
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("25"));
+    control<QPushButton>(*options_, "Button1")->click();
+    QCOMPARE(settings_->boardSize(), 25);
+    QCOMPARE(field->text(), QStringLiteral("25"));
+}
+
+void TestOptions::pageKeysWorkFromEveryControl_data()
+{
+    QTest::addColumn<QKeyCombination>("next");
+    QTest::addColumn<QKeyCombination>("previous");
+    QTest::newRow("Ctrl+Tab") << (Qt::CTRL | Qt::Key_Tab)
+                              << (Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab);
+    QTest::newRow("Ctrl+PageDown") << (Qt::CTRL | Qt::Key_PageDown) << (Qt::CTRL | Qt::Key_PageUp);
+}
+
+void TestOptions::pageKeysWorkFromEveryControl()
+{
+    QFETCH(QKeyCombination, next);
+    QFETCH(QKeyCombination, previous);
+    showActive();
+    auto* pages = control<QTabWidget>(*options_, "PageControl1");
+    QStringList failed;
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        QList<QWidget*> controls;
+        for (QWidget* widget : options_->findChildren<QWidget*>())
+            if (widget->isVisible() && widget->isEnabled() &&
+                (widget->focusPolicy() & Qt::TabFocus))
+                controls << widget;
+        QVERIFY(controls.size() >= 3);
+        for (QWidget* widget : controls) {
+            for (const auto& [key, step] : {std::pair{next, 1}, std::pair{previous, -1}}) {
+                pages->setCurrentIndex(page);
+                widget->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(widget, key.key(), key.keyboardModifiers());
+                if (pages->currentIndex() != (page + step + pages->count()) % pages->count())
+                    failed << QStringLiteral("%1 on page %2, %3")
+                                  .arg(widget->objectName(), QString::number(page),
+                                       step > 0 ? "next" : "previous");
+            }
+        }
+    }
+    QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QStringLiteral("; "))));
 }
 
 void TestOptions::defaultResetsPlayersAndBoard()

@@ -59,6 +59,7 @@ private slots:
     void numbersAreNeverCut();
     void centresOnTheMainWindow();
     void resizeMovesTheControls();
+    void neverSmallerThanReadable();
 
     void plotsEveryFthTurnAndTheLast_data();
     void plotsEveryFthTurnAndTheLast();
@@ -248,11 +249,17 @@ void TestStats::titleNamesTheWinner_data()
     QTest::addColumn<int>("count1");
     QTest::addColumn<int>("count2");
     QTest::addColumn<QString>("title");
-    QTest::newRow("player 1, 70 to 51") << 70 << 51 << QStringLiteral("Player 1 wins!");
-    QTest::newRow("player 2, 51 to 70") << 51 << 70 << QStringLiteral("Computer 2 wins!");
-    QTest::newRow("player 2, no piece of player 1") << 0 << 12 << "Computer 2 wins!";
-    QTest::newRow("draw 60 to 60") << 60 << 60 << QStringLiteral("A Draw");
-    QTest::newRow("draw, empty board") << 0 << 0 << QStringLiteral("A Draw");
+    QTest::addColumn<QString>("result");  // what the window's body says
+    QTest::newRow("player 1, 70 to 51") << 70 << 51 << QStringLiteral("Player 1 wins!")
+                                        << "Player 1 wins: 70 pieces to 51";
+    QTest::newRow("player 2, 51 to 70") << 51 << 70 << QStringLiteral("Computer 2 wins!")
+                                        << "Computer 2 wins: 70 pieces to 51";
+    QTest::newRow("player 2, no piece of player 1")
+        << 0 << 12 << "Computer 2 wins!" << "Computer 2 wins: 12 pieces to 0";
+    QTest::newRow("draw 60 to 60") << 60 << 60 << QStringLiteral("A Draw")
+                                   << "A draw: 60 pieces each";
+    QTest::newRow("draw, empty board") << 0 << 0 << QStringLiteral("A Draw")
+                                       << "A draw: 0 pieces each";
 }
 
 void TestStats::blankNameShowsTheSeat()
@@ -270,11 +277,21 @@ void TestStats::titleNamesTheWinner()
     QFETCH(int, count1);
     QFETCH(int, count2);
     QFETCH(QString, title);
+    QFETCH(QString, result);
     setHistory(30, [&](int) { return ScoreEntry{count1, count2}; });
     setBoard(count1, count2);
     QCOMPARE(stats_->windowTitle(), QStringLiteral("Game Over"));
     showStats();
     QCOMPARE(stats_->windowTitle(), title);
+    // The body says it too, whole, below the buttons, and so does assistive technology.
+    auto* line = child<QLabel>("Result");
+    QCOMPARE(line->text(), result);
+    QCOMPARE(line->accessibleName(), result);
+    QVERIFY(line->isVisible());
+    QVERIFY(line->font().bold());
+    QVERIFY(line->width() >= line->fontMetrics().horizontalAdvance(result));
+    QVERIFY(stats_->rect().contains(line->geometry()));
+    QVERIFY(line->y() > child<QPushButton>("Button1")->geometry().bottom());
     if (count1 > count2)
         QCOMPARE(stats_->windowTitle(), settings_->name(1) + " wins!");
     if (count2 > count1)
@@ -339,15 +356,16 @@ void TestStats::layoutAfterCreation()
     showStats();
     graphImage();  // GraphPaint places Label4 and lastturn
 
-    // The designed size is the outer size: the first show takes the frame (the offscreen
-    // platform draws none but reports 2 pixels on each side) off the client size.
+    // The designed size is the outer size, with the result line below the buttons: the first
+    // show takes the frame (the offscreen platform draws none but reports 2 pixels on each side)
+    // off the client size.
     const QMargins frame = stats_->windowHandle()->frameMargins();
-    QCOMPARE(stats_->frameGeometry().size(), QSize(325, 252));
-    QCOMPARE(stats_->size(), QSize(325, 252).shrunkBy(frame));
+    QCOMPARE(stats_->frameGeometry().size(), QSize(325, 252 + 18));
+    QCOMPARE(stats_->size(), QSize(325, 252 + 18).shrunkBy(frame));
 
     // The table's places, and FormResize's for the controls it moves (with Wf = 325 and
-    // Hf = 252 it gives the graph 174 rows and puts BtnMinus, btnPlus and chkRaster where its
-    // formulas say, a little off the designed places).
+    // Hf = 252 above the result line it gives the graph 174 rows and puts BtnMinus, btnPlus and
+    // chkRaster where its formulas say, a little off the designed places).
     QCOMPARE(child<QLabel>("Label5")->geometry(), QRect(24, 4, 13, 13));
     QCOMPARE(child<QLabel>("player1")->geometry(), QRect(56, 4, 69, 13));
     QCOMPARE(child<QLabel>("player2")->geometry(), QRect(132, 4, 69, 13));
@@ -429,7 +447,7 @@ void TestStats::centresOnTheMainWindow()
     const QRect own = stats_->frameGeometry();
     QCOMPARE(own.left(), main.left() + main.width() / 2 - own.width() / 2);
     QCOMPARE(own.top(), main.top() + main.height() / 2 - own.height() / 2);
-    QCOMPARE(own.size(), QSize(325, 252));
+    QCOMPARE(own.size(), QSize(325, 252 + 18));
 
     // Every show centres again.
     stats_->hide();
@@ -438,7 +456,7 @@ void TestStats::centresOnTheMainWindow()
     const QRect moved = main_->frameGeometry();
     QCOMPARE(moved.topLeft(), QPoint(300, 200));
     QCOMPARE(stats_->frameGeometry().topLeft(),
-             QPoint(300 + moved.width() / 2 - 325 / 2, 200 + moved.height() / 2 - 252 / 2));
+             QPoint(300 + moved.width() / 2 - 325 / 2, 200 + moved.height() / 2 - 270 / 2));
 }
 
 void TestStats::resizeMovesTheControls()
@@ -470,6 +488,52 @@ void TestStats::resizeMovesTheControls()
     QCOMPARE(child<QCheckBox>("chkRaster")->y(), before["chkRaster"].y() + 40);
     QCOMPARE(graph()->height(), graphBefore.height() + 40);
     QCOMPARE(child<QLabel>("Label4")->y(), label4Before.y() + 40);
+}
+
+void TestStats::neverSmallerThanReadable()
+{
+    // Four-digit numbers, the widest the window shows.
+    state_->BoardSize = 60;
+    state_->Board.setPlaySize(60);
+    setHistory(1500, [](int i) { return ScoreEntry{i < 1000 ? 6 + i : 3600, 6}; });
+    setBoard(1800, 1700);
+    const auto readable = [this](const char* when) {
+        graphImage();  // GraphPaint places Label4 and lastturn
+        QList<QWidget*> controls;
+        for (const char* name : {"Label5", "player1", "player2", "lastturn", "High", "Label4",
+                                 "Graph", "chkRaster", "BtnMinus", "Lense", "btnPlus", "Button1",
+                                 "Result"})
+            controls << child<QWidget>(name);
+        for (QWidget* control : controls) {
+            const QString what = QStringLiteral("%1, %2").arg(when, control->objectName());
+            QVERIFY2(stats_->rect().contains(control->geometry()), qPrintable(what));
+            if (auto* label = qobject_cast<QLabel*>(control); label && !label->text().isEmpty())
+                QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()),
+                         qPrintable(what));
+            for (QWidget* other : controls)
+                QVERIFY2(other == control || !other->geometry().intersects(control->geometry()),
+                         qPrintable(what + " / " + other->objectName()));
+        }
+        QVERIFY(graph()->height() >= 80);
+        QVERIFY(graph()->width() >= 200);
+    };
+    showStats();
+    stats_->resize(120, 80);
+    QTRY_VERIFY(stats_->width() > 120 && stats_->height() > 80);
+    readable("shrunk");
+    const QSize least = stats_->size();
+    stats_->resize(least - QSize(1, 1));
+    QCOMPARE(stats_->size(), least);
+
+    // Shown again after the next game, it is as small as it was left, and no smaller.
+    stats_->hide();
+    setHistory(20, [](int i) { return ScoreEntry{6 + i, 6}; });
+    setBoard(26, 6);
+    showStats();
+    QVERIFY(stats_->width() >= stats_->minimumWidth());
+    QVERIFY(stats_->height() >= stats_->minimumHeight());
+    QCOMPARE(child<QLabel>("Result")->text(), QStringLiteral("Player 1 wins: 26 pieces to 6"));
+    readable("shown again");
 }
 
 // --- GraphPaint ------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "settings/UpDown.h"
 #include "settings/p8options.h"
 #include "ui/BoardGrid.h"
+#include "ui/BoardStatusBar.h"
 #include "ui/Program.h"
 #include "ui/p8form.h"
 
@@ -99,6 +100,27 @@ private slots:
 
         start(false);  // a copy that does not remember starts plain
         QCOMPARE(program_->settings().name(1), QStringLiteral("Player 1"));
+    }
+
+    void rememberedBoardSizeShowsBeforeTheFirstGame()
+    {
+        start(true);
+        control<UpDown>(program_->options(), "BoardsArrow")->setPosition(6);
+        program_->options().accept();
+
+        start(true);
+        TForm1& form = program_->form1();
+        QVERIFY(!program_->state().GameRunning);
+        QCOMPARE(program_->state().BoardSize, 6);
+        QCOMPARE(form.grid()->colCount(), 6);
+        QCOMPARE(form.grid()->rowCount(), 6);
+        // The empty board fills the window as the first game's board will.
+        QCOMPARE(form.clientSize(), QSize(425, 442));
+        QCOMPARE(form.grid()->cellSize(), 69);
+        QVERIFY(form.grid()->geometry().bottom() < form.statusPanels()->y());
+        for (int c = 1; c <= 6; ++c)
+            for (int r = 1; r <= 6; ++r)
+                QCOMPARE(program_->state().Board(c, r), 0);
     }
 
     void badRememberedValuesKeepStartValues_data()
