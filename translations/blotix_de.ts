@@ -532,6 +532,34 @@ Wählen Sie einen Port von 1024 bis 65535, starten Sie den Server dort und teile
         <source>, does not take the piece held</source>
         <translation>, nimmt den gehaltenen Stein nicht auf</translation>
     </message>
+    <message>
+        <source>Game &gt; New (Ctrl+N) starts a game</source>
+        <translation>Spiel &gt; Neu (Strg+N) startet ein Spiel</translation>
+    </message>
+    <message>
+        <source>Abandon the game in progress?</source>
+        <translation>Das laufende Spiel abbrechen?</translation>
+    </message>
+    <message>
+        <source>Last move: %1 from column %2, row %3 to column %4, row %5</source>
+        <translation>Letzter Zug: %1 von Spalte %2, Zeile %3 nach Spalte %4, Zeile %5</translation>
+    </message>
+    <message>
+        <source>, last move went here</source>
+        <translation>, letzter Zug ging hierher</translation>
+    </message>
+    <message>
+        <source>, last move came from here</source>
+        <translation>, letzter Zug kam von hier</translation>
+    </message>
+    <message>
+        <source>, not dropped</source>
+        <translation>, nicht abgesetzt</translation>
+    </message>
+    <message>
+        <source>, cannot be picked up</source>
+        <translation>, kann nicht aufgenommen werden</translation>
+    </message>
 </context>
 <context>
     <name>blotix::TOptions</name>
@@ -840,6 +868,14 @@ Wählen Sie einen Port von 1024 bis 65535, starten Sie den Server dort und teile
     <message>
         <source>Lens factor</source>
         <translation>Lupenfaktor</translation>
+    </message>
+    <message>
+        <source>%1 wins: %2 pieces to %3</source>
+        <translation>%1 gewinnt: %2 Steine zu %3</translation>
+    </message>
+    <message>
+        <source>A draw: %1 pieces each</source>
+        <translation>Unentschieden: je %1 Steine</translation>
     </message>
 </context>
 <context>
