@@ -199,6 +199,14 @@ void TfrmStats::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+void TfrmStats::hideEvent(QHideEvent* event)
+{
+    // A window the person moved opens where they put it.
+    if (pos() != placedAt_)
+        place_ = pos();
+    QDialog::hideEvent(event);
+}
+
 void TfrmStats::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
@@ -217,8 +225,10 @@ void TfrmStats::frameChanged()
         // is known at the first show.
         if (size() == QSize(DesignedWidth, DesignedHeight)) {
             resize(QSize(DesignedWidth, DesignedHeight) - frame);
-            if (mainWindow_ != nullptr)
+            if (mainWindow_ != nullptr && !place_) {
                 centreOver(*this, *mainWindow_);
+                placedAt_ = pos();
+            }
         }
     }
     if (outerSize(*this) != laidOutFor_)
@@ -234,8 +244,12 @@ void TfrmStats::resizeEvent(QResizeEvent* event)
 
 void TfrmStats::FormShow()
 {
-    if (mainWindow_ != nullptr)
+    if (const std::optional<QPoint> place =
+            place_ ? placeOnScreen(*place_, outerSize(*this)) : std::nullopt)
+        move(*place);
+    else if (mainWindow_ != nullptr)
         centreOver(*this, *mainWindow_);
+    placedAt_ = pos();
 
     // The highest and the lowest count of the whole game.
     range_ = countRange(state_);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
 #include <QSize>
+#include <optional>
 
 #include "engine/GameState.h"
 #include "stats/ScoreGraph.h"
@@ -32,6 +34,11 @@ public:
     // The help context number of the help book's page on this window.
     static constexpr int HelpContext = 700;
 
+    // Where the person put the window last (its outer top-left corner): it opens there from
+    // then on; until then it opens centred over the main window.
+    std::optional<QPoint> place() const { return place_; }
+    void setPlace(std::optional<QPoint> place) { place_ = place; }
+
     // The lens factor f: 1, 3 or 5; 1 at start, kept from one showing to the next.
     int lensFactor() const { return lensFactor_; }
     // The result as the window states it: the winner or a draw, and the final counts.
@@ -43,6 +50,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -71,6 +79,8 @@ private:
     const GameSettings& settings_;
     QWidget* mainWindow_;
     int lensFactor_ = 1;
+    std::optional<QPoint> place_;  // where the person put the window
+    QPoint placedAt_;              // where it was put when it opened
     bool shownBefore_ = false;
     CountRange range_;            // highest and lowest count, found by FormShow
     int graphLeft_ = 24;          // the graph's left edge: right of the widest count

@@ -16,6 +16,7 @@
 #include "ui/CommandLine.h"
 #include "ui/HelpWindow.h"
 #include "ui/p8form.h"
+#include "widgets/WindowPlacement.h"
 
 namespace blotix {
 
@@ -61,6 +62,9 @@ Program::Program(ProgramSetup setup)
     help_ = std::make_unique<HelpWindow>();
     options_->setNetworkControl(network_.get());
     ++runningPrograms;
+    rememberSettings_ = setup.rememberSettings;
+    if (rememberSettings_)
+        restoreWindowPlaces();
     if (setup.rememberSettings) {
         QObject::connect(options_, &QDialog::accepted, options_, [this] {
             QSettings remembered(settingsFile(), QSettings::IniFormat);
@@ -157,11 +161,46 @@ void Program::applyCommandLine(const CommandLine& commandLine)
     }
 }
 
+namespace {
+
+const QString MainWindowKey = QStringLiteral("Windows/Main");
+const QString ChatWindowKey = QStringLiteral("Windows/Chat");
+const QString StatisticsKey = QStringLiteral("Windows/Statistics");
+
+}  // namespace
+
+void Program::restoreWindowPlaces()
+{
+    const QSettings remembered(settingsFile(), QSettings::IniFormat);
+    form1_->restorePlace(remembered.value(MainWindowKey).toByteArray());
+    const QByteArray chat = remembered.value(ChatWindowKey).toByteArray();
+    // A chat window whose screen is gone opens where it opens at a first start.
+    const QRect before = chat_->geometry();
+    if (chat_->restoreGeometry(chat) && !placeOnScreen(chat_->pos(), outerSize(*chat_)))
+        chat_->setGeometry(before);
+    const QVariant statistics = remembered.value(StatisticsKey);
+    if (statistics.typeId() == QMetaType::QPoint)
+        stats_->setPlace(statistics.toPoint());
+}
+
+void Program::saveWindowPlaces() const
+{
+    QSettings remembered(settingsFile(), QSettings::IniFormat);
+    remembered.setValue(MainWindowKey, form1_->saveGeometry());
+    remembered.setValue(ChatWindowKey, chat_->saveGeometry());
+    if (stats_->place())
+        remembered.setValue(StatisticsKey, *stats_->place());
+    remembered.sync();
+}
+
 void Program::end()
 {
     if (ended_)
         return;
     ended_ = true;
+    // The windows come back where they are now at the next start.
+    if (rememberSettings_)
+        saveWindowPlaces();
     --runningPrograms;
     network_->shutDown();
     // A modal window of this copy returns from its wait when it is hidden.

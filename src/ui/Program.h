@@ -86,6 +86,9 @@ public:
 private:
     // Joins what the link reports to the windows that show it.
     void connectParts();
+    // The places of the main, chat and statistics windows, in the remembered settings.
+    void restoreWindowPlaces();
+    void saveWindowPlaces() const;
     // Before the first game, the empty board has the board size of the settings.
     void showBoardSizeOfTheSettings();
 
@@ -104,6 +107,7 @@ private:
     std::unique_ptr<HelpWindow> help_;
     std::unique_ptr<NetworkLink> network_;
     bool ended_ = false;
+    bool rememberSettings_ = false;
     std::optional<QString> clientName_;  // the command line's name, until the server's settings
 };
 

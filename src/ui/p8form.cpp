@@ -20,6 +20,7 @@
 #include "ui/HelpWindow.h"
 #include "ui/Program.h"
 #include "ui/p8About.h"
+#include "widgets/WindowPlacement.h"
 
 namespace blotix {
 
@@ -246,6 +247,18 @@ void TForm1::resizeEvent(QResizeEvent* event)
     client_ = client;
     placeStatusBar();
     FormResize();
+}
+
+void TForm1::restorePlace(const QByteArray& saved)
+{
+    const QRect before = geometry();
+    if (!restoreGeometry(saved))
+        return;
+    if (!placeOnScreen(pos(), outerSize(*this))) {
+        setGeometry(before);  // its screen is gone: centred as at a first start
+        return;
+    }
+    shownBefore_ = true;  // nothing to centre
 }
 
 void TForm1::showEvent(QShowEvent* event)

@@ -64,6 +64,9 @@ public:
     // Sizes the grid for the game's board size in the window as it stands; the window changes
     // only where the board's smallest cells need more room, and its width follows the rule.
     void FitWindowToBoard();
+    // Puts the window where saveGeometry() found it in a run before, when a screen still shows
+    // it; it is then not centred when first shown.
+    void restorePlace(const QByteArray& saved);
 
     // EngineHost
     void repaintBoard() override;

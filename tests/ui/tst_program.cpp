@@ -10,12 +10,15 @@
 #include <QPushButton>
 #include <memory>
 
+#include <QScreen>
 #include "../support/RecordingSoundOutput.h"
 #include "../support/TestFiles.h"
+#include "chat/p8chat.h"
 #include "settings/ColourPanel.h"
 #include "settings/GameSettings.h"
 #include "settings/UpDown.h"
 #include "settings/p8options.h"
+#include "stats/p8stats.h"
 #include "ui/BoardGrid.h"
 #include "ui/BoardStatusBar.h"
 #include "ui/Program.h"
@@ -153,6 +156,61 @@ private slots:
         QCOMPARE(settings.tileColour(1), colours::Blue);
         QCOMPARE(control<QLineEdit>(program_->options(), "EditPort")->text(),
                  QStringLiteral("222"));
+    }
+
+    // The main window's size and place, the chat window's and the statistics window's places
+    // come back at the next start.
+    void windowsComeBackWhereTheyWere()
+    {
+        start(true);
+        TForm1& form = program_->form1();
+        program_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.move(140, 90);
+        form.resize(700, 740);
+        TfrmChat& chat = program_->chat();
+        chat.show();
+        chat.setGeometry(610, 120, 320, 300);
+        TfrmStats& stats = program_->stats();
+        stats.show();
+        stats.move(70, 450);
+        stats.hide();
+        const QRect formPlace = form.geometry();
+        const QRect chatPlace = chat.geometry();
+        QTRY_COMPARE(form.size(), formPlace.size());
+        program_->end();
+
+        start(true);
+        program_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&program_->form1()));
+        QCOMPARE(program_->form1().geometry(), formPlace);
+        QCOMPARE(program_->chat().geometry(), chatPlace);
+        program_->stats().show();
+        QCOMPARE(program_->stats().pos(), QPoint(70, 450));
+        program_->stats().hide();
+
+        // A copy that does not remember starts centred.
+        start(false);
+        program_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&program_->form1()));
+        QVERIFY(program_->form1().pos() != formPlace.topLeft());
+    }
+
+    // A place on a screen that is gone is not taken: the window opens on the screen there is.
+    void placesOffTheScreenAreNotTaken()
+    {
+        start(true);
+        program_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&program_->form1()));
+        program_->form1().move(-5000, -5000);
+        program_->chat().move(9000, 9000);
+        program_->end();
+        start(true);
+        program_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&program_->form1()));
+        const QRect screen = program_->form1().screen()->availableGeometry();
+        QVERIFY(screen.contains(program_->form1().geometry().center()));
+        QVERIFY(screen.contains(program_->chat().geometry().center()));
     }
 
 private:
