@@ -20,6 +20,7 @@
 
 #include "../support/RecordingSoundOutput.h"
 #include "../support/TestFiles.h"
+#include "../support/Widgets.h"
 #include "chat/p8chat.h"
 #include "net/PeerLink.h"
 #include "net/WireText.h"
@@ -33,6 +34,8 @@
 #include "sound/Soundcmp.h"
 
 using namespace blotix;
+using blotix::test::control;
+using blotix::test::onNextModal;
 using namespace blotix::testing;
 
 namespace {
@@ -87,30 +90,7 @@ struct ChatParts {
     explicit ChatParts(const QString& programFile) : places(programFile) {}
 };
 
-template <typename Widget>
-Widget* control(const QWidget& parent, const char* name)
-{
-    auto* widget = parent.findChild<Widget*>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
 
-// Runs action on the next modal window once it is up, from inside its own event loop.
-void onNextModal(std::function<void(QWidget*)> action)
-{
-    auto* timer = new QTimer(qApp);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, action] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->deleteLater();
-            action(modal);
-        } else if (++*tries > 500) {
-            timer->deleteLater();
-        }
-    });
-    timer->start(10);
-}
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "../support/RecordingSoundOutput.h"
+#include "../support/Widgets.h"
 #include "engine/GameState.h"
 #include "settings/ColourPanel.h"
 #include "settings/GameSettings.h"
@@ -34,18 +35,11 @@
 #include "widgets/QtColour.h"
 
 using namespace blotix;
+using blotix::test::control;
+using blotix::test::onNextModal;
 
 namespace {
 
-// The child called name; a missing control ends the whole test run with its name.
-template <typename Widget>
-Widget* control(const QWidget& parent, const char* name)
-{
-    auto* widget = parent.findChild<Widget*>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
 
 const QColor Purple(128, 0, 128);
 

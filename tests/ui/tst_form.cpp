@@ -18,6 +18,7 @@
 #include "../support/BoardRows.h"
 #include "../support/ModalWatcher.h"
 #include "../support/RawPeer.h"
+#include "../support/Widgets.h"
 #include "chat/p8chat.h"
 #include "settings/ColourPanel.h"
 #include "settings/GameSettings.h"
@@ -33,28 +34,13 @@
 #include "widgets/QtColour.h"
 
 using namespace blotix;
+using blotix::test::control;
+using blotix::test::onNextModal;
 using blotix::test::ModalWatcher;
 using blotix::test::RawPeer;
 
 namespace {
 
-// Runs action on the next modal window that opens; if the action leaves it open, rejects it.
-void onNextModal(std::function<void(QDialog*)> action)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    timer->start();
-}
 
 // A running copy with its main window shown.
 struct Game {

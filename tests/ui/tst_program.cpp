@@ -13,6 +13,7 @@
 #include <QScreen>
 #include "../support/RecordingSoundOutput.h"
 #include "../support/TestFiles.h"
+#include "../support/Widgets.h"
 #include "chat/p8chat.h"
 #include "settings/ColourPanel.h"
 #include "settings/GameSettings.h"
@@ -25,31 +26,13 @@
 #include "ui/p8form.h"
 
 using namespace blotix;
+using blotix::test::control;
+using blotix::test::onNextModal;
 using namespace blotix::testing;
 
 namespace {
 
-template <typename Widget>
-Widget* control(const QWidget& parent, const char* name)
-{
-    auto* widget = parent.findChild<Widget*>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
 
-// Answers the next modal window from inside its own event loop.
-void onNextModal(std::function<void(QDialog*)> action)
-{
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
-        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            timer->deleteLater();
-            action(modal);
-        }
-    });
-    timer->start(10);
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include "../support/Widgets.h"
 #include "RunningProgram.h"
 #include "settings/UpDown.h"
 #include "settings/p8options.h"
@@ -13,6 +14,8 @@
 #include "ui/p8form.h"
 
 using namespace blotix;
+using blotix::test::control;
+using blotix::test::onNextModal;
 using blotix::testing::run;
 using blotix::testing::RunningProgram;
 
@@ -85,23 +88,6 @@ void settle(const QWidget& window)
     QTRY_COMPARE(serverSize(window), window.size());
 }
 
-// Runs action on the next modal window that opens; if the action leaves it open, rejects it.
-void onNextModal(std::function<void(QDialog*)> action)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    timer->start();
-}
 
 // A running copy in this process, its main window shown and placed by the window manager.
 struct Copy {
