@@ -46,7 +46,9 @@ namespace {
 constexpr qint64 MaxPeerBytes = 512 * 1024;
 // Ticks without a window and without a connection after which the copy counts as at rest.
 constexpr int RestTicks = 10;
-// How long the copy may take to come to rest, and then to answer a new peer.
+// How long the copy may take to handle the peer's last words under the windows still open, to
+// come to rest once the peer left, and then to answer a new peer.
+constexpr qint64 HearLimitMs = 5000;
 constexpr qint64 RestLimitMs = 5000;
 constexpr qint64 AnswerLimitMs = 5000;
 
@@ -145,10 +147,12 @@ public:
     void run();
 
 private:
-    enum class Phase { Script, Resting, Answering, Done };
+    enum class Phase { Script, Hearing, Resting, Answering, Done };
 
     void tick();
     void step();
+    void startHearing();
+    void hear();
     void startResting();
     void rest();
     void startAnswering();
@@ -197,6 +201,8 @@ private:
     int restTicks_ = 0;
     int quietTicks_ = 0;
     Phase phase_ = Phase::Script;
+    qint64 handledSeen_ = -1;    // what the copy had handled at the last tick
+    qint64 handledWanted_ = -1;  // what it must reach once the peer's last words are handled
     QElapsedTimer phaseClock_;
     QPointer<QTcpSocket> probe_;  // the new peer at the end
     QByteArray heard_;
@@ -276,9 +282,12 @@ void Session::tick()
         if (restTicks_ > 0)
             --restTicks_;
         else if (script_.atEnd())
-            startResting();
+            startHearing();
         else
             step();
+        return;
+    case Phase::Hearing:
+        hear();
         return;
     case Phase::Resting:
         rest();
@@ -536,9 +545,49 @@ bool Session::copyConnected()
 // ---------------------------------------------------------------------------------------------
 // The end: the peer leaves, every window closes, and a new peer must be answered
 
+void Session::startHearing()
+{
+    trace("the script ends: the peer's last words, under the windows still open");
+    phase_ = Phase::Hearing;
+    phaseClock_.start();
+}
+
+void Session::hear()
+{
+    // Only a peer that the copy still listens to can be heard: not one that left or was turned
+    // away, nor by a copy that ended or closed its connection.
+    NetworkLink& net = program_->network();
+    if (!peer_ || peer_->state() != QAbstractSocket::ConnectedState || !copyConnected() ||
+        program_->hasEnded()) {
+        startResting();
+        return;
+    }
+    if (handledWanted_ < 0) {
+        // Once what the peer sent before has been handled, it says one word more.
+        if (peer_->bytesToWrite() > 0 || net.receivedBytes() != handledSeen_) {
+            handledSeen_ = net.receivedBytes();
+            quietTicks_ = 0;
+            return;
+        }
+        if (++quietTicks_ < RestTicks)
+            return;
+        quietTicks_ = 0;
+        handledWanted_ = handledSeen_ + 5;
+        trace("the peer says \"probe\" under %d open window(s)", int(windows_.open().size()));
+        peer_->write("probe");
+        peer_->flush();
+        return;
+    }
+    if (net.receivedBytes() >= handledWanted_)
+        startResting();
+    else
+        check(phaseClock_.elapsed() < HearLimitMs,
+              "the copy does not handle what its peer sends while its windows are open");
+}
+
 void Session::startResting()
 {
-    trace("the script ends: the peer leaves, every window closes");
+    trace("the peer leaves, every window closes");
     phase_ = Phase::Resting;
     phaseClock_.start();
     peerLeave(false);
