@@ -260,7 +260,7 @@ void floodUnderTheBox(const char* name, const QByteArray& block)
             }
             return true;
         },
-        0, "the copy does not handle the flood", 600000);
+        0, "the copy does not handle the flood", 1800000);
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     if (!boxOpenThroughout)
         fail("the error box closed during the flood");

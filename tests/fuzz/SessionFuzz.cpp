@@ -590,6 +590,7 @@ void Session::startResting()
     trace("the peer leaves, every window closes");
     phase_ = Phase::Resting;
     phaseClock_.start();
+    quietTicks_ = 0;
     peerLeave(false);
 }
 
