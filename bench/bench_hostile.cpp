@@ -269,9 +269,11 @@ void floodUnderTheBox(const char* name, const QByteArray& block)
     std::printf("  resident memory before %.1f MB, after %.1f MB: grew by %.1f MB (goal: < 32)\n",
                 before, after, after - before);
     std::printf(
-        "  handled in %.0f ms (%.0f MB/s); the loopback alone to a plain reader %.0f ms: "
+        "  handled in %.0f ms (%.2f MB/s); the loopback alone to a plain reader %.0f ms: "
         "%.1f times that\n",
         ms, double(FloodBytes) / 1e3 / ms, reference, ms / reference);
+    std::printf("  longest gap between ticks of a %d ms timer meanwhile: %.1f ms\n", TimerMs,
+                longestGap);
 }
 
 // One byte a second from a peer whose bad number holds the error box open.
@@ -294,6 +296,7 @@ void trickleUnderTheBox(int seconds)
     qint64 handledBefore = 0;
     int sent = 0;
     std::unique_ptr<TickGaps> gaps;
+    std::unique_ptr<TickGaps> gapsAfterFirst;  // the first byte opens the chat window
     bool boxOpenThroughout = true;
     runScript(
         [&] {
@@ -309,6 +312,8 @@ void trickleUnderTheBox(int seconds)
             if (sentAt >= 0 && net.receivedBytes() > handledBefore) {
                 waits.push_back(double(clock.nsecsElapsed() - sentAt) / 1e6);
                 sentAt = -1;
+                if (waits.size() == 1)
+                    gapsAfterFirst = std::make_unique<TickGaps>();
             }
             if (sentAt < 0 && sent < seconds && clock.elapsed() >= qint64(sent) * 1000) {
                 handledBefore = net.receivedBytes();
@@ -335,6 +340,10 @@ void trickleUnderTheBox(int seconds)
         "  longest gap between ticks of a %d ms timer: %.2f ms; idle beforehand %.2f ms "
         "(%.2f times that)\n",
         TimerMs, gaps->longestMs(), idleGap, gaps->longestMs() / idleGap);
+    std::printf(
+        "  the same after the first byte, which opens the chat window: %.2f ms (%.2f "
+        "times the idle gap)\n",
+        gapsAfterFirst->longestMs(), gapsAfterFirst->longestMs() / idleGap);
 }
 
 QByteArray chatBlock()
@@ -361,10 +370,10 @@ int main(int argc, char** argv)
     setup.soundOutput = std::make_unique<Silence>();
     Program bystander(std::move(setup));
 
-    floodUnderTheBox("of 'z' without \"@\"", QByteArray(1024 * 1024, 'z'));
-    floodUnderTheBox("of chat lines of every length", chatBlock());
     if (const int mb = qEnvironmentVariableIntValue("BLOTIX_FLOOD_MB"); mb > 0)
         FloodBytes = qint64(mb) * 1000 * 1000;
+    floodUnderTheBox("of 'z' without \"@\"", QByteArray(1024 * 1024, 'z'));
+    floodUnderTheBox("of chat lines of every length", chatBlock());
     const int seconds = qEnvironmentVariableIntValue("BLOTIX_TRICKLE_SECONDS");
     trickleUnderTheBox(seconds > 0 ? seconds : 60);
     return 0;
