@@ -1,7 +1,9 @@
 # The two commands a player or a developer needs: `make run` and `make test`.
-# Both install whatever Debian packages are missing first.
+# Both install whatever Debian packages are missing first. `make package` builds the Debian
+# package build/release/blotix_<version>_<arch>.deb.
 
-.PHONY: run test test-asan bench fuzz deps build build-release build-asan clean
+.PHONY: run test test-asan bench fuzz package deps build build-release build-asan package-files \
+	clean
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -23,17 +25,31 @@ build-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 
-# The whole suite, headless: the plain build, then the same tests under the sanitizers.
-test: build build-asan
+# What the release package holds, and nothing else: the program with its sounds, the manual
+# page and the changelog.
+package-files: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target blotix blotix_docs
+
+# The whole suite, headless: the plain build, then the same tests under the sanitizers, then
+# the Debian package of the release build.
+test: build build-asan package-files
 	ctest --preset debug -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	ctest --preset package -j $(JOBS)
 
 # The suite under AddressSanitizer and UndefinedBehaviorSanitizer alone.
 test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
 
-run: build-release
+# Builds the program and its sounds alone (not the tests) and starts it.
+run: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target blotix
 	./build/release/src/ui/blotix
+
+package: package-files
+	cd build/release && cpack
 
 # bench_hostile lets a peer trickle one byte a second for a minute: it takes over a minute.
 bench: build-release

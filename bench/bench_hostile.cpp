@@ -28,10 +28,9 @@
 #include <memory>
 #include <vector>
 
-#include "chat/SoundOutput.h"
 #include "net/NetworkLink.h"
-#include "net/ServerSocket.h"
-#include "settings/p8options.h"
+#include "settings/GameSettings.h"
+#include "sound/SoundOutput.h"
 #include "ui/Program.h"
 #include "ui/p8form.h"
 
@@ -96,13 +95,13 @@ struct HostileGame {
         setup.soundOutput = std::make_unique<Silence>();
         copy = std::make_unique<Program>(std::move(setup));
         copy->show();
-        copy->options().setSeatKind(1, Network);
-        copy->options().setSeatKind(2, Human);
-        copy->options().setBoardSize(6);
-        copy->options().checkBeginner(1);
+        copy->settings().setSeatKind(1, Network);
+        copy->settings().setSeatKind(2, Human);
+        copy->settings().setBoardSize(6);
+        copy->settings().setBeginner(1);
         if (!copy->network().listen(QStringLiteral("0")))
             fail("the copy does not listen");
-        peer.connectToHost(QHostAddress::LocalHost, copy->network().serverSocket().listeningPort());
+        peer.connectToHost(QHostAddress::LocalHost, copy->network().listeningPort());
         QByteArray greeting;
         waitUntil(
             [&] {

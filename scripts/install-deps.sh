@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and benchmarking Blotix need; with the
-# argument "fuzz", also the compiler and runtime of the fuzzers (clang with libFuzzer).
+# Installs every Debian package that building, testing, packaging and benchmarking Blotix need
+# (dpkg-dev and file let CPack find the package's dependencies; appstream, desktop-file-utils
+# and groff-base check its desktop files and manual page); with the argument "fuzz", also the
+# compiler and runtime of the fuzzers (clang with libFuzzer).
 # Idempotent: the package lists are refreshed only when something is missing.
 set -euo pipefail
 
@@ -9,6 +11,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev
   fonts-dejavu-core
   xvfb xdotool dbus-daemon at-spi2-core python3-pyatspi
+  dpkg-dev file binutils python3 appstream desktop-file-utils groff-base
 )
 if [ "${1:-}" = fuzz ]; then
   packages=(clang libclang-rt-dev llvm)

@@ -8,15 +8,15 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-#include "chat/SndGroup.h"
-#include "chat/SoundOutput.h"
-#include "chat/SoundPlaces.h"
-#include "chat/SoundTable.h"
-#include "chat/Soundcmp.h"
-#include "engine/GameState.h"
+#include "net/PeerLink.h"
 #include "net/WireText.h"
-#include "settings/p8options.h"
-#include "ui/Program.h"
+#include "settings/GameSettings.h"
+#include "sound/SndGroup.h"
+#include "sound/SoundBoard.h"
+#include "sound/SoundOutput.h"
+#include "sound/SoundPlaces.h"
+#include "sound/SoundTable.h"
+#include "sound/Soundcmp.h"
 
 namespace blotix {
 
@@ -37,8 +37,13 @@ QString chatLine(const QString& name, const QString& text)
     return u'<' + name + QStringLiteral("> ") + text;
 }
 
-TfrmChat::TfrmChat(Program& program)
-    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), program_(program)
+TfrmChat::TfrmChat(const GameSettings& settings, SoundBoard& sounds, PeerLink& peer,
+                   SoundOutput& output)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint),
+      settings_(settings),
+      sounds_(sounds),
+      peer_(peer),
+      output_(output)
 {
     setObjectName(QStringLiteral("frmChat"));
     setWindowTitle(tr("Chat Window"));
@@ -58,7 +63,7 @@ TfrmChat::TfrmChat(Program& program)
         button->setGeometry(8 + 28 * column, n <= 10 ? 16 : 44, ButtonSize, ButtonSize);
         // Tab skips the first fifteen buttons and stops at the last five.
         button->setFocusPolicy(n <= 15 ? Qt::ClickFocus : Qt::StrongFocus);
-        button->setOutput(&program_.soundOutput());
+        button->setOutput(&output_);
         connect(button, &QPushButton::clicked, this, [this, button] { SoundButton1Click(button); });
     }
 
@@ -99,21 +104,29 @@ TfrmChat::TfrmChat(Program& program)
 
 void TfrmChat::FormCreate()
 {
+    connect(&sounds_, &SoundBoard::changed, this, &TfrmChat::showSound);
+    connect(&settings_, &GameSettings::changed, this, &TfrmChat::showPlayOption);
+    showPlayOption();
     LoadSoundTable();
 }
 
 void TfrmChat::LoadSoundTable()
 {
-    const SoundPlaces& places = program_.soundPlaces();
-    const SoundTable table = readSoundTable(places.iniFileToRead());
-    QStringList files;
-    for (int n = 1; n <= SoundButtonCount; ++n) {
-        TSoundButton* button = grpSounds->button(n);
-        button->setSoundFile(places.soundsFolder() + table[n - 1].file);
-        button->setToolTip(table[n - 1].hint);
-        files.append(button->soundFile());
-    }
-    program_.soundOutput().preload(files);
+    sounds_.load();
+}
+
+void TfrmChat::showSound(int n)
+{
+    TSoundButton* button = grpSounds->button(n);
+    button->setSoundFile(sounds_.file(n));
+    button->setToolTip(sounds_.hint(n));
+}
+
+void TfrmChat::showPlayOption()
+{
+    const TSoundPlayOption option = settings_.localSounds() ? spPlayReturn : spEndSoundPlay;
+    for (TSoundButton* button : grpSounds->buttons())
+        button->setSoundPlayOption(option);
 }
 
 void TfrmChat::resizeEvent(QResizeEvent* event)
@@ -174,38 +187,18 @@ bool TfrmChat::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-QString TfrmChat::ownName() const
-{
-    const TOptions& options = program_.options();
-    if (options.seatKind(1) == Network)
-        return options.name2();
-    if (options.seatKind(2) == Network)
-        return options.name1();
-    return {};
-}
-
-QString TfrmChat::peerName() const
-{
-    const TOptions& options = program_.options();
-    return options.seatKind(1) == Network ? options.name1() : options.name2();
-}
-
 void TfrmChat::Button1Click()
 {
     QString text = Edit1->text();
-    PeerLink& peer = program_.peer();
-    if (peer.isOpen()) {
-        text = chatMessage(text);
-        if (!text.isEmpty())
-            peer.send(cutToMessage(text));
-    }
-    appendLine(chatLine(ownName(), text));
+    if (peer_.isOpen())
+        text = peer_.sendChatLine(text);
+    appendLine(chatLine(settings_.localPlayerName(), text));
     Edit1->clear();
 }
 
 void TfrmChat::ShowPeerLine(const QString& text)
 {
-    appendLine(chatLine(peerName(), text));
+    appendLine(chatLine(settings_.peerName(), text));
     if (!isVisible()) {
         show();
         emit shownByPeer();
@@ -215,6 +208,11 @@ void TfrmChat::ShowPeerLine(const QString& text)
 void TfrmChat::appendLine(const QString& line)
 {
     Memo1->appendPlainText(line);
+}
+
+void TfrmChat::appendNotice(const QString& text)
+{
+    appendLine(QStringLiteral(">>") + text);
 }
 
 void TfrmChat::setStatusText(const QString& text)
@@ -234,20 +232,19 @@ void TfrmChat::SoundButton1Click(TSoundButton* button)
 
 void TfrmChat::SendSound(const QString& file)
 {
-    PeerLink& peer = program_.peer();
-    if (peer.isOpen())
-        peer.send(cutToMessage(soundMessage(file)));
+    if (peer_.isOpen())
+        peer_.sendSound(file);
 }
 
 void TfrmChat::PlayPeerSound(const QString& path)
 {
-    if (!program_.options().isNetSoundsChecked())
+    if (!settings_.networkSounds())
         return;
     // Only a file of the sounds folder plays, whatever folders the peer's text names.
     const QString name = fileNamePart(path);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return;
-    program_.soundOutput().playAsync(program_.soundPlaces().soundsFolder() + name);
+    output_.playAsync(sounds_.places().soundsFolder() + name);
 }
 
 }  // namespace blotix

@@ -11,13 +11,17 @@ class QStatusBar;
 
 namespace blotix {
 
-class Program;
+class GameSettings;
+class PeerLink;
+class SoundBoard;
+class SoundOutput;
 class TSoundButton;
 class TSoundGroup;
 
 // The chat window: the twenty sound buttons, the conversation, the input line and the
 // connection status. It stays above other windows; closing it only hides it. The names in
-// front of the lines come from the options dialog at the moment a line is shown.
+// front of the lines come from the settings at the moment a line is shown; the buttons play
+// the sound board's files.
 class TfrmChat : public QWidget {
     Q_OBJECT
 
@@ -27,14 +31,16 @@ public:
     // The lines the conversation keeps; the oldest go first.
     static constexpr int MaxConversationLines = 10000;
 
-    // Builds the window hidden and loads the sound table. The program's options dialog, sound
-    // output and sound places exist already.
-    explicit TfrmChat(Program& program);
+    // Builds the window hidden and loads the sound table into sounds. Everything given
+    // outlives the window.
+    TfrmChat(const GameSettings& settings, SoundBoard& sounds, PeerLink& peer, SoundOutput& output);
 
     // A chat line from the peer: shown after the peer's name, and the window shown if hidden.
     void ShowPeerLine(const QString& text);
     // Adds a line of the program's own (">>" notices) to the text area, as it stands.
     void appendLine(const QString& line);
+    // Adds a notice about the connection: ">>" and text.
+    void appendNotice(const QString& text);
     // The connection status line at the window's bottom.
     void setStatusText(const QString& text);
     QString statusText() const;
@@ -42,7 +48,7 @@ public:
     // folder, when network sounds are on. Folders in the peer's path are never followed.
     void PlayPeerSound(const QString& path);
 
-    // Fills the sound buttons' files and hints from the INI file, defaults where it holds none.
+    // Fills the sound board from the INI file, defaults where it holds none.
     void LoadSoundTable();
     // The group that holds the sound buttons.
     TSoundGroup* soundGroup() const { return grpSounds; }
@@ -69,11 +75,14 @@ private:
     void FormCreate();
     void FormResize();
     void SoundButton1Click(TSoundButton* button);
-    // The name in front of this copy's lines and in front of the peer's.
-    QString ownName() const;
-    QString peerName() const;
+    // The buttons show the sound board's files and hints, and play as the settings say.
+    void showSound(int n);
+    void showPlayOption();
 
-    Program& program_;
+    const GameSettings& settings_;
+    SoundBoard& sounds_;
+    PeerLink& peer_;
+    SoundOutput& output_;
     TSoundGroup* grpSounds;
     QPlainTextEdit* Memo1;
     QLineEdit* Edit1;

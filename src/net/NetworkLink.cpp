@@ -1,19 +1,17 @@
 #include "net/NetworkLink.h"
 
-#include "chat/p8chat.h"
 #include "engine/Engine.h"
 #include "engine/GameState.h"
 #include "net/ClientSocket.h"
 #include "net/NetworkHost.h"
 #include "net/PeerConnection.h"
 #include "net/ServerSocket.h"
-#include "settings/p8options.h"
+#include "settings/GameSettings.h"
 
 namespace blotix {
 
 namespace {
 
-constexpr int ConnectTimeOutSeconds = 30;
 // Errors kept while the error box is open; later ones are dropped.
 constexpr int MaxWaitingErrors = 8;
 
@@ -22,19 +20,19 @@ QString statusText(SocketStatus kind, Side side)
 {
     switch (kind) {
     case SocketStatus::LookingUp:
-        return QStringLiteral("Looking Up...");
+        return NetworkLink::tr("Looking Up...");
     case SocketStatus::Connecting:
-        return QStringLiteral("Connecting ...");
+        return NetworkLink::tr("Connecting ...");
     case SocketStatus::Connected:
-        return QStringLiteral("Connected.");
+        return NetworkLink::tr("Connected.");
     case SocketStatus::Listening:
-        return side == Side::Server ? QStringLiteral("Listening ...") : QString();
+        return side == Side::Server ? NetworkLink::tr("Listening ...") : QString();
     case SocketStatus::Closed:
-        return QStringLiteral("Connection Closed.");
+        return NetworkLink::tr("Connection Closed.");
     case SocketStatus::TimedOut:
-        return QStringLiteral("Connection Timed Out.");
+        return NetworkLink::tr("Connection Timed Out.");
     case SocketStatus::Accepting:
-        return side == Side::Server ? QStringLiteral("Accepting...") : QString();
+        return side == Side::Server ? NetworkLink::tr("Accepting...") : QString();
     case SocketStatus::Sending:
     case SocketStatus::Receiving:
     case SocketStatus::Refusing:
@@ -45,13 +43,12 @@ QString statusText(SocketStatus kind, Side side)
 
 }  // namespace
 
-NetworkLink::NetworkLink(GameState& state, Engine& engine, TOptions& options, TfrmChat& chat,
+NetworkLink::NetworkLink(GameState& state, Engine& engine, GameSettings& settings,
                          NetworkHost& host, QObject* parent)
     : QObject(parent),
       state_(state),
       engine_(engine),
-      options_(options),
-      chat_(chat),
+      settings_(settings),
       host_(host),
       ClientSocket_(new ClientSocket(this)),
       ServerSocket_(new ServerSocket(this))
@@ -73,9 +70,8 @@ NetworkLink::NetworkLink(GameState& state, Engine& engine, TOptions& options, Tf
     connect(ClientSocket_, &ClientSocket::readyRead, this, &NetworkLink::ClientSocketRead);
     connect(ServerSocket_, &ServerSocket::status, this,
             [this](SocketStatus kind) { guarded([&] { ServerSocketInfo(kind); }); });
-    connect(ServerSocket_, &ServerSocket::accepted, this, [this](PeerConnection* connection) {
-        post([this, connection] { ServerSocketAccept(connection); });
-    });
+    connect(ServerSocket_, &ServerSocket::accepted, this,
+            [this] { post([this] { ServerSocketAccept(); }); });
     connect(ServerSocket_, &ServerSocket::disconnected, this, &NetworkLink::ServerSocketDisconnect);
     connect(ServerSocket_, &ServerSocket::readyRead, this, &NetworkLink::ServerSocketRead);
 }
@@ -157,8 +153,7 @@ void NetworkLink::drain()
 
 bool NetworkLink::isOpen() const
 {
-    return (state_.IsServer && ServerSocket_->connectionCount() > 0) ||
-           ClientSocket_->isConnected();
+    return (IsServer && ServerSocket_->connectionCount() > 0) || ClientSocket_->isConnected();
 }
 
 bool NetworkLink::isClientConnected() const
@@ -166,10 +161,15 @@ bool NetworkLink::isClientConnected() const
     return ClientSocket_->isConnected();
 }
 
-void NetworkLink::send(const QString& text)
+bool NetworkLink::isServer() const
+{
+    return IsServer;
+}
+
+void NetworkLink::SendToPeer(const QString& text)
 {
     guarded([&] {
-        if (state_.IsServer) {
+        if (IsServer) {
             for (int i = 0; i < ServerSocket_->connectionCount(); ++i)
                 if (PeerConnection* connection = ServerSocket_->connection(i))
                     connection->sendText(text);
@@ -180,6 +180,46 @@ void NetworkLink::send(const QString& text)
     });
 }
 
+void NetworkLink::sendMove(const Move& move)
+{
+    SendToPeer(moveMessage(move.fromCol, move.fromRow, move.toCol, move.toRow));
+}
+
+QString NetworkLink::sendChatLine(const QString& line)
+{
+    const QString text = chatMessage(line);
+    if (!text.isEmpty())
+        SendToPeer(text);
+    return text;
+}
+
+void NetworkLink::sendSound(const QString& file)
+{
+    SendToPeer(soundMessage(file));
+}
+
+void NetworkLink::sendName(const QString& name)
+{
+    SendToPeer(nameMessage(name));
+}
+
+void NetworkLink::sendSettings()
+{
+    SendToPeer(optionsMessage(settings_.seatKind(1), settings_.seatKind(2),
+                              settings_.beginner() == 2, QString::number(settings_.boardSize())));
+}
+
+bool NetworkLink::sendNewGame()
+{
+    if (!isOpen())
+        return false;
+    // The client starts its game from the settings it was sent last: this copy's settings go
+    // first, so that an edit the dialog kept on Cancel cannot start two different games.
+    sendSettings();
+    SendToPeer(NewGameMessage);
+    return true;
+}
+
 int NetworkLink::IndexOfConnection(const PeerConnection* connection) const
 {
     return ServerSocket_->indexOf(connection);
@@ -187,18 +227,12 @@ int NetworkLink::IndexOfConnection(const PeerConnection* connection) const
 
 void NetworkLink::ShowNetStatus(const QString& text)
 {
-    options_.setStatusText(text);
-    chat_.setStatusText(text);
-    host_.showStatusText(text);
+    emit statusChanged(text);
 }
 
 // ---------------------------------------------------------------------------------------------
-// The Networking page
-
-bool NetworkLink::isServer() const
-{
-    return state_.IsServer;
-}
+// The Networking page. Its buttons run these: a failure is shown at once, in the box the
+// person's press opened.
 
 bool NetworkLink::listen(const QString& port)
 {
@@ -206,10 +240,22 @@ bool NetworkLink::listen(const QString& port)
         ServerSocket_->setPort(port);
         ServerSocket_->listen();
     } catch (const SocketError& error) {
-        reportError(error.text());
+        ShowNetStatus(tr("Not listening."));
+        if (error.code() == socketcodes::PermissionDenied)
+            host_.showError(
+                tr("Port %1 is kept for programs with special rights on this computer, so Blotix "
+                   "cannot listen on it.\n\nChoose a port from 1024 to 65535, listen on it, "
+                   "and tell it to the other player.")
+                    .arg(port));
+        else if (error.code() != 0)
+            host_.showError(tr("Blotix cannot listen on port %1: %2.").arg(port, error.text()));
+        else
+            host_.showError(error.text());
         return false;
     }
-    state_.IsServer = true;
+    IsServer = true;
+    settings_.setLinkActive(true);
+    settings_.setRolesLocked(true);
     return true;
 }
 
@@ -218,24 +264,27 @@ bool NetworkLink::closeServer()
     try {
         ServerSocket_->close();
     } catch (const SocketError& error) {
-        reportError(error.text());
+        host_.showError(error.text());
         return false;
     }
-    state_.IsServer = false;
+    IsServer = false;
+    settings_.unlockAll();
     return true;
 }
 
 bool NetworkLink::openClient(const QString& host, const QString& port)
 {
     try {
-        ClientSocket_->setTimeOut(ConnectTimeOutSeconds);
+        ClientSocket_->setTimeOut(connectTimeOutMs_);
         ClientSocket_->setHost(host);
         ClientSocket_->setPort(port);
         ClientSocket_->open();
     } catch (const SocketError& error) {
-        reportError(error.text());
+        host_.showError(error.text());
         return false;
     }
+    settings_.setLinkActive(true);
+    settings_.setRolesLocked(true);
     return true;
 }
 
@@ -244,15 +293,21 @@ bool NetworkLink::closeClient()
     try {
         ClientSocket_->close();
     } catch (const SocketError& error) {
-        reportError(error.text());
+        host_.showError(error.text());
         return false;
     }
+    settings_.unlockAll();
     return true;
 }
 
 QString NetworkLink::localHostName() const
 {
     return blotix::localHostName();
+}
+
+quint16 NetworkLink::listeningPort() const
+{
+    return ServerSocket_->isListening() ? ServerSocket_->listeningPort() : 0;
 }
 
 void NetworkLink::shutDown()
@@ -266,7 +321,7 @@ void NetworkLink::shutDown()
     ServerSocket_->disconnect(this);
     ClientSocket_->close();
     ServerSocket_->close();
-    state_.IsServer = false;
+    IsServer = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -281,24 +336,26 @@ void NetworkLink::ClientSocketInfo(SocketStatus kind)
 void NetworkLink::ClientSocketConnect(bool connected)
 {
     if (connected) {
-        options_.setSeatsEnabled(false);
-        options_.setBoardEnabled(false);
-        ShowNetStatus(QStringLiteral("Connected."));
-        options_.setConnectCaption(QStringLiteral("Close"));
+        settings_.setSeatsLocked(true);
+        settings_.setBoardLocked(true);
+        ShowNetStatus(tr("Connected."));
         return;  // the server speaks first
     }
     const int code = ClientSocket_->errorCode();
-    host_.showMessage(code == socketcodes::ConnectionRefused
-                          ? QStringLiteral("Connection refused by server")
-                          : QStringLiteral("An error occurred while trying to connect: ") +
-                                socketErrorText(code));
+    const bool refused = code == socketcodes::ConnectionRefused;
+    host_.showMessage(refused ? tr("Connection refused by server")
+                              : tr("An error occurred while trying to connect: ") +
+                                    socketErrorText(code));
     ClientSocket_->close();
     attemptEnded();
+    // Nothing runs any more: the status says what became of the attempt.
+    ShowNetStatus(refused ? tr("Connection refused.")
+                          : tr("Not connected: %1.").arg(socketErrorText(code)));
 }
 
 void NetworkLink::ClientSocketTimeOut()
 {
-    host_.showMessage(QStringLiteral("Connection Timed Out"), true);
+    host_.showMessage(tr("Connection Timed Out"), true);
     ClientSocket_->close();
     attemptEnded();
 }
@@ -306,17 +363,17 @@ void NetworkLink::ClientSocketTimeOut()
 void NetworkLink::attemptEnded()
 {
     // The page is idle again: a new attempt, or the other role, may be chosen.
-    options_.setConnectCaption(QStringLiteral("Connect"));
-    options_.setRolesEnabled(true);
+    settings_.setLinkActive(false);
+    settings_.setRolesLocked(false);
 }
 
 void NetworkLink::ClientSocketDisconnect()
 {
-    host_.showMessage(QStringLiteral("You have been disconnected from the Server"));
+    host_.showMessage(tr("You have been disconnected from the Server"));
     // The button closes the connection and returns the page to its idle state, unless the
     // connection was closed from here while the box was open.
     if (ClientSocket_->isConnected())
-        options_.btnConnectClick();
+        emit closeRequested();
 }
 
 void NetworkLink::ClientSocketRead()
@@ -339,30 +396,22 @@ void NetworkLink::ServerSocketInfo(SocketStatus kind)
         return;
     ShowNetStatus(text);
     if (kind == SocketStatus::Closed) {
-        options_.setSeatsEnabled(true);
-        options_.enableNames();
-        options_.setConnectCaption(QStringLiteral("Listen"));
+        settings_.setSeatsLocked(false);
+        settings_.setNameLocked(1, false);
+        settings_.setNameLocked(2, false);
+        settings_.setLinkActive(false);
     }
 }
 
-void NetworkLink::ServerSocketAccept(PeerConnection*)
+void NetworkLink::ServerSocketAccept()
 {
-    const int seat1 = options_.seatKind(1);
-    const int seat2 = options_.seatKind(2);
-    const QString settings =
-        optionsMessage(seat1, seat2, !options_.isBegin1Checked(), options_.boardSizeText());
-    // The name of the last Human seat here.
-    const QString name =
-        seat2 == Human ? options_.name2() : (seat1 == Human ? options_.name1() : QString());
-
-    ShowNetStatus(QStringLiteral("Connected."));
-    options_.setConnectCaption(QStringLiteral("Close"));
-    options_.setSeatsEnabled(false);
-    for (int i = 0; i < ServerSocket_->connectionCount(); ++i) {
-        PeerConnection* connection = ServerSocket_->connection(i);
-        for (const QString& message : {settings, nameMessage(name), versionMessage()})
-            connection->sendText(message);
-    }
+    ShowNetStatus(tr("Connected."));
+    settings_.setLinkActive(true);
+    settings_.setSeatsLocked(true);
+    // The greeting: the settings, the name of the person here, the version.
+    sendSettings();
+    sendName(settings_.greetingName());
+    SendToPeer(versionMessage());
 }
 
 void NetworkLink::ServerSocketDisconnect(PeerConnection* connection)
@@ -381,14 +430,15 @@ void NetworkLink::ServerSocketDisconnect(PeerConnection* connection)
 
 void NetworkLink::keptClientLeft(const QString& peer)
 {
-    options_.enableNames();
-    const QString text = QStringLiteral("Client (") + peer + QStringLiteral(") disconnected.");
-    chat_.appendLine(QStringLiteral(">>") + text);
+    settings_.setNameLocked(1, false);
+    settings_.setNameLocked(2, false);
+    const QString text = tr("Client (%1) disconnected.").arg(peer);
+    emit notice(text);
     ShowNetStatus(text);
     // The button closes the server: it stops listening when its client leaves. A server
     // closed meanwhile stays closed.
-    if (state_.IsServer)
-        options_.btnConnectClick();
+    if (IsServer)
+        emit closeRequested();
 }
 
 void NetworkLink::ServerSocketRead(PeerConnection* connection)
@@ -443,63 +493,55 @@ void NetworkLink::handleMessage(const QString& text, Side side)
         engine_.NewClick(true);
         break;
     case MessageKind::Sound:
-        chat_.PlayPeerSound(text.mid(2));
+        emit soundArrived(text.mid(2));
         break;
     case MessageKind::Version:
         checkVersion(versionField(text));
         break;
     case MessageKind::Chat:
         for (const QString& line : chatLines(text))
-            chat_.ShowPeerLine(line);
+            emit chatLineArrived(line);
         break;
     }
 }
 
 void NetworkLink::applyOptions(const QString& text)
 {
-    // Field by field: a field that does not convert stops here, after the ones before it.
+    // Field by field: a field that does not convert stops here, after the ones before it. A
+    // seat code beyond the three kinds makes the seat a person's.
+    const auto kind = [](int code) { return code <= Network ? PlayerKind(code) : Human; };
     const OptionsFields fields = optionsFields(text);
-    options_.setSeatKind(1, toInteger(fields.seat1));
-    options_.setSeatKind(2, toInteger(fields.seat2));
-    options_.checkBeginner(fields.beginner == QLatin1String("2") ? 2 : 1);
-    options_.setBoardSize(toInteger(fields.boardSize));
+    settings_.setSeatKind(1, kind(toInteger(fields.seat1)));
+    settings_.setSeatKind(2, kind(toInteger(fields.seat2)));
+    settings_.setBeginner(fields.beginner == QLatin1String("2") ? 2 : 1);
+    // The server has said who begins the next game: the statistics window of the game before
+    // closes without swapping it.
+    engine_.BeginnerSetByServer();
+    emit settingsArrived();
+    settings_.setBoardSize(toInteger(fields.boardSize));
 }
 
 void NetworkLink::applyName(const QString& name)
 {
-    if (options_.seatKind(1) == Network)
-        options_.setPeerName(1, name);
-    else if (options_.seatKind(2) == Network)
-        options_.setPeerName(2, name);
+    if (const int seat = settings_.networkSeat(); seat != 0) {
+        settings_.setName(seat, name);
+        settings_.setNameLocked(seat, true);
+    }
 }
 
 void NetworkLink::applyMove(const QString& text)
 {
-    state_.RemoteMove = text.toStdString();
-    state_.RemoteMovePending = true;
-    engine_.NextTurn();
-}
-
-bool NetworkLink::applyPendingMove(int player)
-{
-    MoveText move;
-    try {
-        move = ParseMoveText(QString::fromStdString(state_.RemoteMove));
-    } catch (const ConversionError& error) {
-        reportError(error.text());
-        return false;
-    }
-    if (engine_.ApplyRemoteMove(static_cast<std::uint8_t>(player),
-                                {move.fromCol, move.fromRow, move.toCol, move.toRow}))
-        return true;
-    const QString text = tr("The peer's move from %1,%2 to %3,%4 breaks the rules: refused.")
-                             .arg(move.fromCol)
-                             .arg(move.fromRow)
-                             .arg(move.toCol)
-                             .arg(move.toRow);
-    chat_.appendLine(QStringLiteral(">>") + text);
-    ShowNetStatus(text);
-    return false;
+    const MoveText move = ParseMoveText(text);
+    if (engine_.ReceiveRemoteMove({move.fromCol, move.fromRow, move.toCol, move.toRow}) !=
+        Engine::RemoteMoveOutcome::Refused)
+        return;
+    const QString refusal = tr("The peer's move from %1,%2 to %3,%4 breaks the rules: refused.")
+                                .arg(move.fromCol)
+                                .arg(move.fromRow)
+                                .arg(move.toCol)
+                                .arg(move.toRow);
+    emit notice(refusal);
+    ShowNetStatus(refusal);
 }
 
 void NetworkLink::checkVersion(const QString& version)
@@ -508,7 +550,7 @@ void NetworkLink::checkVersion(const QString& version)
         return;
     // Nothing more of this peer is handled, so that it cannot stack box on box meanwhile.
     shutDown();
-    host_.showMessage(QStringLiteral("Versions are not compatible. Disconnected."));
+    host_.showMessage(tr("Versions are not compatible. Disconnected."));
     host_.endProgram();
 }
 

@@ -66,7 +66,7 @@ void PeerConnection::sendText(const QString& text)
     if (socket_->write(bytes) != bytes.size()) {
         errorCode_ = socketErrorCode(socket_->error());
         close();
-        throw SocketError(socketErrorText(errorCode_));
+        throw SocketError(socketErrorText(errorCode_), errorCode_);
     }
     bytesSent_ += bytes.size();
     // Out now rather than on the next turn of the event loop.

@@ -1,5 +1,7 @@
 #include "net/WireText.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -169,7 +171,8 @@ MessageKind classify(const QString& text, Side side)
 
 ConversionError::ConversionError(const QString& field)
     : std::runtime_error("not a valid integer value"),
-      text_(QStringLiteral("'%1' is not a valid integer value").arg(field))
+      text_(QCoreApplication::translate("ConversionError", "'%1' is not a valid integer value")
+                .arg(field))
 {
 }
 

@@ -11,7 +11,7 @@
 #include <QPolygon>
 #include <QPushButton>
 
-#include "settings/p8options.h"
+#include "settings/GameSettings.h"
 #include "stats/PaintBox.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/QtColour.h"
@@ -79,11 +79,11 @@ void setTextColour(QLabel* label, const QColor& colour)
 
 }  // namespace
 
-TfrmStats::TfrmStats(const GameState& state, const TOptions& options, QWidget* mainWindow)
-    : QDialog(mainWindow), state_(state), options_(options), mainWindow_(mainWindow)
+TfrmStats::TfrmStats(const GameState& state, const GameSettings& settings, QWidget* mainWindow)
+    : QDialog(mainWindow), state_(state), settings_(settings), mainWindow_(mainWindow)
 {
     setObjectName(QStringLiteral("frmStats"));
-    setWindowTitle(QStringLiteral("Game Over"));
+    setWindowTitle(tr("Game Over"));
     QFont windowFont = font();
     windowFont.setFamilies({QStringLiteral("MS Sans Serif"), windowFont.family()});
     windowFont.setPixelSize(11);
@@ -103,15 +103,15 @@ TfrmStats::TfrmStats(const GameState& state, const TOptions& options, QWidget* m
     lastturn_->setObjectName(QStringLiteral("lastturn"));
     high_->setObjectName(QStringLiteral("High"));
     label4_->setObjectName(QStringLiteral("Label4"));
-    showNumber(label5_, QStringLiteral("First turn"), 1);
+    showNumber(label5_, tr("First turn"), 1);
 
     graph_ = new PaintBox(this);
     graph_->setObjectName(QStringLiteral("Graph"));
     graph_->setGeometry(24, 20, 293, 177);
     graph_->setCursor(Qt::CrossCursor);
-    graph_->setAccessibleName(QStringLiteral("Piece counts over the turns"));
+    graph_->setAccessibleName(tr("Piece counts over the turns"));
 
-    chkRaster_ = new QCheckBox(QStringLiteral("Raster"), this);
+    chkRaster_ = new QCheckBox(tr("Raster"), this);
     chkRaster_->setObjectName(QStringLiteral("chkRaster"));
     // As designed, or wider when the caption needs it (the substitute font is wider).
     chkRaster_->setGeometry(96, 204, std::max(53, chkRaster_->sizeHint().width()), 13);
@@ -121,7 +121,7 @@ TfrmStats::TfrmStats(const GameState& state, const TOptions& options, QWidget* m
     bold.setBold(true);
     btnMinus_ = makeButton(this, "BtnMinus", QStringLiteral("-"), {160, 200, 17, 21});
     btnMinus_->setFont(bold);
-    btnMinus_->setAccessibleName(QStringLiteral("Lens factor down"));
+    btnMinus_->setAccessibleName(tr("Lens factor down"));
 
     lense_ = makeLabel(this, QString(), {176, 200, 37, 21}, Qt::AlignCenter);
     lense_->setObjectName(QStringLiteral("Lense"));
@@ -135,9 +135,9 @@ TfrmStats::TfrmStats(const GameState& state, const TOptions& options, QWidget* m
 
     btnPlus_ = makeButton(this, "btnPlus", QStringLiteral("+"), {212, 200, 17, 21});
     btnPlus_->setFont(bold);
-    btnPlus_->setAccessibleName(QStringLiteral("Lens factor up"));
+    btnPlus_->setAccessibleName(tr("Lens factor up"));
 
-    button1_ = makeButton(this, "Button1", QStringLiteral("&Ok"), {240, 200, 73, 21});
+    button1_ = makeButton(this, "Button1", tr("&Ok"), {240, 200, 73, 21});
     button1_->setDefault(true);
 
     setTabOrder(chkRaster_, btnMinus_);
@@ -187,8 +187,8 @@ void TfrmStats::FormShow()
 
     // The highest and the lowest count of the whole game.
     range_ = countRange(state_);
-    showNumber(high_, QStringLiteral("Highest count"), range_.highest);
-    showNumber(label4_, QStringLiteral("Lowest count"), range_.lowest);
+    showNumber(high_, tr("Highest count"), range_.highest);
+    showNumber(label4_, tr("Lowest count"), range_.lowest);
     // The graph and the first turn above it move right where a count is too wide for the
     // room left of the graph.
     graphLeft_ = std::max({GraphLeft, placeCountLabel(high_), placeCountLabel(label4_)});
@@ -196,24 +196,25 @@ void TfrmStats::FormShow()
     FormResize();
 
     // The names in the players' colours.
-    player1_->setText(options_.name1());
-    setTextColour(player1_, toQColor(options_.colour1()));
-    player2_->setText(options_.name2());
-    setTextColour(player2_, toQColor(options_.colour2()));
+    const BoardColours& colours = settings_.boardColours();
+    player1_->setText(settings_.playerName(1));
+    setTextColour(player1_, toQColor(colours.piece1));
+    player2_->setText(settings_.playerName(2));
+    setTextColour(player2_, toQColor(colours.piece2));
 
     // The last turn.
-    showNumber(lastturn_, QStringLiteral("Last turn"), state_.TurnCount);
+    showNumber(lastturn_, tr("Last turn"), state_.TurnCount);
     placeLastTurn();
 
     // The winner follows the pieces on the board, not the history.
     const int count1 = state_.Board.total(1);
     const int count2 = state_.Board.total(2);
     if (count1 > count2)
-        setWindowTitle(player1_->text() + QStringLiteral(" wins!"));
+        setWindowTitle(tr("%1 wins!").arg(player1_->text()));
     else if (count2 > count1)
-        setWindowTitle(player2_->text() + QStringLiteral(" wins!"));
+        setWindowTitle(tr("%1 wins!").arg(player2_->text()));
     else
-        setWindowTitle(QStringLiteral("A Draw"));
+        setWindowTitle(tr("A Draw"));
 
     setLensFactor(lensFactor_);
 }
@@ -320,7 +321,7 @@ void TfrmStats::chkRasterClick()
 void TfrmStats::setLensFactor(int factor)
 {
     lensFactor_ = std::clamp(factor, 1, 5);
-    showNumber(lense_, QStringLiteral("Lens factor"), lensFactor_, QStringLiteral(" : 1"));
+    showNumber(lense_, tr("Lens factor"), lensFactor_, QStringLiteral(" : 1"));
     graph_->update();
 }
 

@@ -14,8 +14,8 @@ class QPushButton;
 
 namespace blotix {
 
+class GameSettings;
 class PaintBox;
-class TOptions;
 
 // The statistics window shown at the end of a game: the winner in the title and a graph of both
 // players' piece counts over the turns, with a raster and a lens factor.
@@ -23,9 +23,9 @@ class TfrmStats : public QDialog {
     Q_OBJECT
 
 public:
-    // Reads the game from state and the players' names and colours from options each time it is
-    // shown; centres itself on mainWindow.
-    TfrmStats(const GameState& state, const TOptions& options, QWidget* mainWindow);
+    // Reads the game from state and the players' names and colours from settings each time it
+    // is shown: the colours the board shows. Centres itself on mainWindow.
+    TfrmStats(const GameState& state, const GameSettings& settings, QWidget* mainWindow);
 
     // The lens factor f: 1, 3 or 5; 1 at start, kept from one showing to the next.
     int lensFactor() const { return lensFactor_; }
@@ -50,7 +50,7 @@ private:
     void placeLastTurn();
 
     const GameState& state_;
-    const TOptions& options_;
+    const GameSettings& settings_;
     QWidget* mainWindow_;
     int lensFactor_ = 1;
     bool shownBefore_ = false;

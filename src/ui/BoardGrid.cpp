@@ -70,7 +70,7 @@ bool BoardGrid::cellAt(QPoint clientPoint, int& col, int& row) const
 
 std::array<Colour, 4> BoardGrid::colours() const
 {
-    return {state_.TileColor1, state_.TileColor2, state_.PlayerColor1, state_.PlayerColor2};
+    return {colours_.tile1, colours_.tile2, colours_.piece1, colours_.piece2};
 }
 
 void BoardGrid::repaintBoard()
@@ -266,7 +266,7 @@ void BoardGrid::DrawPiece(QPainter& painter, const QRect& cell, int piece)
     // A disc with a 2-pixel margin of tile colour; its outline has the fill's colour.
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(piece == 1 ? state_.PlayerColor1 : state_.PlayerColor2));
+    painter.setBrush(toQColor(piece == 1 ? colours_.piece1 : colours_.piece2));
     painter.drawEllipse(cell.adjusted(2, 2, -2, -2));
 }
 
@@ -281,7 +281,7 @@ void BoardGrid::renderCellPictures()
     const QRect cell(0, 0, cellSize_, cellSize_);
     for (int parity = 0; parity < 2; ++parity) {
         // Even cells (column + row, the top-left among them) have the first tile colour.
-        const QColor tile = toQColor(parity == 0 ? state_.TileColor1 : state_.TileColor2);
+        const QColor tile = toQColor(parity == 0 ? colours_.tile1 : colours_.tile2);
         for (int piece = 0; piece <= 2; ++piece) {
             QImage picture(cell.size() * ratio, QImage::Format_RGB32);
             picture.setDevicePixelRatio(ratio);

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 
+#include "engine/Colour.h"
 #include "engine/GameState.h"
 
 namespace blotix {
@@ -38,6 +39,10 @@ public:
     // The grid cell (from 0) under a point in client coordinates; the line right of a cell and
     // the line below it belong to it. False when the point lies over no cell.
     bool cellAt(QPoint clientPoint, int& col, int& row) const;
+
+    // The tiles' and the pieces' colours; the grid shows them at its next painting.
+    void setColours(const BoardColours& colours) { colours_ = colours; }
+    const BoardColours& boardColours() const { return colours_; }
 
     // Paints at once what changed on the board since it was last painted: the whole grid after a
     // change of its sizes or colours, else the cells the board has written.
@@ -88,6 +93,7 @@ private:
     std::array<Colour, 4> colours() const;
 
     GameState& state_;
+    BoardColours colours_;
     int cols_ = 0;
     int rows_ = 0;
     int cellSize_ = 0;

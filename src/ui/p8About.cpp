@@ -61,14 +61,14 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     credits->setObjectName(QStringLiteral("Credits"));
     credits->resize(lineWidth, credits->height());
 
-    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
+    auto* okButton = new QPushButton(tr("OK"), this);
     okButton->setObjectName(QStringLiteral("OKButton"));
     okButton->setGeometry(87, 180, 75, 25);
     okButton->setDefault(true);
     okButton->setFocus();
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    version->setText(QStringLiteral("Version 0.65b"));
+    version->setText(tr("Version %1").arg(QStringLiteral("0.65b")));
     version->adjustSize();
 
     // Centred on the screen (the parent's screen when there is a parent).

@@ -41,6 +41,7 @@ TForm1::TForm1(Program& program)
       program_(program),
       state_(program.state()),
       engine_(program.engine()),
+      settings_(program.settings()),
       cursor_(*this)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -53,9 +54,10 @@ TForm1::TForm1(Program& program)
     setCentralWidget(clientArea_);
     DrawGrid = new BoardGrid(state_, clientArea_);
     DrawGrid->move(1, GridOffset);
-    StatusBar = new BoardStatusBar(state_, clientArea_);
+    StatusBar = new BoardStatusBar(clientArea_);
+    showBoardColours();
     DrawGrid->setCellCounts(state_.BoardSize, state_.BoardSize);
-    DrawGrid->setCellSize(state_.CellSize);
+    DrawGrid->setCellSize(StartCellSize);
     DrawGrid->fitToCells();
     setWindowTitle(Program::Title);
     createMenu();
@@ -67,6 +69,7 @@ TForm1::TForm1(Program& program)
     connect(DrawGrid, &BoardGrid::focusCellChanged, this, &TForm1::showKeyboardFeedback);
     connect(DrawGrid, &BoardGrid::focusCellActivated, this, &TForm1::DrawGridFocusCellActivated);
     connect(DrawGrid, &BoardGrid::escapePressed, this, &TForm1::DrawGridEscape);
+    connect(&settings_, &GameSettings::boardColoursChanged, this, &TForm1::showBoardColours);
 
     // The window's first size runs the resize rule like every later one.
     updateMinimumSize();
@@ -156,7 +159,6 @@ void TForm1::FormResize()
                                          n * BoardGrid::LineWidth - GridFrame) /
                                             n);
     DrawGrid->setCellSize(c);
-    state_.CellSize = c;
     DrawGrid->fitToCells();
     setClientSize(client_.height() - statusBarHeight(), client_.height());
 }
@@ -165,7 +167,6 @@ void TForm1::FitWindowToBoard()
 {
     DrawGrid->setCellCounts(state_.BoardSize, state_.BoardSize);
     updateMinimumSize();
-    DrawGrid->setCellSize(state_.CellSize);
     DrawGrid->fitToCells();
     // Each change of the client size runs the resize rule before the next step.
     setClientSize(DrawGrid->width() + 3, client_.height());
@@ -236,36 +237,42 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::NewClick()
 {
-    // A piece held by the keyboard belongs to the game that ends here.
-    if (keyboardHold_)
-        endPickUp();
     engine_.NewClick(false);
+}
+
+void TForm1::newGameStarting()
+{
+    // A piece held by the mouse or the keyboard belongs to the game that ends here.
+    if (dragging_) {
+        endPickUp();
+        describeFocusCell();
+    }
 }
 
 void TForm1::OptionsClick()
 {
-    TOptions& options = program_.options();
-    if (options.exec() != QDialog::Accepted)
+    if (program_.options().exec() != QDialog::Accepted)
         return;
-    state_.PlayerColor1 = options.colour1();
-    state_.PlayerColor2 = options.colour2();
-    state_.TileColor1 = options.tile1();
-    state_.TileColor2 = options.tile2();
+    settings_.applyColours();
     FitWindowToBoard();
     DrawGrid->repaint();
     StatusBar->repaint();
 
-    PeerLink& peer = program_.peer();
+    PeerLink& peer = program_.network();
     if (!peer.isOpen())
         return;
     // The name of the person here, who faces the peer's seat; none without a Network seat.
-    const bool seat1Remote = options.seatKind(1) == Network;
-    if (seat1Remote || options.seatKind(2) == Network)
-        peer.send(nameMessage(seat1Remote ? options.name2() : options.name1()));
+    if (settings_.networkSeat() != 0)
+        peer.sendName(settings_.localPlayerName());
     // Only the server decides the settings.
-    if (state_.IsServer)
-        peer.send(optionsMessage(options.seatKind(1), options.seatKind(2),
-                                 !options.isBegin1Checked(), options.boardSizeText()));
+    if (peer.isServer())
+        peer.sendSettings();
+}
+
+void TForm1::showBoardColours()
+{
+    DrawGrid->setColours(settings_.boardColours());
+    StatusBar->setColours(settings_.boardColours());
 }
 
 void TForm1::Chatwindow1Click()
@@ -313,12 +320,9 @@ void TForm1::repaintBoard()
     DrawGrid->repaintBoard();
 }
 
-void TForm1::showCounts(int count1, int count2)
+void TForm1::showCounts(int count1, int count2, int nextPlayer)
 {
-    // Counts are shown while the game state still names the player who moved last: the marker
-    // goes to the other one, who moves next, and stays there until the counts change again.
-    const int marked = state_.GameRunning ? opponentOf(state_.CurrentPlayer) : 0;
-    StatusBar->setCounts(count1, count2, marked);
+    StatusBar->setCounts(count1, count2, nextPlayer);
     describeFocusCell();
 }
 
@@ -332,62 +336,46 @@ void TForm1::closeStatistics()
     program_.stats().accept();
 }
 
-bool TForm1::isBegin1Checked() const
+GameSetup TForm1::gameSetup() const
 {
-    return program_.options().isBegin1Checked();
+    return {settings_.boardSize(), settings_.seatKind(1), settings_.seatKind(2),
+            settings_.beginner()};
 }
 
-void TForm1::checkBeginner(int player)
+void TForm1::setBeginner(int player)
 {
-    program_.options().checkBeginner(player);
-}
-
-int TForm1::boardSizeSetting() const
-{
-    return program_.options().boardSize();
-}
-
-int TForm1::seatKindSetting(int seat) const
-{
-    return program_.options().seatKind(seat);
+    settings_.setBeginner(player);
 }
 
 bool TForm1::isClientConnectionOpen() const
 {
-    return program_.peer().isClientConnected();
+    return program_.network().isClientConnected();
+}
+
+bool TForm1::isServer() const
+{
+    return program_.network().isServer();
 }
 
 bool TForm1::sendNewGameMessage()
 {
-    PeerLink& peer = program_.peer();
-    if (!peer.isOpen())
-        return false;
-    peer.send(NewGameMessage);
-    return true;
+    return program_.network().sendNewGame();
 }
 
-bool TForm1::applyRemoteMove(int player)
+void TForm1::showNotice(EngineNotice notice)
 {
-    if (program_.network().applyPendingMove(player))
-        return true;
-    // The counts were shown as if the turn would pass; a refused move leaves it with player.
-    const auto [count1, count2] = engine_.CountPieces();
-    StatusBar->setCounts(count1, count2, player);
-    return false;
-}
-
-WindowPlace TForm1::mainWindowPlace() const
-{
-    const QRect frame = frameGeometry();
-    return {frame.left(), frame.top(), client_.height()};
-}
-
-void TForm1::showMessageAt(int x, int y, const std::string& text)
-{
-    QMessageBox box(QMessageBox::NoIcon, Program::Title, QString::fromStdString(text),
-                    QMessageBox::Ok, this);
+    QString text;
+    switch (notice) {
+    case EngineNotice::OnlyServerStartsGames:
+        text = tr("Only the Server can start a new game in a Network game.");
+        break;
+    }
+    QMessageBox box(QMessageBox::NoIcon, Program::Title, text, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
-    box.move(x, y);
+    // Its top-left corner 50 pixels right of the window's left edge, half the client area's
+    // height below the window's top edge.
+    const QRect frame = frameGeometry();
+    box.move(frame.left() + 50, frame.top() + client_.height() / 2);
     box.exec();
 }
 
@@ -429,38 +417,42 @@ QPoint TForm1::boardCellAt(QPoint clientPoint) const
 bool TForm1::isTarget(int col, int row) const
 {
     // In this order: the board is read only for cells on the board.
-    return Engine::IsInReach(state_.DragCol, state_.DragRow, col, row) && engine_.IsOnBoard(col) &&
+    return Engine::IsInReach(dragFrom_.x(), dragFrom_.y(), col, row) && engine_.IsOnBoard(col) &&
            engine_.IsOnBoard(row) && engine_.IsEmptyCell(col, row);
 }
 
 bool TForm1::pickUp(QPoint cell)
 {
-    if (!state_.GameRunning || state_.Dragging)
+    if (!state_.GameRunning || dragging_)
         return false;
     if (cell.x() == 0 || !engine_.CanSelectPiece(cell.x(), cell.y(), state_.CurrentPlayer))
         return false;
-    state_.Dragging = true;
+    dragging_ = true;
     cursor_.push(DragCursor);
     dragCursorPushed_ = true;
-    state_.DragCol = cell.x();
-    state_.DragRow = cell.y();
+    dragFrom_ = cell;
     return true;
 }
 
 void TForm1::DropPiece(int col, int row)
 {
     const std::uint8_t player = state_.CurrentPlayer;
-    engine_.MakeMove(state_.DragCol, state_.DragRow, col, row, player);
+    // The piece must still stand where it was picked up, for the player to move: a new game
+    // or a move of the peer may have come meanwhile.
+    if (!state_.GameRunning || !engine_.CanSelectPiece(dragFrom_.x(), dragFrom_.y(), player))
+        return;
+    const Move move{dragFrom_.x(), dragFrom_.y(), col, row};
+    engine_.MakeMove(move.fromCol, move.fromRow, col, row, player);
     engine_.ConvertNeighbors(col, row, player);
     // The peer hears of the move after the board here has changed, before the turn cycle runs.
     if (state_.NetworkGame)
-        program_.peer().send(moveMessage(state_.DragCol, state_.DragRow, col, row));
+        program_.network().sendMove(move);
     engine_.NextTurn();
 }
 
 void TForm1::endPickUp()
 {
-    state_.Dragging = false;
+    dragging_ = false;
     if (keyboardHold_) {
         keyboardHold_ = false;
         DrawGrid->setHeldPiece(NoCell, false);
@@ -482,7 +474,7 @@ void TForm1::DrawGridMouseDown(QPoint clientPoint, Qt::MouseButton)
 void TForm1::DrawGridMouseMove(QPoint clientPoint, Qt::MouseButtons buttons,
                                Qt::KeyboardModifiers modifiers)
 {
-    if (buttons != Qt::LeftButton || modifiers != Qt::NoModifier || !state_.Dragging ||
+    if (buttons != Qt::LeftButton || modifiers != Qt::NoModifier || !dragging_ ||
         !dragCursorPushed_ || keyboardHold_)
         return;
     const QPoint cell = boardCellAt(clientPoint);
@@ -495,7 +487,7 @@ void TForm1::DrawGridMouseUp(QPoint clientPoint, Qt::MouseButton)
         return;
     const QPoint cell = boardCellAt(clientPoint);
     const bool dragCursor = dragCursorPushed_ && cursor_.current() == DragCursor;
-    if (state_.Dragging && dragCursor && isTarget(cell.x(), cell.y()))
+    if (dragging_ && dragCursor && isTarget(cell.x(), cell.y()))
         DropPiece(cell.x(), cell.y());
     endPickUp();
 }
@@ -503,7 +495,7 @@ void TForm1::DrawGridMouseUp(QPoint clientPoint, Qt::MouseButton)
 void TForm1::DrawGridMouseLost()
 {
     // A gesture that lost the mouse ends without a move; a later release starts nothing.
-    if (state_.Dragging)
+    if (dragging_)
         endPickUp();
 }
 
@@ -523,7 +515,7 @@ void TForm1::DrawGridFocusCellActivated(QPoint gridCell)
         showKeyboardFeedback();
         return;
     }
-    if (cell == QPoint(state_.DragCol, state_.DragRow)) {
+    if (cell == dragFrom_) {
         endPickUp();  // put back where it came from
         describeFocusCell();
         return;
@@ -552,7 +544,7 @@ void TForm1::showKeyboardFeedback()
         const QPoint cell = DrawGrid->focusCell() + QPoint(1, 1);
         const bool takes = isTarget(cell.x(), cell.y());
         cursor_.change(takes ? DragCursor : NoDropCursor);
-        DrawGrid->setHeldPiece(QPoint(state_.DragCol - 1, state_.DragRow - 1), takes);
+        DrawGrid->setHeldPiece(dragFrom_ - QPoint(1, 1), takes);
     }
     describeFocusCell();
 }
@@ -568,21 +560,18 @@ void TForm1::describeFocusCell()
         return;
     }
     const QPoint cell = DrawGrid->focusCell() + QPoint(1, 1);
-    TOptions& options = program_.options();
     QString text = tr("column %1, row %2").arg(cell.x()).arg(cell.y());
-    switch (state_.Board(cell.x(), cell.y())) {
+    switch (const int piece = state_.Board(cell.x(), cell.y())) {
     case 1:
-        text += tr(", piece of %1").arg(options.name1());
-        break;
     case 2:
-        text += tr(", piece of %1").arg(options.name2());
+        text += tr(", piece of %1").arg(settings_.playerName(piece));
         break;
     default:
         text += tr(", empty");
         break;
     }
     if (keyboardHold_) {
-        if (cell == QPoint(state_.DragCol, state_.DragRow))
+        if (cell == dragFrom_)
             text += tr(", the piece held");
         else
             text += isTarget(cell.x(), cell.y()) ? tr(", takes the piece held")

@@ -15,6 +15,7 @@ namespace blotix {
 class BoardGrid;
 class BoardStatusBar;
 class Engine;
+class GameSettings;
 class Program;
 struct GameState;
 
@@ -31,6 +32,8 @@ class TForm1 : public QMainWindow, public EngineHost, public NetworkHost {
 
 public:
     static constexpr int MinCellSize = 8;
+    // The cells' size in pixels before the window is first laid out.
+    static constexpr int StartCellSize = 37;
 
     explicit TForm1(Program& program);
     ~TForm1() override;
@@ -59,25 +62,29 @@ public:
 
     // EngineHost
     void repaintBoard() override;
-    void showCounts(int count1, int count2) override;
+    void showCounts(int count1, int count2, int nextPlayer) override;
     void showStatistics() override;
     void closeStatistics() override;
-    bool isBegin1Checked() const override;
-    void checkBeginner(int player) override;
-    int boardSizeSetting() const override;
-    int seatKindSetting(int seat) const override;
+    GameSetup gameSetup() const override;
+    void setBeginner(int player) override;
+    void newGameStarting() override;
     void fitWindowToBoard() override { FitWindowToBoard(); }
     bool isClientConnectionOpen() const override;
+    bool isServer() const override;
     bool sendNewGameMessage() override;
-    bool applyRemoteMove(int player) override;
-    WindowPlace mainWindowPlace() const override;
-    void showMessageAt(int x, int y, const std::string& text) override;
+    void showNotice(EngineNotice notice) override;
 
     // NetworkHost
     void showError(const QString& text) override;
     void showMessage(const QString& text, bool warning = false) override;
-    void showStatusText(const QString& text) override;
     void endProgram() override { close(); }
+
+    // The connection status in the status bar's last panel.
+    void showStatusText(const QString& text);
+    // Whether a piece is picked up, by the mouse or the keyboard, and the cell (from 1) it came
+    // from.
+    bool isDragging() const { return dragging_; }
+    QPoint dragOrigin() const { return dragFrom_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -117,10 +124,13 @@ private:
     // Board coordinates (from 1) under a point of the grid; (0, 0) over no cell.
     QPoint boardCellAt(QPoint clientPoint) const;
     bool isTarget(int col, int row) const;
+    // The board shows the colours the settings give it.
+    void showBoardColours();
 
     Program& program_;
     GameState& state_;
     Engine& engine_;
+    GameSettings& settings_;
     QWidget* clientArea_ = nullptr;
     BoardGrid* DrawGrid = nullptr;
     BoardStatusBar* StatusBar = nullptr;
@@ -133,6 +143,8 @@ private:
     CopyCursor cursor_;
     QSize client_;                       // the client size the window has or is about to get
     std::vector<QSize> requestedSizes_;  // window sizes asked for and not yet seen
+    bool dragging_ = false;              // a person holds a piece
+    QPoint dragFrom_;                    // the cell (from 1) the held piece came from
     bool dragCursorPushed_ = false;      // the drag pushed one cursor override
     bool keyboardHold_ = false;          // the piece picked up was picked up by the keyboard
     bool shownBefore_ = false;

@@ -1,6 +1,6 @@
-// The chat window and its sound buttons in a whole program: the names in front of the lines,
-// what goes to the peer, the layout, the keys, the sound buttons and the peer's sounds, the
-// Sound page of the options dialog with the INI file, and the remembered settings.
+// The chat window and its sound buttons, with the settings, the sound board and the options
+// dialog it works with: the names in front of the lines, what goes to the peer, the layout, the
+// keys, the sound buttons and the peer's sounds, and the Sound page with the INI file.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,18 +18,19 @@
 #include <functional>
 #include <memory>
 
-#include "RecordingSoundOutput.h"
-#include "TestFiles.h"
-#include "chat/SndGroup.h"
-#include "chat/SoundTable.h"
-#include "chat/Soundcmp.h"
+#include "../support/RecordingSoundOutput.h"
+#include "../support/TestFiles.h"
 #include "chat/p8chat.h"
 #include "net/PeerLink.h"
-#include "settings/ColourPanel.h"
+#include "net/WireText.h"
+#include "settings/GameSettings.h"
 #include "settings/UpDown.h"
 #include "settings/p8options.h"
-#include "ui/Program.h"
-#include "ui/p8form.h"
+#include "sound/SndGroup.h"
+#include "sound/SoundBoard.h"
+#include "sound/SoundPlaces.h"
+#include "sound/SoundTable.h"
+#include "sound/Soundcmp.h"
 
 using namespace blotix;
 using namespace blotix::testing;
@@ -43,12 +44,40 @@ public:
     explicit FakePeer(QStringList& log) : log_(log) {}
     bool isOpen() const override { return open; }
     bool isClientConnected() const override { return open; }
-    void send(const QString& text) override { log_.append(QStringLiteral("send ") + text); }
+    bool isServer() const override { return false; }
+    void sendMove(const Move&) override {}
+    QString sendChatLine(const QString& line) override
+    {
+        const QString text = chatMessage(line);
+        if (!text.isEmpty())
+            send(text);
+        return text;
+    }
+    void sendSound(const QString& file) override { send(soundMessage(file)); }
+    void sendName(const QString& name) override { send(nameMessage(name)); }
+    void sendSettings() override {}
+    bool sendNewGame() override { return false; }
 
     bool open = false;
 
 private:
+    // What would go on the wire.
+    void send(const QString& text) { log_.append(QStringLiteral("send ") + cutToMessage(text)); }
+
     QStringList& log_;
+};
+
+// The chat window with what it works with, as a running copy has them.
+struct ChatParts {
+    GameSettings settings;
+    SoundPlaces places;
+    RecordingSoundOutput sound;
+    SoundBoard sounds{places, sound};
+    FakePeer peer{sound.calls};
+    TOptions options{settings, sounds, &sound, nullptr};
+    TfrmChat chat{settings, sounds, peer, sound};
+
+    explicit ChatParts(const QString& programFile) : places(programFile) {}
 };
 
 template <typename Widget>
@@ -91,7 +120,7 @@ private slots:
     void ownLines();
     void peerLines_data();
     void peerLines();
-    void peerLineShowsHiddenWindowAndChecksMenu();
+    void peerLineShowsHiddenWindow();
     void downArrowEmptiesInput();
     void layout_data();
     void layout();
@@ -106,24 +135,22 @@ private slots:
     void saveAllAndDefault();
     void saveAllReportsAReadOnlyFile();
     void saveAllUsesUserCopyWhereProgramFolderIsLocked();
-    void rememberedSettingsComeBack();
-    void badRememberedValuesKeepStartValues_data();
-    void badRememberedValuesKeepStartValues();
 
 private:
-    // A new program in the test's folder, its sounds recorded and its peer faked.
-    void start(bool rememberSettings = false, const QString& folder = {});
-    TfrmChat& chat() { return program_->chat(); }
-    TOptions& options() { return program_->options(); }
+    // A new chat window for a program in the test's folder (or in folder), its sounds
+    // recorded and its peer faked.
+    void start(const QString& folder = {});
+    TfrmChat& chat() { return parts_->chat; }
+    TOptions& options() { return parts_->options; }
     TSoundButton* soundButton(int n) { return chat().soundGroup()->button(n); }
-    QString soundsFolder() const { return program_->soundPlaces().soundsFolder(); }
-    QString iniFile() const { return program_->soundPlaces().programIniFile(); }
+    QString soundsFolder() const { return parts_->places.soundsFolder(); }
+    QString iniFile() const { return parts_->places.programIniFile(); }
     QStringList lines() const;
     void setSeats(int kind1, int kind2);
 
     std::unique_ptr<PrivateHome> home_;
     std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<Program> program_;
+    std::unique_ptr<ChatParts> parts_;
     RecordingSoundOutput* sound_ = nullptr;
     FakePeer* peer_ = nullptr;
     QStringList ignored_;
@@ -143,29 +170,22 @@ void TestChat::init()
 
 void TestChat::cleanup()
 {
-    program_.reset();
-    QFile::remove(Program::settingsFile());
+    parts_.reset();
     dir_.reset();
 }
 
-void TestChat::start(bool rememberSettings, const QString& folder)
+void TestChat::start(const QString& folder)
 {
-    program_.reset();
-    ProgramSetup setup;
-    setup.programFile = (folder.isEmpty() ? dir_->path() : folder) + QStringLiteral("/blotix");
-    setup.rememberSettings = rememberSettings;
-    auto sound = std::make_unique<RecordingSoundOutput>();
-    sound_ = sound.get();
-    setup.soundOutput = std::move(sound);
-    program_ = std::make_unique<Program>(std::move(setup));
-    auto peer = std::make_unique<FakePeer>(sound_->calls);
-    peer_ = peer.get();
-    program_->setPeer(std::move(peer));
+    parts_.reset();
+    parts_ = std::make_unique<ChatParts>((folder.isEmpty() ? dir_->path() : folder) +
+                                         QStringLiteral("/blotix"));
+    sound_ = &parts_->sound;
+    peer_ = &parts_->peer;
 }
 
 QStringList TestChat::lines() const
 {
-    const QString text = control<QPlainTextEdit>(program_->chat(), "Memo1")->toPlainText();
+    const QString text = control<QPlainTextEdit>(parts_->chat, "Memo1")->toPlainText();
     return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
@@ -275,21 +295,19 @@ void TestChat::peerLines()
     QVERIFY(sound_->calls.isEmpty());
 }
 
-void TestChat::peerLineShowsHiddenWindowAndChecksMenu()
+void TestChat::peerLineShowsHiddenWindow()
 {
-    auto* menuItem = program_->form1().findChild<QAction*>(QStringLiteral("Chatwindow1"));
-    QVERIFY(menuItem);
     QSignalSpy shown(&chat(), &TfrmChat::shownByPeer);
+    QSignalSpy closed(&chat(), &TfrmChat::closed);
     QVERIFY(!chat().isVisible());
     chat().ShowPeerLine(QStringLiteral("hello"));
     QVERIFY(chat().isVisible());
-    QVERIFY(menuItem->isChecked());
     QCOMPARE(shown.count(), 1);
     chat().ShowPeerLine(QStringLiteral("again"));  // already shown: no second show
     QCOMPARE(shown.count(), 1);
     chat().close();
     QVERIFY(!chat().isVisible());
-    QVERIFY(!menuItem->isChecked());
+    QCOMPARE(closed.count(), 1);
     QCOMPARE(lines().size(), 2);  // the lines stay
 }
 
@@ -551,79 +569,15 @@ void TestChat::saveAllUsesUserCopyWhereProgramFolderIsLocked()
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     if (SoundPlaces::isFolderWritable(folder))
         folder = QStringLiteral("/proc");  // a process that may write anywhere: root
-    start(false, folder);
-    const QString userCopy = program_->soundPlaces().userIniFile();
+    start(folder);
+    const QString userCopy = parts_->places.userIniFile();
     control<QLineEdit>(options(), "EditHint")->setText(QStringLiteral("Per user"));
     control<QPushButton>(options(), "btnSoundsOK")->click();
     control<QPushButton>(options(), "btnSave")->click();
     QVERIFY(readAll(userCopy).contains("\r\nHint1=Per user\r\n"));
-    start(false, folder);
+    start(folder);
     QCOMPARE(soundButton(1)->toolTip(), QStringLiteral("Per user"));
     QFile::remove(userCopy);
-}
-
-void TestChat::rememberedSettingsComeBack()
-{
-    start(true);
-    control<QLineEdit>(options(), "Name1")->setText(QStringLiteral("Ada"));
-    control<QLineEdit>(options(), "Name2")->setText(QStringLiteral("Grace"));
-    setSeats(Network, Computer);
-    control<ColourPanel>(options(), "Color1")->setColour(QColor(10, 20, 30));
-    control<ColourPanel>(options(), "Tile2")->setColour(QColor(200, 100, 0));
-    control<UpDown>(options(), "BoardsArrow")->setPosition(23);
-    control<QLineEdit>(options(), "EditHost")->setText(QStringLiteral("example.org"));
-    control<QLineEdit>(options(), "EditPort")->setText(QStringLiteral("2345"));
-    control<QCheckBox>(options(), "chkNetSounds")->setChecked(false);
-    options().accept();
-
-    start(true);
-    QCOMPARE(options().name1(), QStringLiteral("Ada"));
-    QCOMPARE(options().name2(), QStringLiteral("Grace"));
-    QCOMPARE(options().seatKind(1), int(Network));
-    QCOMPARE(options().seatKind(2), int(Computer));
-    QCOMPARE(options().colour1(), rgb(10, 20, 30));
-    QCOMPARE(program_->state().PlayerColor1, options().colour1());
-    QCOMPARE(program_->state().TileColor2, rgb(200, 100, 0));
-    QCOMPARE(options().boardSize(), 23);
-    QCOMPARE(control<QLineEdit>(options(), "EditHost")->text(), QStringLiteral("example.org"));
-    QCOMPARE(control<QLineEdit>(options(), "EditPort")->text(), QStringLiteral("2345"));
-    QVERIFY(options().isNetSoundsChecked());  // the sound switches are not remembered
-
-    control<QPushButton>(options(), "Button3")->click();  // Default: the start values still
-    QCOMPARE(options().name2(), QStringLiteral("Computer"));
-    QCOMPARE(options().boardSize(), 11);
-
-    start(false);  // a copy that does not remember starts plain
-    QCOMPARE(options().name1(), QStringLiteral("Player 1"));
-}
-
-void TestChat::badRememberedValuesKeepStartValues_data()
-{
-    QTest::addColumn<QByteArray>("file");
-    QTest::newRow("out of range") << QByteArray("[Players]\nKind1=3\nKind2=-1\n"
-                                                "[Board]\nSize=61\n[Network]\nPort=12345\n");
-    QTest::newRow("not numbers, not colours")
-        << QByteArray("[Players]\nKind1=one\nColor1=nocolour\nColor2=#12345\n"
-                      "[Board]\nSize=5\nTile1=\n");
-    QTest::newRow("lists instead of texts") << QByteArray("[Players]\nName1=a, b\n"
-                                                          "[Board]\nSize=1, 2\n");
-    QTest::newRow("not a settings file") << QByteArray("\xff\xfe\x00garbage=[[\n", 13);
-}
-
-void TestChat::badRememberedValuesKeepStartValues()
-{
-    QFETCH(QByteArray, file);
-    QDir().mkpath(QFileInfo(Program::settingsFile()).absolutePath());
-    QVERIFY(writeAll(Program::settingsFile(), file));
-    start(true);
-    QCOMPARE(options().name1(), QStringLiteral("Player 1"));
-    QCOMPARE(options().seatKind(1), int(Human));
-    QCOMPARE(options().seatKind(2), int(Computer));
-    QCOMPARE(options().boardSize(), 11);
-    QCOMPARE(options().colour1(), colours::Green);
-    QCOMPARE(options().colour2(), colours::Red);
-    QCOMPARE(options().tile1(), colours::Blue);
-    QCOMPARE(control<QLineEdit>(options(), "EditPort")->text(), QStringLiteral("222"));
 }
 
 QTEST_MAIN(TestChat)

@@ -12,20 +12,22 @@
 
 #include <memory>
 
-#include "../chat/RecordingSoundOutput.h"
-#include "../chat/TestFiles.h"
 #include "../support/ModalWatcher.h"
-#include "chat/SndGroup.h"
-#include "chat/Soundcmp.h"
+#include "../support/RecordingSoundOutput.h"
+#include "../support/RunningCopy.h"
+#include "../support/TestFiles.h"
 #include "chat/p8chat.h"
 #include "net/ClientSocket.h"
 #include "net/NetworkLink.h"
 #include "net/ServerSocket.h"
 #include "settings/p8options.h"
+#include "sound/SndGroup.h"
+#include "sound/Soundcmp.h"
 #include "ui/Program.h"
 #include "ui/p8form.h"
 
 using namespace blotix;
+using blotix::test::freePort;
 using blotix::test::ModalWatcher;
 
 namespace {
@@ -68,23 +70,21 @@ struct Copy {
     }
     void press(int n) { chat().soundGroup()->button(n)->click(); }
 
-    // The Networking page as server, on a port the system picks.
+    // The Networking page as server, on a free port the system hands out.
     void listen()
     {
         TOptions& options = program->options();
         control<QRadioButton>(options, "Server")->click();
-        control<QLineEdit>(options, "EditPort")->setText(QStringLiteral("0"));
+        control<QLineEdit>(options, "EditPort")->setText(QString::number(freePort()));
         control<QPushButton>(options, "btnConnect")->click();
     }
-    // The Networking page as client; the port field takes the five digits a picked port needs.
+    // The Networking page as client.
     void connectTo(quint16 port)
     {
         TOptions& options = program->options();
         control<QRadioButton>(options, "Client")->click();
         control<QLineEdit>(options, "EditHost")->setText(QStringLiteral("127.0.0.1"));
-        auto* portField = control<QLineEdit>(options, "EditPort");
-        portField->setMaxLength(5);
-        portField->setText(QString::number(port));
+        control<QLineEdit>(options, "EditPort")->setText(QString::number(port));
         control<QPushButton>(options, "btnConnect")->click();
     }
 };
@@ -108,10 +108,10 @@ void TestChatSounds::linesAndSoundsCrossBothWays()
     Copy server;
     Copy client;
     server.listen();
-    client.connectTo(server.program->network().serverSocket().listeningPort());
+    client.connectTo(server.program->network().listeningPort());
     QTRY_VERIFY(client.program->network().isClientConnected() && server.program->network().isOpen());
     // The greeting makes the server's person the client's seat 1.
-    QTRY_COMPARE(client.program->options().seatKind(1), int(Network));
+    QTRY_COMPARE(client.program->settings().seatKind(1), int(Network));
     auto* clientMenu = client.program->form1().findChild<QAction*>(QStringLiteral("Chatwindow1"));
 
     server.say(QStringLiteral("@@hello from the server"));
@@ -138,9 +138,10 @@ void TestChatSounds::linesAndSoundsCrossBothWays()
     // Network sounds off at the client: the server's sounds go unheard there, the lines still come.
     client.control<QCheckBox>(client.program->options(), "chkNetSounds")->click();
     client.sound->calls.clear();
-    QSignalSpy read(&client.program->network().clientSocket(), &ClientSocket::readyRead);
+    const qint64 handled = client.program->network().receivedBytes();
     server.press(1);
-    QVERIFY(read.wait());  // the sound message has come, on its own
+    // The sound message has come, on its own.
+    QTRY_VERIFY(client.program->network().receivedBytes() > handled);
     server.say(QStringLiteral("still there?"));
     QTRY_COMPARE(client.lines().constLast(), QStringLiteral("<Player 1> still there?"));
     QVERIFY(client.sound->calls.isEmpty());

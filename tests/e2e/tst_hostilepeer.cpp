@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../support/ModalWatcher.h"
+#include "../support/RawPeer.h"
 #include "../support/RunningCopy.h"
 #include "chat/p8chat.h"
 #include "engine/Engine.h"
@@ -22,78 +23,18 @@
 using namespace blotix;
 using blotix::test::Copy;
 using blotix::test::ModalWatcher;
+using blotix::test::RawPeer;
 
 namespace {
 
-// The far end of the copy's one connection, written byte for byte by the test.
-class RawPeer {
-public:
-    // A client of the copy, which listens with the given seats on a port the system picks.
-    static std::unique_ptr<RawPeer> clientOf(Copy& copy, int seat1, int seat2)
-    {
-        copy.setSeats(seat1, seat2);
-        copy.setBoardSize(6);
-        copy.listen();
-        auto peer = std::make_unique<RawPeer>(copy, Side::Server);
-        peer->own_ = std::make_unique<QTcpSocket>();
-        peer->own_->connectToHost(QHostAddress::LocalHost, copy.port());
-        peer->socket_ = peer->own_.get();
-        if (!QTest::qWaitFor([&] { return copy.net.isOpen(); }))
-            qWarning("the copy did not accept the peer");
-        return peer;
-    }
-
-    // A server the copy connects to as its client.
-    static std::unique_ptr<RawPeer> serverOf(Copy& copy)
-    {
-        auto peer = std::make_unique<RawPeer>(copy, Side::Client);
-        peer->listener_ = std::make_unique<QTcpServer>();
-        peer->listener_->listen(QHostAddress::LocalHost, 0);
-        copy.connectTo(peer->listener_->serverPort());
-        if (!QTest::qWaitFor([&] { return peer->listener_->hasPendingConnections(); }))
-            qWarning("the copy did not connect");
-        peer->socket_ = peer->listener_->nextPendingConnection();
-        if (!QTest::qWaitFor([&] { return copy.net.isClientConnected(); }))
-            qWarning("the copy did not see its connection");
-        return peer;
-    }
-
-    RawPeer(Copy& copy, Side copySide) : copy_(copy), copySide_(copySide) {}
-
-    // Writes bytes and waits until the copy has handled them.
-    void say(const QByteArray& bytes, int timeoutMs = 10000)
-    {
-        write(bytes);
-        if (!QTest::qWaitFor([&] { return copy_.net.receivedBytes() == sent_; }, timeoutMs))
-            qWarning("the copy took %lld of %lld bytes", copy_.net.receivedBytes(), sent_);
-    }
-    // Writes bytes without waiting.
-    void write(const QByteArray& bytes)
-    {
-        socket_->write(bytes);
-        socket_->flush();
-        sent_ += bytes.size();
-    }
-    bool allHandled() const { return copy_.net.receivedBytes() == sent_; }
-    // Leaves: the connection is closed from this end.
-    void leave() { socket_->disconnectFromHost(); }
-    QByteArray received()
-    {
-        received_ += socket_->readAll();
-        return received_;
-    }
-    bool isConnected() const { return socket_->state() == QAbstractSocket::ConnectedState; }
-    Side copySide() const { return copySide_; }
-
-private:
-    Copy& copy_;
-    Side copySide_;
-    std::unique_ptr<QTcpServer> listener_;
-    std::unique_ptr<QTcpSocket> own_;
-    QTcpSocket* socket_ = nullptr;  // the listener's child when the copy is the client
-    qint64 sent_ = 0;
-    QByteArray received_;
-};
+// A client of the copy, which listens with the given seats on a 6 x 6 board.
+std::unique_ptr<RawPeer> clientOf(Copy& copy, int seat1, int seat2)
+{
+    copy.setSeats(seat1, seat2);
+    copy.setBoardSize(6);
+    copy.listen();
+    return RawPeer::clientOf(copy.net);
+}
 
 // The greeting of a server whose person has seat 1 and begins, on a 6 x 6 board: at the
 // client, seat 1 is the peer's and seat 2 the person's.
@@ -109,11 +50,11 @@ struct PeerGame {
     explicit PeerGame(Side copySide)
     {
         if (copySide == Side::Server) {
-            peer = RawPeer::clientOf(copy, Network, Human);
-            copy.options.checkBeginner(1);
+            peer = clientOf(copy, Network, Human);
+            copy.settings.setBeginner(1);
             copy.form.NewClick();
         } else {
-            peer = RawPeer::serverOf(copy);
+            peer = RawPeer::serverOf(copy.net);
             peer->say(ServerGreeting);
             peer->say("@I");
         }
@@ -176,7 +117,7 @@ private slots:
             g.peer->leave();
             // The copy notes the peer's leaving while the box stays open; the box then closes.
             leftUnderTheBox = QTest::qWaitFor([&] {
-                return side == Side::Server ? !g.copy.state.IsServer
+                return side == Side::Server ? !g.copy.net.isServer()
                                             : !g.copy.net.isClientConnected();
             });
             leftUnderTheBox = leftUnderTheBox && box->isVisible();
@@ -191,8 +132,8 @@ private slots:
         QCOMPARE(g.copy.position(), before);
         QVERIFY(!g.copy.program.hasEnded());
         // Alive and answering: a new client gets the greeting.
-        auto next = RawPeer::clientOf(g.copy, Network, Human);
-        QTRY_VERIFY(next->received().startsWith("@O"));
+        auto next = clientOf(g.copy, Network, Human);
+        QVERIFY(next->greeting().startsWith("@O"));
     }
 
     // What the peer sends while a box of its making is open is handled at once: a name is
@@ -319,7 +260,7 @@ private slots:
         }
         for (auto& socket : crowd)
             QTRY_COMPARE(socket->state(), QAbstractSocket::UnconnectedState);
-        QCOMPARE(g.copy.net.serverSocket().connectionCount(), 1);
+        QCOMPARE(g.copy.net.isOpen(), true);
         g.peer->say("@M2,1,3,2");
         QCOMPARE(g.copy.state.Board(3, 2), 1);
         QVERIFY(g.windows.seen().isEmpty());
@@ -355,7 +296,7 @@ private slots:
         QFETCH(int, expected);
         PeerGame g(Side::Client);
         g.peer->say("@O201" + size);
-        QCOMPARE(g.copy.options.boardSize(), expected);
+        QCOMPARE(g.copy.settings.boardSize(), expected);
         g.peer->say("@I");
         QCOMPARE(g.copy.state.BoardSize, expected);
         QVERIFY(g.copy.state.GameRunning);

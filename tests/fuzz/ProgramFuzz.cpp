@@ -11,7 +11,8 @@
 #include "engine/Engine.h"
 #include "net/NetworkLink.h"
 #include "net/WireText.h"
-#include "settings/p8options.h"
+#include "settings/GameSettings.h"
+#include "sound/SoundOutput.h"
 #include "ui/Program.h"
 
 using namespace blotix;
@@ -72,11 +73,11 @@ void fuzzProgram(const std::uint8_t* data, std::size_t size)
     soundGuard.soundsFolder = program.soundPlaces().soundsFolder();
     GameState& state = program.state();
     NetworkLink& net = program.network();
-    TOptions& options = program.options();
-    options.setSeatKind(peerSeat, Network);
-    options.setSeatKind(3 - peerSeat, otherKind);
-    options.setBoardSize(boardSize);
-    options.checkBeginner((data[1] & 2) ? 2 : 1);
+    GameSettings& settings = program.settings();
+    settings.setSeatKind(peerSeat, Network);
+    settings.setSeatKind(3 - peerSeat, PlayerKind(otherKind));
+    settings.setBoardSize(boardSize);
+    settings.setBeginner((data[1] & 2) ? 2 : 1);
     MoveChecker checker(state);
     program.engine().setTrace(&checker);
 

@@ -25,10 +25,9 @@
 #include "SoundFolderGuard.h"
 #include "engine/Engine.h"
 #include "engine/Move.h"
-#include "net/ClientSocket.h"
 #include "net/NetworkLink.h"
-#include "net/ServerSocket.h"
 #include "net/WireText.h"
+#include "settings/GameSettings.h"
 #include "settings/p8options.h"
 #include "ui/BoardGrid.h"
 #include "ui/Program.h"
@@ -125,6 +124,15 @@ public:
 private:
     QList<QPointer<QDialog>> windows_;
 };
+
+// A port on the loopback interface that nobody listens on just now: the Networking page takes
+// ports from 1 up.
+QString freePort()
+{
+    QTcpServer probe;
+    check(probe.listen(QHostAddress::LocalHost, 0), "no free port");
+    return QString::number(probe.serverPort());
+}
 
 // A copy that never ends, so that the copy of a session that ends (a server of another
 // version) is never the last running one, whose end would tell the event loops to end.
@@ -227,18 +235,18 @@ Session::Session(const std::uint8_t* data, std::size_t size)
     program_->engine().setTrace(checker_.get());
     boardBefore_ = program_->state().Board;
 
-    TOptions& options = program_->options();
-    options.setSeatKind(peerSeat, Network);
-    options.setSeatKind(3 - peerSeat, ownKind);
-    options.setBoardSize(MinBoardSize + data[1] % 10);
-    options.checkBeginner((data[0] & 8) ? 2 : 1);
+    GameSettings& settings = program_->settings();
+    settings.setSeatKind(peerSeat, Network);
+    settings.setSeatKind(3 - peerSeat, PlayerKind(ownKind));
+    settings.setBoardSize(MinBoardSize + data[1] % 10);
+    settings.setBeginner((data[0] & 8) ? 2 : 1);
 
     connect(&listener_, &QTcpServer::newConnection, this, &Session::takeConnections);
     if (copySide_ == Side::Server) {
         control<QRadioButton>("Server")->click();
-        control<QLineEdit>("EditPort")->setText(QStringLiteral("0"));
+        control<QLineEdit>("EditPort")->setText(freePort());
         control<QPushButton>("btnConnect")->click();
-        check(program_->network().serverSocket().isListening(), "the copy does not listen");
+        check(program_->network().listeningPort() != 0, "the copy does not listen");
         peerReturn();
     } else {
         check(listener_.listen(QHostAddress::LocalHost, 0), "the peer does not listen");
@@ -428,14 +436,14 @@ void Session::peerReturn()
     // A peer that is the server waits for the copy to connect again.
     if (copySide_ == Side::Client)
         return;
-    ServerSocket& server = program_->network().serverSocket();
-    if (!server.isListening())
+    const quint16 port = program_->network().listeningPort();
+    if (port == 0)
         return;
     if (peer_)
         peer_->abort();
     pendingOut_.clear();
     peer_ = new QTcpSocket(this);
-    peer_->connectToHost(QHostAddress::LocalHost, server.listeningPort());
+    peer_->connectToHost(QHostAddress::LocalHost, port);
 }
 
 void Session::takeConnections()
@@ -537,9 +545,8 @@ int Session::closeAllWindows()
 
 bool Session::copyConnected()
 {
-    NetworkLink& net = program_->network();
-    return copySide_ == Side::Server ? net.serverSocket().connectionCount() > 0
-                                     : net.clientSocket().isConnected();
+    // The server's kept client, or the client's connection to its server.
+    return program_->network().isOpen();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -619,8 +626,12 @@ void Session::startAnswering()
     }
     NetworkLink& net = program_->network();
     const bool idle = copySide_ == Side::Server ? !net.isServer() : !net.isClientConnected();
-    if (idle)
+    if (idle) {
+        // The port of the last server may still be held by its last connection.
+        if (copySide_ == Side::Server)
+            control<QLineEdit>("EditPort")->setText(freePort());
         person([this] { pressButton(); });
+    }
 }
 
 void Session::answer()
@@ -629,9 +640,9 @@ void Session::answer()
     check(phaseClock_.elapsed() < AnswerLimitMs, "the copy does not answer a new peer");
     NetworkLink& net = program_->network();
     if (copySide_ == Side::Server) {
-        if (!probe_ && net.serverSocket().isListening()) {
+        if (!probe_ && net.listeningPort() != 0) {
             probe_ = new QTcpSocket(this);
-            probe_->connectToHost(QHostAddress::LocalHost, net.serverSocket().listeningPort());
+            probe_->connectToHost(QHostAddress::LocalHost, net.listeningPort());
         }
         if (heard_.contains(toWire(versionMessage())))
             finish();

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "ShadowBoard.h"
-#include "chat/SoundOutput.h"
+#include "sound/SoundOutput.h"
 
 namespace blotix::fuzz {
 

@@ -18,7 +18,7 @@
 #include "engine/Engine.h"
 #include "engine/GameState.h"
 #include "selfplay/HeadlessHost.h"
-#include "settings/p8options.h"
+#include "settings/GameSettings.h"
 #include "stats/ScoreGraph.h"
 #include "stats/p8stats.h"
 #include "widgets/QtColour.h"
@@ -52,6 +52,7 @@ private slots:
 
     void titleNamesTheWinner_data();
     void titleNamesTheWinner();
+    void blankNameShowsTheSeat();
     void winnerFollowsTheBoardNotTheHistory();
     void captions();
     void layoutAfterCreation();
@@ -100,7 +101,7 @@ private:
 
     std::unique_ptr<GameState> state_;
     std::unique_ptr<QWidget> main_;
-    std::unique_ptr<TOptions> options_;
+    std::unique_ptr<GameSettings> settings_;
     std::unique_ptr<TfrmStats> stats_;
 };
 
@@ -113,14 +114,14 @@ void TestStats::init()
     main_ = std::make_unique<QWidget>();
     main_->setGeometry(100, 80, 600, 400);
     main_->show();
-    options_ = std::make_unique<TOptions>(*state_, main_.get());
-    stats_ = std::make_unique<TfrmStats>(*state_, *options_, main_.get());
+    settings_ = std::make_unique<GameSettings>();
+    stats_ = std::make_unique<TfrmStats>(*state_, *settings_, main_.get());
 }
 
 void TestStats::cleanup()
 {
     stats_.reset();
-    options_.reset();
+    settings_.reset();
     main_.reset();
     state_.reset();
 }
@@ -254,6 +255,16 @@ void TestStats::titleNamesTheWinner_data()
     QTest::newRow("draw, empty board") << 0 << 0 << QStringLiteral("A Draw");
 }
 
+void TestStats::blankNameShowsTheSeat()
+{
+    settings_->setName(2, QStringLiteral(" "));
+    setHistory(10, [](int) { return ScoreEntry{3, 30}; });
+    setBoard(3, 30);
+    showStats();
+    QCOMPARE(child<QLabel>("player2")->text(), QStringLiteral("Player 2"));
+    QCOMPARE(stats_->windowTitle(), QStringLiteral("Player 2 wins!"));
+}
+
 void TestStats::titleNamesTheWinner()
 {
     QFETCH(int, count1);
@@ -265,9 +276,9 @@ void TestStats::titleNamesTheWinner()
     showStats();
     QCOMPARE(stats_->windowTitle(), title);
     if (count1 > count2)
-        QCOMPARE(stats_->windowTitle(), options_->name1() + " wins!");
+        QCOMPARE(stats_->windowTitle(), settings_->name(1) + " wins!");
     if (count2 > count1)
-        QCOMPARE(stats_->windowTitle(), options_->name2() + " wins!");
+        QCOMPARE(stats_->windowTitle(), settings_->name(2) + " wins!");
 }
 
 void TestStats::winnerFollowsTheBoardNotTheHistory()
@@ -302,10 +313,12 @@ void TestStats::captions()
 
     auto* player1 = child<QLabel>("player1");
     auto* player2 = child<QLabel>("player2");
-    QCOMPARE(player1->text(), options_->name1());
-    QCOMPARE(player2->text(), options_->name2());
-    QCOMPARE(player1->palette().color(QPalette::WindowText), toQColor(options_->colour1()));
-    QCOMPARE(player2->palette().color(QPalette::WindowText), toQColor(options_->colour2()));
+    QCOMPARE(player1->text(), settings_->name(1));
+    QCOMPARE(player2->text(), settings_->name(2));
+    QCOMPARE(player1->palette().color(QPalette::WindowText),
+             toQColor(settings_->boardColours().piece1));
+    QCOMPARE(player2->palette().color(QPalette::WindowText),
+             toQColor(settings_->boardColours().piece2));
     QCOMPARE(player1->palette().color(QPalette::WindowText), QColor(0, 128, 0));
     QCOMPARE(player2->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QCOMPARE(player1->textFormat(), Qt::PlainText);
@@ -784,7 +797,7 @@ void TestStats::wholeLongGameIsPlotted()
     class RecordingHost : public HeadlessHost {
     public:
         explicit RecordingHost(const GameState& state) : HeadlessHost(60, 1), state_(state) {}
-        void showCounts(int count1, int count2) override
+        void showCounts(int count1, int count2, int) override
         {
             shown[state_.TurnCount] = ScoreEntry{count1, count2};
         }

@@ -24,12 +24,23 @@
 
 namespace blotix::test {
 
+// A port of the loopback interface that nobody listens on now, as the system hands them out.
+inline quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
 // One running copy, driven through its windows' controls as a person would.
 struct Copy {
     Program program;
     TForm1& form = program.form1();
     TOptions& options = program.options();
     GameState& state = program.state();
+    GameSettings& settings = program.settings();
     NetworkLink& net = program.network();
     BoardGrid& grid = *form.grid();
 
@@ -63,25 +74,32 @@ struct Copy {
         seatList(2)->setCurrentIndex(seat2);
     }
     void setBoardSize(int size) { control<UpDown>("BoardsArrow")->setPosition(size); }
+    void checkBeginner(int player)
+    {
+        control<QRadioButton>(player == 1 ? "Begin1" : "Begin2")->click();
+    }
 
     // The Networking page's button as server, on a port the system picks.
+    // The Networking page's button as server, on a free port that the system hands out: one
+    // above 9999, typed into the port field as a person would.
     void listen()
     {
         control<QRadioButton>("Server")->click();
-        control<QLineEdit>("EditPort")->setText("0");
+        auto* portField = control<QLineEdit>("EditPort");
+        portField->clear();
+        QTest::keyClicks(portField, QString::number(freePort()));
         button()->click();
     }
-    quint16 port() { return net.serverSocket().listeningPort(); }
+    quint16 port() { return net.listeningPort(); }
 
-    // The Networking page's button as client. The field holds four characters, a port the
-    // system picks may need five.
+    // The Networking page's button as client.
     void connectTo(quint16 port, const QString& host = "127.0.0.1")
     {
         control<QRadioButton>("Client")->click();
         control<QLineEdit>("EditHost")->setText(host);
         auto* portField = control<QLineEdit>("EditPort");
-        portField->setMaxLength(5);
-        portField->setText(QString::number(port));
+        portField->clear();
+        QTest::keyClicks(portField, QString::number(port));
         button()->click();
     }
 
@@ -141,13 +159,9 @@ struct Copy {
 };
 
 // A port on the loopback interface where nobody listens.
-quint16 closedPort()
+inline quint16 closedPort()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
+    return freePort();
 }
 
 }  // namespace blotix::test

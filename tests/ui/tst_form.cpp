@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QBackingStore>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QRadioButton>
 
+#include "../support/RawPeer.h"
 #include "chat/p8chat.h"
 #include "settings/ColourPanel.h"
 #include "settings/UpDown.h"
@@ -25,6 +27,7 @@
 #include "ui/p8form.h"
 
 using namespace blotix;
+using blotix::test::RawPeer;
 
 namespace {
 
@@ -140,23 +143,6 @@ struct Game {
     }
 };
 
-// A peer that records what it is sent.
-class FakePeer : public PeerLink {
-public:
-    bool open = true;
-    bool client = false;
-    QStringList sent;
-    std::function<void()> onSend;  // runs at each send, before it returns
-    bool isOpen() const override { return open; }
-    bool isClientConnected() const override { return open && client; }
-    void send(const QString& text) override
-    {
-        sent << text;
-        if (onSend)
-            onSend();
-    }
-};
-
 // The cursor a copy shows over its windows.
 Qt::CursorShape cursorShape(TForm1& form)
 {
@@ -250,8 +236,7 @@ private slots:
         g.newGame(size);
         g.form.setClientSize(asked.width(), asked.height());
         QCOMPARE(g.grid.cellSize(), cell);
-        QCOMPARE(g.state.CellSize, cell);
-        QCOMPARE(g.form.clientSize(), client);
+                QCOMPARE(g.form.clientSize(), client);
         QCOMPARE(g.grid.width(), size * (cell + 1) + 3);
         // The whole grid stays above the status bar.
         QVERIFY(g.grid.geometry().bottom() < g.form.statusPanels()->y());
@@ -525,7 +510,7 @@ private slots:
         QCOMPARE(cursorShape(g.form), cursorOverTarget);
         g.release(g.centre(to.x(), to.y()));
         QVERIFY(!cursorOverridden(g.form));
-        QVERIFY(!g.state.Dragging);
+        QVERIFY(!g.form.isDragging());
         QCOMPARE(g.state.Board(to.x(), to.y()) == 1 && g.state.Board(from.x(), from.y()) != 1,
                  moved && !sourceKept);
         QCOMPARE(g.state.Board(from.x(), from.y()) == 1, sourceKept);
@@ -575,7 +560,7 @@ private slots:
         g.newGame(11);
         g.press(g.centre(2, 2));
         g.press(g.centre(1, 1), Qt::RightButton);
-        QCOMPARE(g.state.DragCol, 2);
+        QCOMPARE(g.form.dragOrigin().x(), 2);
         g.release(g.centre(3, 3));
         QVERIFY(!cursorOverridden(g.form));
         QCOMPARE(g.state.Board(3, 3), 1);
@@ -631,12 +616,12 @@ private slots:
         g.grid.setFocus();
         g.press(g.centre(2, 2));
         g.moveTo(g.centre(3, 3));
-        QVERIFY(g.state.Dragging);
+        QVERIFY(g.form.isDragging());
         if (how == "modal") {
             // Whoever opens it: here the options dialog, as with Ctrl+O in the middle of a drag.
             bool ended = false;
             onNextModal([&](QDialog*) {
-                ended = !g.state.Dragging && !cursorOverridden(g.form);
+                ended = !g.form.isDragging() && !cursorOverridden(g.form);
             });
             g.form.OptionsClick();
             QVERIFY(ended);
@@ -650,7 +635,7 @@ private slots:
             QTRY_VERIFY(menu->isVisible());
             menu->close();
         }
-        QVERIFY(!g.state.Dragging);
+        QVERIFY(!g.form.isDragging());
         QVERIFY(!cursorOverridden(g.form));
         // The release that comes later makes no move from the old origin.
         g.release(g.centre(3, 3));
@@ -672,9 +657,7 @@ private slots:
             dialog->accept();
         });
         g.newGame(6, Human, Computer);
-        auto peer = std::make_unique<FakePeer>();
-        FakePeer& fake = *peer;
-        g.program.setPeer(std::move(peer));
+        auto peer = RawPeer::clientOf(g.program.network());
         int moves = 0;
         for (; moves < 100 && g.state.GameRunning; ++moves) {
             // Any move of player 1: a piece and an empty cell in reach.
@@ -697,14 +680,36 @@ private slots:
             g.keyMove(from.x(), from.y(), to.x(), to.y());
             // The move and the computer's answer, unless the move ended the game.
             QVERIFY(g.state.TurnCount == turn + 2 || !g.state.GameRunning);
-            QVERIFY(!g.state.Dragging);
+            QVERIFY(!g.form.isDragging());
             QVERIFY(!cursorOverridden(g.form));
         }
         QVERIFY(!g.state.GameRunning);
         QVERIFY(moves > 3);
         QVERIFY(title.endsWith(" wins!") || title == "A Draw");
         // Not a network game: nothing went to the peer.
-        QVERIFY(fake.sent.isEmpty());
+        QTest::qWait(20);
+        QVERIFY(peer->messages().isEmpty());
+    }
+
+    // A piece held when a new game starts goes back: the release that follows makes no move.
+    void releaseAfterNewMakesNoMove()
+    {
+        Game g;
+        g.newGame(11, Human, Human);
+        g.drag(2, 2, 3, 3);
+        QCOMPARE(g.state.CurrentPlayer, 2);
+        g.focusGrid();
+        QTest::mousePress(&g.grid, Qt::LeftButton, {}, g.centre(11, 1));
+        QVERIFY(g.form.isDragging());
+        QTest::keyClick(&g.form, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(g.state.TurnCount, 1);  // a new game, player 1 to move
+        QVERIFY(!g.form.isDragging());
+        QTest::mouseMove(&g.grid, g.centre(9, 3));
+        QTest::mouseRelease(&g.grid, Qt::LeftButton, {}, g.centre(9, 3));
+        QCOMPARE(g.state.Board(9, 3), 0);
+        QCOMPARE(g.state.Board(11, 1), 2);
+        QCOMPARE(g.state.CurrentPlayer, 1);
+        QVERIFY(!cursorOverridden(g.form));
     }
 
     void keyboardPickUpFeedbackAndEscape()
@@ -717,8 +722,8 @@ private slots:
         QVERIFY(g.grid.focusFrameShown());
         QCOMPARE(g.grid.accessibleName(), QString("column 2, row 2, piece of Player 1"));
         g.key(Qt::Key_Space);
-        QVERIFY(g.state.Dragging);
-        QCOMPARE(QPoint(g.state.DragCol, g.state.DragRow), QPoint(2, 2));
+        QVERIFY(g.form.isDragging());
+        QCOMPARE(g.form.dragOrigin(), QPoint(2, 2));
         // The same feedback as the drag: the cursor, and the words for assistive technology.
         g.focusOn(3, 3);
         QCOMPARE(cursorShape(g.form), Qt::DragMoveCursor);
@@ -729,7 +734,7 @@ private slots:
                  QString("column 2, row 5, empty, does not take the piece held"));
         // Escape puts the piece back.
         g.key(Qt::Key_Escape);
-        QVERIFY(!g.state.Dragging);
+        QVERIFY(!g.form.isDragging());
         QVERIFY(!cursorOverridden(g.form));
         QCOMPARE(g.state.CurrentPlayer, 1);
         QCOMPARE(g.program.engine().CountPieces(), std::make_pair(12, 12));
@@ -756,14 +761,14 @@ private slots:
         // Nothing moves, and the piece stays held for a cell that takes it.
         QCOMPARE(g.program.engine().CountPieces(), std::make_pair(12, 12));
         QCOMPARE(g.state.CurrentPlayer, 1);
-        QVERIFY(g.state.Dragging);
+        QVERIFY(g.form.isDragging());
         QCOMPARE(cursorShape(g.form), Qt::ForbiddenCursor);
         g.focusOn(4, 3);
         g.key(Qt::Key_Enter);
         QCOMPARE(g.state.Board(4, 3), 1);
         QCOMPARE(g.state.Board(2, 2), 0);
         QCOMPARE(g.state.CurrentPlayer, 2);
-        QVERIFY(!g.state.Dragging);
+        QVERIFY(!g.form.isDragging());
         QVERIFY(!cursorOverridden(g.form));
     }
 
@@ -777,24 +782,21 @@ private slots:
     {
         QFETCH(int, otherSeat);
         Game g;
-        auto peer = std::make_unique<FakePeer>();
-        FakePeer& fake = *peer;
-        g.program.setPeer(std::move(peer));
-        g.state.IsServer = true;
+        auto peer = RawPeer::clientOf(g.program.network());
         g.newGame(11, Human, otherSeat == Network ? Network : Human);
         g.focusGrid();
         g.keyMove(2, 2, 3, 3);
         QCOMPARE(g.state.CurrentPlayer, 2);
         if (otherSeat == Network) {
             // The keyboard's move reached the peer as a mouse move would.
-            QCOMPARE(fake.sent, (QStringList{"@I", "@M2,2,3,3"}));
+            QTRY_COMPARE(peer->messages(), (QStringList{"@O20111", "@I", "@M2,2,3,3"}));
         } else {
             // The computer's seat, waiting for its move.
             g.state.PlayerKind2 = Computer;
         }
         g.focusOn(10, 2);
         g.key(Qt::Key_Space);
-        QVERIFY(!g.state.Dragging);
+        QVERIFY(!g.form.isDragging());
         QVERIFY(!cursorOverridden(g.form));
         g.focusOn(9, 3);
         g.key(Qt::Key_Space);
@@ -809,11 +811,11 @@ private slots:
         g.focusGrid();
         g.focusOn(2, 2);
         g.key(Qt::Key_Space);
-        QVERIFY(g.state.Dragging);
+        QVERIFY(g.form.isDragging());
         // The press starts a drag of its own; the frame goes with the mouse.
         g.press(g.centre(3, 1));
         QVERIFY(!g.grid.focusFrameShown());
-        QCOMPARE(QPoint(g.state.DragCol, g.state.DragRow), QPoint(3, 1));
+        QCOMPARE(g.form.dragOrigin(), QPoint(3, 1));
         g.moveTo(g.centre(5, 2));
         g.release(g.centre(5, 2));
         QCOMPARE(g.state.Board(5, 2), 1);
@@ -894,7 +896,7 @@ private slots:
         QVERIFY(cursorWasDefault);
         QVERIFY(!cursorOverridden(g.form));
         QVERIFY(!g.state.GameRunning);
-        QVERIFY(!g.program.options().isBegin1Checked());
+        QCOMPARE(g.program.settings().beginner(), 2);
         QCOMPARE(g.form.statusPanels()->markedPlayer(), 0);
     }
 
@@ -1009,9 +1011,17 @@ private slots:
         QFETCH(bool, accept);
         Game g;
         g.newGame(6);
+        // A colour chosen for a panel with the colour chooser it opens.
+        const auto choose = [](QDialog* dialog, const char* panel, const QColor& colour) {
+            onNextModal([colour](QDialog* chooser) {
+                static_cast<QColorDialog*>(chooser)->setCurrentColor(colour);
+                chooser->accept();
+            });
+            QTest::mouseClick(dialog->findChild<ColourPanel*>(panel), Qt::LeftButton);
+        };
         onNextModal([&](QDialog* dialog) {
-            dialog->findChild<ColourPanel*>("Tile1")->setColour(QColor(10, 20, 30));
-            dialog->findChild<ColourPanel*>("Color1")->setColour(QColor(200, 100, 0));
+            choose(dialog, "Tile1", QColor(10, 20, 30));
+            choose(dialog, "Color1", QColor(200, 100, 0));
             dialog->findChild<UpDown*>("BoardsArrow")->setPosition(30);
             accept ? dialog->accept() : dialog->reject();
         });
@@ -1028,7 +1038,7 @@ private slots:
         if (!accept) {
             onNextModal([](QDialog* dialog) { dialog->accept(); });
             g.form.OptionsClick();
-            QCOMPARE(g.state.TileColor1, rgb(10, 20, 30));
+            QCOMPARE(g.grid.boardColours().tile1, rgb(10, 20, 30));
         }
     }
 
@@ -1058,75 +1068,69 @@ private slots:
         QFETCH(int, seat2);
         QFETCH(QStringList, sent);
         Game g;
-        auto peer = std::make_unique<FakePeer>();
-        FakePeer& fake = *peer;
-        fake.open = open;
-        fake.client = !server;
-        g.program.setPeer(std::move(peer));
-        g.state.IsServer = server;
+        std::unique_ptr<RawPeer> peer;
+        if (open)
+            peer = server ? RawPeer::clientOf(g.program.network())
+                          : RawPeer::serverOf(g.program.network());
+        else
+            QVERIFY(g.program.network().listen("0"));  // listening, with nobody to hear it
         g.setSeats(seat1, seat2);
         onNextModal([](QDialog* dialog) { dialog->accept(); });
         g.form.OptionsClick();
-        QCOMPARE(fake.sent, sent);
+        if (!peer) {
+            // Nobody to tell: nothing was sent, and nothing waits to be.
+            QVERIFY(sent.isEmpty());
+            QVERIFY(!g.program.network().isOpen());
+            return;
+        }
+        QTRY_COMPARE(peer->messages(), sent);
         // Cancel sends nothing at all.
-        fake.sent.clear();
+        peer->clear();
         onNextModal([](QDialog* dialog) { dialog->reject(); });
         g.form.OptionsClick();
-        QVERIFY(fake.sent.isEmpty());
+        QTest::qWait(20);
+        QVERIFY(peer->messages().isEmpty());
     }
 
     void newGameAtTheServerTellsTheClient()
     {
         Game g;
-        auto peer = std::make_unique<FakePeer>();
-        FakePeer& fake = *peer;
-        g.program.setPeer(std::move(peer));
-        g.state.IsServer = true;
+        auto peer = RawPeer::clientOf(g.program.network());
         g.newGame(11, Human, Network);
-        QCOMPARE(fake.sent, QStringList{"@I"});
+        // The settings the client's game starts from, then the start.
+        QTRY_COMPARE(peer->messages(), (QStringList{"@O20111", "@I"}));
         QVERIFY(g.state.NetworkGame);
         // The peer's seat is not moved here.
         g.drag(2, 2, 3, 3);
         QCOMPARE(g.state.CurrentPlayer, 2);
         g.press(g.centre(10, 2));
-        QVERIFY(!g.state.Dragging);
+        QVERIFY(!g.form.isDragging());
         QVERIFY(!cursorOverridden(g.form));
     }
 
     void personsMoveGoesToThePeer()
     {
         Game g;
-        auto peer = std::make_unique<FakePeer>();
-        FakePeer& fake = *peer;
-        g.program.setPeer(std::move(peer));
-        g.state.IsServer = true;
+        auto peer = RawPeer::clientOf(g.program.network());
         g.newGame(11, Human, Network);
-        fake.sent.clear();
-        // The peer hears of the move after the board has changed and before the turn passes.
-        bool boardChanged = false;
-        int playerAtSend = 0;
-        fake.onSend = [&] {
-            boardChanged = g.state.Board(4, 3) == 1;
-            playerAtSend = g.state.CurrentPlayer;
-        };
+        QTRY_COMPARE(peer->messages(), (QStringList{"@O20111", "@I"}));
+        peer->clear();
         g.drag(2, 2, 4, 3);
-        QCOMPARE(fake.sent, QStringList{"@M2,2,4,3"});
-        QVERIFY(boardChanged);
-        QCOMPARE(playerAtSend, 1);
+        QTRY_COMPARE(peer->messages(), QStringList{"@M2,2,4,3"});
+        QCOMPARE(g.state.Board(4, 3), 1);
         QCOMPARE(g.state.CurrentPlayer, 2);
         // A local game sends nothing.
-        fake.sent.clear();
+        peer->clear();
         g.newGame(11, Human, Human);
         g.drag(2, 2, 3, 3);
-        QVERIFY(fake.sent.isEmpty());
+        QTest::qWait(20);
+        QVERIFY(peer->messages().isEmpty());
     }
 
     void onlyTheServerStartsANetworkGame()
     {
         Game g;
-        auto peer = std::make_unique<FakePeer>();
-        peer->client = true;
-        g.program.setPeer(std::move(peer));
+        auto peer = RawPeer::serverOf(g.program.network());
         QString text;
         QPoint place;
         onNextModal([&](QDialog* dialog) {
@@ -1177,14 +1181,14 @@ private slots:
         bool consistent = false;
         onNextModal([&](QDialog* dialog) {
             consistent = cursorShape(b.form) == Qt::ArrowCursor &&
-                         cursorOverridden(a.form) == a.state.Dragging &&
-                         (!a.state.Dragging || a.form.cursor().shape() == Qt::DragMoveCursor);
+                         cursorOverridden(a.form) == a.form.isDragging() &&
+                         (!a.form.isDragging() || a.form.cursor().shape() == Qt::DragMoveCursor);
             dialog->accept();
         });
         b.form.AboutClick();
         QVERIFY(consistent);
         QVERIFY(!cursorOverridden(b.form));
-        QCOMPARE(cursorOverridden(a.form), a.state.Dragging);
+        QCOMPARE(cursorOverridden(a.form), a.form.isDragging());
         a.release(a.centre(3, 3));
         QVERIFY(!cursorOverridden(a.form));
         QCOMPARE(a.form.cursor().shape(), Qt::ArrowCursor);

@@ -1,6 +1,6 @@
-#include "chat/Soundcmp.h"
+#include "sound/Soundcmp.h"
 
-#include "chat/SoundOutput.h"
+#include "sound/SoundOutput.h"
 
 namespace blotix {
 

@@ -1,6 +1,6 @@
-#include "chat/SoundTable.h"
+#include "sound/SoundTable.h"
 
-#include "chat/ProfileFile.h"
+#include "sound/ProfileFile.h"
 
 namespace blotix {
 

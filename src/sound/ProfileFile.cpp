@@ -1,4 +1,4 @@
-#include "chat/ProfileFile.h"
+#include "sound/ProfileFile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "chat/WavInfo.h"
+#include "sound/WavInfo.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -11,10 +11,10 @@
 
 #include <cmath>
 
-#include "TestFiles.h"
-#include "chat/QtSoundOutput.h"
-#include "chat/SoundTable.h"
-#include "chat/WavInfo.h"
+#include "../support/TestFiles.h"
+#include "sound/QtSoundOutput.h"
+#include "sound/SoundTable.h"
+#include "sound/WavInfo.h"
 
 using namespace blotix;
 using namespace blotix::testing;

@@ -1,4 +1,4 @@
-#include "chat/QtSoundOutput.h"
+#include "sound/QtSoundOutput.h"
 
 #include <QAudioDevice>
 #include <QEventLoop>
@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "chat/WavInfo.h"
+#include "sound/WavInfo.h"
 
 namespace blotix {
 

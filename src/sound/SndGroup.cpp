@@ -1,6 +1,6 @@
-#include "chat/SndGroup.h"
+#include "sound/SndGroup.h"
 
-#include "chat/Soundcmp.h"
+#include "sound/Soundcmp.h"
 
 namespace blotix {
 

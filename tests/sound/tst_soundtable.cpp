@@ -6,10 +6,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "TestFiles.h"
-#include "chat/ProfileFile.h"
-#include "chat/SoundPlaces.h"
-#include "chat/SoundTable.h"
+#include "../support/TestFiles.h"
+#include "sound/ProfileFile.h"
+#include "sound/SoundPlaces.h"
+#include "sound/SoundTable.h"
 
 using namespace blotix;
 using namespace blotix::testing;

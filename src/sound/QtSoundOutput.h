@@ -5,7 +5,7 @@
 #include <QString>
 #include <map>
 
-#include "chat/SoundOutput.h"
+#include "sound/SoundOutput.h"
 
 class QMediaDevices;
 class QSoundEffect;

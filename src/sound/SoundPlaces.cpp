@@ -1,4 +1,4 @@
-#include "chat/SoundPlaces.h"
+#include "sound/SoundPlaces.h"
 
 #include <QDir>
 #include <QFileInfo>

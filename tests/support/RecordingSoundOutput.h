@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "chat/SoundOutput.h"
+#include "sound/SoundOutput.h"
 
 namespace blotix {
 
