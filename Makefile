@@ -7,6 +7,8 @@
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+# The fuzzers `make fuzz` runs, one after the other.
+FUZZERS ?= fuzz_wire fuzz_program fuzz_session
 
 deps:
 	@bash scripts/install-deps.sh
@@ -57,22 +59,26 @@ translations: deps
 package: package-files
 	cd build/release && cpack
 
+# bench_hostile lets a peer trickle one byte a second for a minute: it takes over a minute.
 bench: build-release
 	cmake --build --preset release --target benchmarks
-	@for b in bench_engine bench_window bench_net bench_chat; do echo "== $$b"; build/release/bench/$$b || exit 1; done
+	@for b in bench_engine bench_window bench_net bench_chat bench_hostile; do echo "== $$b"; build/release/bench/$$b || exit 1; done
 
-# The read path from the peer under libFuzzer, on copies of the fixed corpus (tests/fuzz/corpus,
-# which every test run replays): fuzz_wire (wire texts and a headless engine) and fuzz_program
-# (a whole running copy), FUZZ_SECONDS each. Findings land in build/fuzz/. Each copy of the
-# program leaves font-library memory behind that a per-input leak check would take for a leak:
-# fuzz_program checks leaks at its end only.
+# The read path from the peer under libFuzzer, on copies of the fixed corpora (which every test
+# run replays), FUZZ_SECONDS each: fuzz_wire (wire texts and a headless engine) and fuzz_program
+# (a whole running copy) on tests/fuzz/corpus, fuzz_session (a whole copy and a raw peer over
+# loopback TCP, following a script) on tests/fuzz/session-corpus. Findings land in build/fuzz/.
+# Each copy of the program leaves font-library memory behind that a per-input leak check would
+# take for a leak: the fuzzers of whole copies check leaks at their end only. FUZZERS=fuzz_session
+# runs that one alone.
 fuzz: deps
 	@bash scripts/install-deps.sh fuzz
 	cmake --preset fuzz
 	cmake --build --preset fuzz --target fuzzers -j $(JOBS)
-	@for f in fuzz_wire fuzz_program; do \
-		echo "== $$f"; rm -rf build/fuzz/corpus-$$f && cp -r tests/fuzz/corpus build/fuzz/corpus-$$f && \
-		leaks=1; [ $$f = fuzz_program ] && leaks=0; \
+	@for f in $(FUZZERS); do \
+		corpus=tests/fuzz/corpus; [ $$f = fuzz_session ] && corpus=tests/fuzz/session-corpus; \
+		echo "== $$f"; rm -rf build/fuzz/corpus-$$f && cp -r $$corpus build/fuzz/corpus-$$f && \
+		leaks=1; [ $$f != fuzz_wire ] && leaks=0; \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp build/fuzz/tests/fuzz/$$f \
 			-max_total_time=$(FUZZ_SECONDS) -max_len=4096 -detect_leaks=$$leaks -print_final_stats=1 \
 			-dict=tests/fuzz/readpath.dict -artifact_prefix=build/fuzz/$$f- \
