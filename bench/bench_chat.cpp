@@ -29,10 +29,10 @@
 #include <memory>
 #include <vector>
 
-#include "chat/SndGroup.h"
-#include "chat/SoundOutput.h"
-#include "chat/Soundcmp.h"
 #include "chat/p8chat.h"
+#include "sound/SndGroup.h"
+#include "sound/SoundOutput.h"
+#include "sound/Soundcmp.h"
 #include "ui/Program.h"
 #include "ui/p8form.h"
 

@@ -21,7 +21,6 @@
 #include <functional>
 #include <vector>
 
-#include "chat/SoundOutput.h"
 #include "engine/Engine.h"
 #include "engine/GameTrace.h"
 #include "net/ClientSocket.h"
@@ -30,6 +29,7 @@
 #include "net/ServerSocket.h"
 #include "net/WireText.h"
 #include "settings/p8options.h"
+#include "sound/SoundOutput.h"
 #include "ui/BoardGrid.h"
 #include "ui/Program.h"
 #include "ui/p8form.h"
@@ -175,15 +175,15 @@ public:
         client.engine().setTrace(&atClient);
         server.show();
         client.show();
-        server.options().setSeatKind(1, Human);
-        server.options().setSeatKind(2, Network);
-        server.options().setBoardSize(BoardSize);
+        server.settings().setSeatKind(1, Human);
+        server.settings().setSeatKind(2, Network);
+        server.settings().setBoardSize(BoardSize);
         if (!server.network().listen(QStringLiteral("0")))
             fail("the server copy does not listen");
-        const quint16 port = server.network().serverSocket().listeningPort();
+        const quint16 port = server.network().listeningPort();
         if (!client.network().openClient(QStringLiteral("127.0.0.1"), QString::number(port)))
             fail("the client copy does not connect");
-        waitUntil([this] { return client.options().seatKind(2) == Human; }, "no greeting");
+        waitUntil([this] { return client.settings().seatKind(2) == Human; }, "no greeting");
         startGame();
     }
 
@@ -257,23 +257,22 @@ Figures moveToPeer(TwoCopies& copies, int& games)
 
 void chatFlood(TwoCopies& copies)
 {
-    PeerConnection* received = copies.client.network().clientSocket().connection();
-    const qint64 before = received->bytesReceived();
+    const NetworkLink& received = copies.client.network();
+    const qint64 before = received.receivedBytes();
     qint64 bytes = 0;
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < ChatMessages; ++i) {
-        const QString line = chatMessage(QStringLiteral("chat line %1 of the flood").arg(i));
-        copies.server.peer().send(line);
-        bytes += toWire(line).size();
+        const QString line = QStringLiteral("chat line %1 of the flood").arg(i);
+        bytes += toWire(copies.server.network().sendChatLine(line)).size();
     }
     const double sentMs = double(clock.nsecsElapsed()) / 1e6;
-    waitUntil([&] { return received->bytesReceived() - before >= bytes; },
+    waitUntil([&] { return received.receivedBytes() - before >= bytes; },
               "the flood does not arrive whole", 60000);
     const double arrivedMs = double(clock.nsecsElapsed()) / 1e6;
     std::printf("chat flood: %d messages, %lld bytes, all %lld bytes read and handled\n",
                 ChatMessages, static_cast<long long>(bytes),
-                static_cast<long long>(received->bytesReceived() - before));
+                static_cast<long long>(received.receivedBytes() - before));
     std::printf(
         "  sent in %.1f ms, last byte handled at the peer after %.1f ms (%.0f messages/s)\n",
         sentMs, arrivedMs, ChatMessages / (arrivedMs / 1000.0));

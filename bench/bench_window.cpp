@@ -104,7 +104,7 @@ std::vector<double> repaintPerMove()
         state.CurrentPlayer = player;
         const auto start = Clock::now();
         form.repaintBoard();
-        form.showCounts(count1, count2);
+        form.showCounts(count1, count2, opponentOf(player));
         seconds.push_back(since(start));
         player = opponentOf(player);
     }

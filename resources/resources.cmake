@@ -1,4 +1,4 @@
-# The help book, the program's icon and its desktop entry.
+# The help book, the program's icon, its desktop entry and its AppStream metadata.
 #
 # Included by src/ui/CMakeLists.txt right after it defines the static library blotix_ui: the
 # help pages and the icons are bundled into that library as Qt resources, under the same paths
@@ -39,11 +39,17 @@ qt_add_resources(blotix_ui "blotix_resources"
     FILES ${blotix_resource_files}
 )
 
-install(FILES "${BLOTIX_RESOURCE_DIR}/blotix.desktop"
+# Installed, the desktop entry, the icons and the AppStream metadata all carry the program's
+# desktop id, BLOTIX_APP_ID; inside the program the icons keep their short names.
+install(FILES "${BLOTIX_RESOURCE_DIR}/${BLOTIX_APP_ID}.desktop"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES "${BLOTIX_RESOURCE_DIR}/${BLOTIX_APP_ID}.metainfo.xml"
+    DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 foreach(size IN LISTS BLOTIX_ICON_SIZES)
     install(FILES "${BLOTIX_RESOURCE_DIR}/icons/hicolor/${size}x${size}/apps/blotix.png"
-        DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps")
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps"
+        RENAME "${BLOTIX_APP_ID}.png")
 endforeach()
 install(FILES "${BLOTIX_RESOURCE_DIR}/icons/blotix.svg"
-    DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
+    DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
+    RENAME "${BLOTIX_APP_ID}.svg")

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and benchmarking Blotix need; with the
-# argument "fuzz", also the compiler and runtime of the fuzzers (clang with libFuzzer).
+# Installs every Debian package that building, testing, packaging and benchmarking Blotix need
+# (qt6-tools-dev and qt6-l10n-tools build the translations and bring Qt Linguist;
+# qt6-translations-l10n holds Qt's own; dpkg-dev and file let CPack find the package's
+# dependencies; appstream, desktop-file-utils and groff-base check its desktop files and manual
+# page); with the argument "fuzz", also the compiler and runtime of the fuzzers (clang with
+# libFuzzer).
 # Idempotent: the package lists are refreshed only when something is missing.
 set -euo pipefail
 
 packages=(
   make cmake ninja-build g++
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   fonts-dejavu-core
-  xvfb xdotool dbus-daemon at-spi2-core python3-pyatspi
+  xvfb xdotool x11-utils openbox dbus-daemon at-spi2-core python3-pyatspi
+  dpkg-dev file binutils python3 appstream desktop-file-utils groff-base
 )
 if [ "${1:-}" = fuzz ]; then
   packages=(clang libclang-rt-dev llvm)

@@ -6,17 +6,21 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QTextDocument>
+#include <QWindow>
+#include <algorithm>
 
-#include "chat/SndGroup.h"
-#include "chat/SoundOutput.h"
-#include "chat/SoundPlaces.h"
-#include "chat/SoundTable.h"
-#include "chat/Soundcmp.h"
-#include "engine/GameState.h"
+#include "net/PeerLink.h"
 #include "net/WireText.h"
-#include "settings/p8options.h"
-#include "ui/Program.h"
+#include "settings/GameSettings.h"
+#include "sound/SndGroup.h"
+#include "sound/SoundBoard.h"
+#include "sound/SoundOutput.h"
+#include "sound/SoundPlaces.h"
+#include "sound/SoundTable.h"
+#include "sound/Soundcmp.h"
 
 namespace blotix {
 
@@ -37,8 +41,13 @@ QString chatLine(const QString& name, const QString& text)
     return u'<' + name + QStringLiteral("> ") + text;
 }
 
-TfrmChat::TfrmChat(Program& program)
-    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), program_(program)
+TfrmChat::TfrmChat(const GameSettings& settings, SoundBoard& sounds, PeerLink& peer,
+                   SoundOutput& output)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint),
+      settings_(settings),
+      sounds_(sounds),
+      peer_(peer),
+      output_(output)
 {
     setObjectName(QStringLiteral("frmChat"));
     setWindowTitle(tr("Chat Window"));
@@ -58,13 +67,15 @@ TfrmChat::TfrmChat(Program& program)
         button->setGeometry(8 + 28 * column, n <= 10 ? 16 : 44, ButtonSize, ButtonSize);
         // Tab skips the first fifteen buttons and stops at the last five.
         button->setFocusPolicy(n <= 15 ? Qt::ClickFocus : Qt::StrongFocus);
-        button->setOutput(&program_.soundOutput());
+        button->setOutput(&output_);
+        button->installEventFilter(this);  // the arrow keys go from button to button
         connect(button, &QPushButton::clicked, this, [this, button] { SoundButton1Click(button); });
     }
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
+    Memo1->setMaximumBlockCount(MaxConversationLines);
     Memo1->setFocusPolicy(Qt::ClickFocus);  // Tab passes it by
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setGeometry(0, 76, 285, 149);
@@ -89,8 +100,15 @@ TfrmChat::TfrmChat(Program& program)
     statusLabel_->setAccessibleName(tr("Connection status"));
     StatusBar->addWidget(statusLabel_, 1);
 
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            [this] { emit helpRequested(HelpContext); });
+
     setTabOrder(Edit1, Button1);
-    setMinimumWidth(DesignWidth);
+    // As low as it may be, the window keeps the input line below the sound buttons and a line
+    // of the conversation between them.
+    const int oneLine = Memo1->fontMetrics().lineSpacing() + 2 * Memo1->frameWidth() +
+                        2 * int(Memo1->document()->documentMargin());
+    setMinimumSize(DesignWidth, GroupHeight + oneLine + Edit1->height() + StatusHeight);
     resize(DesignWidth, DesignHeight);
     move(578, 258);
     FormCreate();
@@ -98,21 +116,29 @@ TfrmChat::TfrmChat(Program& program)
 
 void TfrmChat::FormCreate()
 {
+    connect(&sounds_, &SoundBoard::changed, this, &TfrmChat::showSound);
+    connect(&settings_, &GameSettings::changed, this, &TfrmChat::showPlayOption);
+    showPlayOption();
     LoadSoundTable();
 }
 
 void TfrmChat::LoadSoundTable()
 {
-    const SoundPlaces& places = program_.soundPlaces();
-    const SoundTable table = readSoundTable(places.iniFileToRead());
-    QStringList files;
-    for (int n = 1; n <= SoundButtonCount; ++n) {
-        TSoundButton* button = grpSounds->button(n);
-        button->setSoundFile(places.soundsFolder() + table[n - 1].file);
-        button->setToolTip(table[n - 1].hint);
-        files.append(button->soundFile());
-    }
-    program_.soundOutput().preload(files);
+    sounds_.load();
+}
+
+void TfrmChat::showSound(int n)
+{
+    TSoundButton* button = grpSounds->button(n);
+    button->setSoundFile(sounds_.file(n));
+    button->setToolTip(sounds_.hint(n));
+}
+
+void TfrmChat::showPlayOption()
+{
+    const TSoundPlayOption option = settings_.localSounds() ? spPlayReturn : spEndSoundPlay;
+    for (TSoundButton* button : grpSounds->buttons())
+        button->setSoundPlayOption(option);
 }
 
 void TfrmChat::resizeEvent(QResizeEvent* event)
@@ -143,6 +169,30 @@ void TfrmChat::showEvent(QShowEvent* event)
     Edit1->setFocus();
 }
 
+bool TfrmChat::event(QEvent* event)
+{
+    // A modal window blocks this one while it is open: this one gives up its place above the
+    // others, so that the modal window and its message boxes stand over it, and takes it back
+    // when the last of them has closed.
+    if (event->type() == QEvent::WindowBlocked)
+        setStaysOnTop(false);
+    else if (event->type() == QEvent::WindowUnblocked)
+        setStaysOnTop(true);
+    return QWidget::event(event);
+}
+
+void TfrmChat::setStaysOnTop(bool onTop)
+{
+    const Qt::WindowFlags flags = windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (flags == windowFlags())
+        return;
+    // Told to the window system as it stands, without hiding the window and showing it again
+    // as a change of the widget's flags would.
+    overrideWindowFlags(flags);
+    if (QWindow* window = windowHandle())
+        window->setFlags(flags);
+}
+
 void TfrmChat::closeEvent(QCloseEvent* event)
 {
     // The window lives as long as the program: closing hides it.
@@ -170,41 +220,55 @@ bool TfrmChat::eventFilter(QObject* watched, QEvent* event)
         Edit1->clear();
         return true;
     }
+    if (event->type() == QEvent::KeyPress && watched->parent() == grpSounds) {
+        if (const int to = soundButtonAfterKey(static_cast<TSoundButton*>(watched),
+                                               *static_cast<QKeyEvent*>(event));
+            to != 0) {
+            grpSounds->button(to)->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
-QString TfrmChat::ownName() const
+int TfrmChat::soundButtonAfterKey(TSoundButton* button, const QKeyEvent& key) const
 {
-    const TOptions& options = program_.options();
-    if (options.seatKind(1) == Network)
-        return options.name2();
-    if (options.seatKind(2) == Network)
-        return options.name1();
-    return {};
-}
-
-QString TfrmChat::peerName() const
-{
-    const TOptions& options = program_.options();
-    return options.seatKind(1) == Network ? options.name1() : options.name2();
+    // The buttons stand in two rows of ten: the arrows go along a row and between the rows,
+    // Home and End to the first and the last; Tab reaches only the last five.
+    if (key.modifiers() & ~Qt::KeypadModifier)
+        return 0;
+    const int n = static_cast<int>(grpSounds->buttons().indexOf(button)) + 1;
+    const int row = SoundButtonCount / 2;
+    switch (key.key()) {
+    case Qt::Key_Left:
+        return std::max(1, n - 1);
+    case Qt::Key_Right:
+        return std::min(SoundButtonCount, n + 1);
+    case Qt::Key_Up:
+        return n > row ? n - row : n;
+    case Qt::Key_Down:
+        return n <= row ? n + row : n;
+    case Qt::Key_Home:
+        return 1;
+    case Qt::Key_End:
+        return SoundButtonCount;
+    default:
+        return 0;
+    }
 }
 
 void TfrmChat::Button1Click()
 {
     QString text = Edit1->text();
-    PeerLink& peer = program_.peer();
-    if (peer.isOpen()) {
-        text = chatMessage(text);
-        if (!text.isEmpty())
-            peer.send(cutToMessage(text));
-    }
-    appendLine(chatLine(ownName(), text));
+    if (peer_.isOpen())
+        text = peer_.sendChatLine(text);
+    appendLine(chatLine(settings_.localPlayerName(), text));
     Edit1->clear();
 }
 
 void TfrmChat::ShowPeerLine(const QString& text)
 {
-    appendLine(chatLine(peerName(), text));
+    appendLine(chatLine(settings_.peerName(), text));
     if (!isVisible()) {
         show();
         emit shownByPeer();
@@ -214,6 +278,11 @@ void TfrmChat::ShowPeerLine(const QString& text)
 void TfrmChat::appendLine(const QString& line)
 {
     Memo1->appendPlainText(line);
+}
+
+void TfrmChat::appendNotice(const QString& text)
+{
+    appendLine(QStringLiteral(">>") + text);
 }
 
 void TfrmChat::setStatusText(const QString& text)
@@ -233,20 +302,19 @@ void TfrmChat::SoundButton1Click(TSoundButton* button)
 
 void TfrmChat::SendSound(const QString& file)
 {
-    PeerLink& peer = program_.peer();
-    if (peer.isOpen())
-        peer.send(cutToMessage(soundMessage(file)));
+    if (peer_.isOpen())
+        peer_.sendSound(file);
 }
 
 void TfrmChat::PlayPeerSound(const QString& path)
 {
-    if (!program_.options().isNetSoundsChecked())
+    if (!settings_.networkSounds())
         return;
     // Only a file of the sounds folder plays, whatever folders the peer's text names.
     const QString name = fileNamePart(path);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return;
-    program_.soundOutput().playAsync(program_.soundPlaces().soundsFolder() + name);
+    output_.playAsync(sounds_.places().soundsFolder() + name);
 }
 
 }  // namespace blotix

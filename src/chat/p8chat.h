@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -11,28 +12,39 @@ class QStatusBar;
 
 namespace blotix {
 
-class Program;
+class GameSettings;
+class PeerLink;
+class SoundBoard;
+class SoundOutput;
 class TSoundButton;
 class TSoundGroup;
 
-// The chat window: the twenty sound buttons, the conversation, the input line and the
-// connection status. It stays above other windows; closing it only hides it. The names in
-// front of the lines come from the options dialog at the moment a line is shown.
+// The chat window: the twenty sound buttons (Tab reaches the last five, the arrow keys go from
+// button to button), the conversation, the input line and the connection status. It stays above
+// other windows, except while a modal window of the program is open: that one always stands
+// above it. Closing it only hides it. The names in front of the lines come from the settings at
+// the moment a line is shown; the buttons play the sound board's files.
 class TfrmChat : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int DesignWidth = 286;
     static constexpr int DesignHeight = 271;
+    // The lines the conversation keeps; the oldest go first.
+    static constexpr int MaxConversationLines = 10000;
+    // The help context number of the help book's page on this window.
+    static constexpr int HelpContext = 500;
 
-    // Builds the window hidden and loads the sound table. The program's options dialog, sound
-    // output and sound places exist already.
-    explicit TfrmChat(Program& program);
+    // Builds the window hidden and loads the sound table into sounds. Everything given
+    // outlives the window.
+    TfrmChat(const GameSettings& settings, SoundBoard& sounds, PeerLink& peer, SoundOutput& output);
 
     // A chat line from the peer: shown after the peer's name, and the window shown if hidden.
     void ShowPeerLine(const QString& text);
     // Adds a line of the program's own (">>" notices) to the text area, as it stands.
     void appendLine(const QString& line);
+    // Adds a notice about the connection: ">>" and text.
+    void appendNotice(const QString& text);
     // The connection status line at the window's bottom.
     void setStatusText(const QString& text);
     QString statusText() const;
@@ -40,7 +52,7 @@ public:
     // folder, when network sounds are on. Folders in the peer's path are never followed.
     void PlayPeerSound(const QString& path);
 
-    // Fills the sound buttons' files and hints from the INI file, defaults where it holds none.
+    // Fills the sound board from the INI file, defaults where it holds none.
     void LoadSoundTable();
     // The group that holds the sound buttons.
     TSoundGroup* soundGroup() const { return grpSounds; }
@@ -53,10 +65,13 @@ public:
 signals:
     // The user closed the window.
     void closed();
+    // F1: the user asked for help on this window (HelpContext).
+    void helpRequested(int context);
     // A line from the peer showed the hidden window.
     void shownByPeer();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -67,11 +82,19 @@ private:
     void FormCreate();
     void FormResize();
     void SoundButton1Click(TSoundButton* button);
-    // The name in front of this copy's lines and in front of the peer's.
-    QString ownName() const;
-    QString peerName() const;
+    // The number of the sound button that key moves the focus to from button; 0 for a key that
+    // does not move it.
+    int soundButtonAfterKey(TSoundButton* button, const QKeyEvent& key) const;
+    // Keeps the window above all others, or lets it sink among them.
+    void setStaysOnTop(bool onTop);
+    // The buttons show the sound board's files and hints, and play as the settings say.
+    void showSound(int n);
+    void showPlayOption();
 
-    Program& program_;
+    const GameSettings& settings_;
+    SoundBoard& sounds_;
+    PeerLink& peer_;
+    SoundOutput& output_;
     TSoundGroup* grpSounds;
     QPlainTextEdit* Memo1;
     QLineEdit* Edit1;

@@ -33,4 +33,14 @@ inline constexpr Colour Blue = rgb(0, 0, 255);
 inline constexpr Colour Yellow = rgb(255, 255, 0);
 }  // namespace colours
 
+// The four colours of the board: the tiles (whose column + row is even, odd) and the pieces of
+// players 1 and 2.
+struct BoardColours {
+    Colour tile1 = colours::Blue;
+    Colour tile2 = colours::Yellow;
+    Colour piece1 = colours::Green;
+    Colour piece2 = colours::Red;
+    friend bool operator==(const BoardColours&, const BoardColours&) = default;
+};
+
 }  // namespace blotix

@@ -21,11 +21,6 @@ Engine::Engine(GameState& state, RandomGenerator& random) : state_(state), rando
 void Engine::FormCreate()
 {
     state_.BoardSize = 11;
-    state_.CellSize = 37;
-    state_.TileColor2 = colours::Yellow;
-    state_.TileColor1 = colours::Blue;
-    state_.PlayerColor1 = colours::Green;
-    state_.PlayerColor2 = colours::Red;
     state_.GameRunning = false;
     state_.PlayerKind1 = Human;
     state_.PlayerKind2 = Computer;
@@ -69,7 +64,9 @@ void Engine::RecordScore()
     history[entry] = {count1, count2};
     if (count1 + count2 == state_.BoardSize * state_.BoardSize || count1 == 0 || count2 == 0)
         state_.GameRunning = false;
-    host().showCounts(count1, count2);
+    // The counts are recorded while the game state still names the player who moved last: the
+    // other one moves next.
+    host().showCounts(count1, count2, state_.GameRunning ? opponentOf(state_.CurrentPlayer) : 0);
     if (!state_.GameRunning)
         ShowStatistics();
 }
@@ -80,6 +77,7 @@ void Engine::ShowStatistics()
     if (statisticsShown_)
         return;
     statisticsShown_ = true;
+    beginnerSetByServer_ = false;
     host().showStatistics();
     statisticsClosed();
 }
@@ -90,12 +88,15 @@ void Engine::statisticsClosed()
     if (!statisticsShown_)
         return;
     statisticsShown_ = false;
-    host().checkBeginner(host().isBegin1Checked() ? 2 : 1);
+    if (beginnerSetByServer_)
+        beginnerSetByServer_ = false;
+    else
+        host().setBeginner(host().gameSetup().beginner == 1 ? 2 : 1);
 }
 
 std::uint8_t Engine::NonBeginner() const
 {
-    return host().isBegin1Checked() ? 2 : 1;
+    return host().gameSetup().beginner == 1 ? 2 : 1;
 }
 
 bool Engine::CanSelectPiece(int col, int row, std::uint8_t player) const
@@ -122,6 +123,8 @@ void Engine::MakeMove(int fromCol, int fromRow, int toCol, int toRow, std::uint8
         MovePiece(fromCol, fromRow, toCol, toRow, player);
     else
         PlacePiece(toCol, toRow, player);
+    state_.LastMove = {fromCol, fromRow, toCol, toRow};
+    state_.LastMover = player;
     if (trace_)
         trace_->moveMade(player, fromCol, fromRow, toCol, toRow);
 }
@@ -144,6 +147,21 @@ void Engine::ConvertNeighbors(int col, int row, std::uint8_t player)
         for (int r = row - 1; r <= row + 1; ++r)
             if (IsOnBoard(c) && IsOnBoard(r) && state_.Board(c, r) == opponent)
                 state_.Board.set(c, r, player);
+}
+
+Engine::RemoteMoveOutcome Engine::ReceiveRemoteMove(const Move& move)
+{
+    // A move of the peer counts only while its seat is to move in a running network game: one
+    // out of turn, or after the game's end, would put the two copies out of step.
+    const std::uint8_t player = state_.CurrentPlayer;
+    if (!state_.GameRunning || !state_.NetworkGame || (player != 1 && player != 2) ||
+        state_.seatKind(player) != Network)
+        return RemoteMoveOutcome::Refused;
+    if (!ApplyRemoteMove(player, move))
+        return RemoteMoveOutcome::Refused;
+    // As after a person's move here: one turn, one entry of the history.
+    NextTurn();
+    return RemoteMoveOutcome::Applied;
 }
 
 bool Engine::ApplyRemoteMove(std::uint8_t player, const Move& move)
@@ -174,9 +192,7 @@ int Engine::CountOpponentsNear(int col, int row, std::uint8_t player) const
 void Engine::NewClick(bool fromPeer)
 {
     if (host().isClientConnectionOpen() && !fromPeer) {
-        const WindowPlace place = host().mainWindowPlace();
-        host().showMessageAt(place.left + 50, place.top + place.clientHeight / 2,
-                             "Only the Server can start a new game in a Network game.");
+        host().showNotice(EngineNotice::OnlyServerStartsGames);
         return;
     }
     if (fromPeer && statisticsShown_) {
@@ -184,19 +200,22 @@ void Engine::NewClick(bool fromPeer)
         host().closeStatistics();
         statisticsClosed();
     }
-    state_.BoardSize = std::clamp(host().boardSizeSetting(), MinBoardSize, MaxBoardSize);
+    const GameSetup setup = host().gameSetup();
+    state_.BoardSize = std::clamp(setup.boardSize, MinBoardSize, MaxBoardSize);
+    host().newGameStarting();
     host().fitWindowToBoard();
     SetupBoard();
+    state_.LastMove = {};
+    state_.LastMover = 0;
     if (trace_)
         trace_->gameStarted();
     state_.TurnCount = 0;
     state_.ScoreHistory.clear();
     state_.GameRunning = true;
-    state_.RemoteMovePending = false;
     ++gameNumber_;
-    state_.CurrentPlayer = NonBeginner();
-    state_.PlayerKind1 = host().seatKindSetting(1);
-    state_.PlayerKind2 = host().seatKindSetting(2);
+    state_.CurrentPlayer = setup.beginner == 1 ? 2 : 1;
+    state_.PlayerKind1 = setup.seatKind1;
+    state_.PlayerKind2 = setup.seatKind2;
     if (fromPeer) {
         // The server started this game for both copies: the moves of the person here go to it
         // even when no seat here is Network, and computer seats draw what the server's draw.
@@ -204,9 +223,11 @@ void Engine::NewClick(bool fromPeer)
         random_.RandomSeed = RandomGenerator::StartSeed;
     } else if (state_.PlayerKind1 != Network && state_.PlayerKind2 != Network) {
         state_.NetworkGame = false;
-    } else if (state_.IsServer) {
-        state_.NetworkGame = true;
-        if (host().sendNewGameMessage())
+    } else if (host().isServer()) {
+        // A game over the network needs a client to play the Network seat; without one, the
+        // seat is played here like a Human seat.
+        state_.NetworkGame = host().sendNewGameMessage();
+        if (state_.NetworkGame)
             random_.RandomSeed = RandomGenerator::StartSeed;
     } else {
         // Without a connection there is nobody to play the Network seat: it is played here,
@@ -228,16 +249,6 @@ void Engine::NextTurn()
         if (gameNumber_ != game || !state_.GameRunning)
             return;
         ++state_.TurnCount;
-        if (state_.NetworkGame && state_.RemoteMovePending) {
-            if (state_.seatKind(state_.CurrentPlayer) != Network)
-                return;  // the peer's move waits until its seat is to move
-            const bool applied = host().applyRemoteMove(state_.CurrentPlayer);
-            state_.RemoteMovePending = false;
-            // A refused move is dropped: the peer's seat is still to move.
-            if (!applied || gameNumber_ != game)
-                return;
-            continue;
-        }
         const std::uint8_t other = opponentOf(state_.CurrentPlayer);
         if (!CanMove(other)) {
             FillEmptyCells(state_.CurrentPlayer);

@@ -53,6 +53,9 @@ public:
     void ShowStatistics();
     // Whether the statistics window is open.
     bool IsStatisticsShown() const { return statisticsShown_; }
+    // The server has told who begins the next game: the statistics window open now closes
+    // without letting the other player begin.
+    void BeginnerSetByServer() { beginnerSetByServer_ = statisticsShown_; }
     // Whether 1 <= x <= BoardSize; serves for columns and rows alike.
     bool IsOnBoard(int x) const { return x >= 1 && x <= state_.BoardSize; }
     // The player taken as having moved before the first turn: 2 when player 1 begins, else 1.
@@ -67,12 +70,21 @@ public:
     // Whether the target lies within two columns and two rows of the source, and is not it.
     static bool IsInReach(int fromCol, int fromRow, int toCol, int toRow);
     // Carries a move out while a game runs: a jump (two cells away) empties its source, a
-    // clone keeps it. Legality is the caller's duty.
+    // clone keeps it; the game state notes it as the last move. Legality is the caller's duty.
     void MakeMove(int fromCol, int fromRow, int toCol, int toRow, std::uint8_t player);
     void PlacePiece(int col, int row, std::uint8_t player);
     void MovePiece(int fromCol, int fromRow, int toCol, int toRow, std::uint8_t player);
     // Turns every opponent piece in the 3 x 3 block around (col, row) into player's.
     void ConvertNeighbors(int col, int row, std::uint8_t player);
+    // What became of a move of the peer.
+    enum class RemoteMoveOutcome {
+        Applied,  // carried out for the peer's seat, and the turn cycle went on
+        Refused,  // against the rules, out of turn, or with no game running: nothing changed
+    };
+    // A move the peer sent, parsed and typed: carried out for the peer's seat when that seat is
+    // to move in a running network game and the rules allow the move, then the turn cycle
+    // goes on as after a person's move here.
+    RemoteMoveOutcome ReceiveRemoteMove(const Move& move);
     // Carries out a move the peer sent, for player, when the rules allow it while a game runs:
     // all four coordinates on the board, player's piece on the source, the target empty and in
     // reach. Anything else is refused whole: false, and nothing changes.
@@ -119,6 +131,7 @@ private:
     // Counts the games started; a turn cycle whose game is no longer the one that runs stops.
     std::uint64_t gameNumber_ = 0;
     bool statisticsShown_ = false;
+    bool beginnerSetByServer_ = false;  // the open statistics window swaps no beginner
 };
 
 }  // namespace blotix

@@ -1,14 +1,19 @@
 #pragma once
 
-#include <string>
-
 namespace blotix {
 
-// A point and the size the engine needs of the main window, in screen pixels.
-struct WindowPlace {
-    int left = 0;
-    int top = 0;
-    int clientHeight = 0;
+// What the engine tells the person in a box of its own; the host words it.
+enum class EngineNotice {
+    // A connected client's New: only the server starts games over the network.
+    OnlyServerStartsGames,
+};
+
+// The settings a new game starts from.
+struct GameSetup {
+    int boardSize = 11;  // 6..60
+    int seatKind1 = 0;   // a PlayerKind
+    int seatKind2 = 0;
+    int beginner = 1;  // the player who moves first
 };
 
 // Everything the engine asks of the rest of the program. The main window implements it; tests
@@ -22,39 +27,34 @@ public:
 
     // Repaints the board as it stands now.
     virtual void repaintBoard() = 0;
-    // Shows the two piece counts in the status bar and repaints it.
-    virtual void showCounts(int count1, int count2) = 0;
+    // Shows the two piece counts in the status bar and repaints it; nextPlayer (1 or 2) is
+    // the player to move, 0 when no game runs.
+    virtual void showCounts(int count1, int count2, int nextPlayer) = 0;
     // Shows the statistics window and returns when the user has closed it.
     virtual void showStatistics() = 0;
     // Closes the open statistics window as its OK button would; showStatistics returns later.
     virtual void closeStatistics() = 0;
 
-    // Whether the option "player 1 begins" is chosen.
-    virtual bool isBegin1Checked() const = 0;
+    // The settings the next game starts from.
+    virtual GameSetup gameSetup() const = 0;
     // Chooses which player (1 or 2) begins the next game.
-    virtual void checkBeginner(int player) = 0;
-    // The board size chosen in the options, 6..60.
-    virtual int boardSizeSetting() const = 0;
-    // The kind chosen in the options for seat 1 or 2 (a PlayerKind).
-    virtual int seatKindSetting(int seat) const = 0;
+    virtual void setBeginner(int player) = 0;
 
+    // A new game is about to be laid out: whatever a person holds of the game before (a piece
+    // picked up by the mouse or the keyboard) goes back.
+    virtual void newGameStarting() = 0;
     // Sizes the board grid and the window for the board size in the game state.
     virtual void fitWindowToBoard() = 0;
 
     // Whether this copy is connected to a server as its client.
     virtual bool isClientConnectionOpen() const = 0;
-    // Sends the new-game message over every open server connection; true when a client got it.
+    // Whether this copy listens as the server, with or without a client.
+    virtual bool isServer() const = 0;
+    // Sends the new-game message to the server's client; true when a client got it.
     virtual bool sendNewGameMessage() = 0;
-    // Carries out the peer's pending move for player (1 or 2), through Engine::ApplyRemoteMove.
-    // False when the move was refused (not a move, or not a legal one): nothing changed then,
-    // and the host has told the user.
-    virtual bool applyRemoteMove(int player) = 0;
 
-    // Where the main window stands on the screen.
-    virtual WindowPlace mainWindowPlace() const = 0;
-    // Shows text in a message box with an OK button whose top-left corner is at (x, y) on the
-    // screen; returns when it is closed.
-    virtual void showMessageAt(int x, int y, const std::string& text) = 0;
+    // Tells the person something in a box over the main window; returns when it is closed.
+    virtual void showNotice(EngineNotice notice) = 0;
 };
 
 }  // namespace blotix

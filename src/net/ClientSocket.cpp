@@ -1,5 +1,6 @@
 #include "net/ClientSocket.h"
 
+#include <QCoreApplication>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -20,14 +21,13 @@ void ClientSocket::open()
 {
     const quint16 port = portFromText(port_, false);
     if (host_.trimmed().isEmpty())
-        throw SocketError(QStringLiteral("No host given"));
+        throw SocketError(QCoreApplication::translate("SocketError", "No host given"));
     drop();
     errorCode_ = 0;
     attempt_ = new QTcpSocket(this);
     followAttempt(attempt_, ++attemptNumber_);
-    const int ms = timeOutMs_ > 0 ? timeOutMs_ : timeOutSeconds_ * 1000;
-    if (ms > 0)
-        timer_->start(ms);
+    if (timeOutMs_ > 0)
+        timer_->start(timeOutMs_);
     attempt_->connectToHost(host_.trimmed(), port);
 }
 

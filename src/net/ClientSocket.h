@@ -33,10 +33,8 @@ public:
 
     void setHost(const QString& host) { host_ = host; }
     void setPort(const QString& port) { port_ = port; }
-    // Seconds an attempt may take before the time-out events; 0: no limit.
-    void setTimeOut(int seconds) { timeOutSeconds_ = seconds; }
-    // The time-out in milliseconds, for tests that cannot wait seconds; overrides setTimeOut.
-    void setTimeOutMs(int milliseconds) { timeOutMs_ = milliseconds; }
+    // Milliseconds an attempt may take before the time-out events; 0: no limit.
+    void setTimeOut(int milliseconds) { timeOutMs_ = milliseconds; }
 
     // Starts an attempt and returns at once; an earlier attempt or connection is dropped first,
     // without events. @throws SocketError for an empty host or a port that is not a number
@@ -71,7 +69,6 @@ private:
 
     QString host_;
     QString port_;
-    int timeOutSeconds_ = 0;
     int timeOutMs_ = 0;
     int errorCode_ = 0;
     QTcpSocket* attempt_ = nullptr;  // the socket of a pending attempt

@@ -14,8 +14,6 @@ public:
     // A plain message box with an OK button (a warning's icon when warning is set); returns when
     // it is closed.
     virtual void showMessage(const QString& text, bool warning = false) = 0;
-    // The connection status in the main window's status bar.
-    virtual void showStatusText(const QString& text) = 0;
     // Closes the main window, which ends this copy of the program.
     virtual void endProgram() = 0;
 };

@@ -1,19 +1,17 @@
 #include "net/NetworkLink.h"
 
-#include "chat/p8chat.h"
 #include "engine/Engine.h"
 #include "engine/GameState.h"
 #include "net/ClientSocket.h"
 #include "net/NetworkHost.h"
 #include "net/PeerConnection.h"
 #include "net/ServerSocket.h"
-#include "settings/p8options.h"
+#include "settings/GameSettings.h"
 
 namespace blotix {
 
 namespace {
 
-constexpr int ConnectTimeOutSeconds = 30;
 // Errors kept while the error box is open; later ones are dropped.
 constexpr int MaxWaitingErrors = 8;
 
@@ -22,19 +20,19 @@ QString statusText(SocketStatus kind, Side side)
 {
     switch (kind) {
     case SocketStatus::LookingUp:
-        return QStringLiteral("Looking Up...");
+        return NetworkLink::tr("Looking Up...");
     case SocketStatus::Connecting:
-        return QStringLiteral("Connecting ...");
+        return NetworkLink::tr("Connecting ...");
     case SocketStatus::Connected:
-        return QStringLiteral("Connected.");
+        return NetworkLink::tr("Connected.");
     case SocketStatus::Listening:
-        return side == Side::Server ? QStringLiteral("Listening ...") : QString();
+        return side == Side::Server ? NetworkLink::tr("Listening ...") : QString();
     case SocketStatus::Closed:
-        return QStringLiteral("Connection Closed.");
+        return NetworkLink::tr("Connection Closed.");
     case SocketStatus::TimedOut:
-        return QStringLiteral("Connection Timed Out.");
+        return NetworkLink::tr("Connection Timed Out.");
     case SocketStatus::Accepting:
-        return side == Side::Server ? QStringLiteral("Accepting...") : QString();
+        return side == Side::Server ? NetworkLink::tr("Accepting...") : QString();
     case SocketStatus::Sending:
     case SocketStatus::Receiving:
     case SocketStatus::Refusing:
@@ -45,38 +43,37 @@ QString statusText(SocketStatus kind, Side side)
 
 }  // namespace
 
-NetworkLink::NetworkLink(GameState& state, Engine& engine, TOptions& options, TfrmChat& chat,
+NetworkLink::NetworkLink(GameState& state, Engine& engine, GameSettings& settings,
                          NetworkHost& host, QObject* parent)
     : QObject(parent),
       state_(state),
       engine_(engine),
-      options_(options),
-      chat_(chat),
+      settings_(settings),
       host_(host),
       ClientSocket_(new ClientSocket(this)),
       ServerSocket_(new ServerSocket(this))
 {
+    // Status events only write texts and enable controls: they are shown as they come. Every
+    // other event may open a window, and waits in the queue until its socket's signal is over.
     connect(ClientSocket_, &ClientSocket::status, this,
             [this](SocketStatus kind) { guarded([&] { ClientSocketInfo(kind); }); });
-    connect(ClientSocket_, &ClientSocket::connectFinished, this,
-            [this](bool connected) { guarded([&] { ClientSocketConnect(connected); }); });
-    connect(ClientSocket_, &ClientSocket::disconnected, this,
-            [this] { guarded([&] { ClientSocketDisconnect(); }); });
+    connect(ClientSocket_, &ClientSocket::connectFinished, this, [this](bool connected) {
+        post([this, connected] { ClientSocketConnect(connected); });
+    });
+    connect(ClientSocket_, &ClientSocket::disconnected, this, [this] {
+        // Whatever the server sent before it left is handled before its leaving.
+        ClientSocketRead();
+        post([this] { ClientSocketDisconnect(); });
+    });
     connect(ClientSocket_, &ClientSocket::timedOut, this,
-            [this] { guarded([&] { ClientSocketTimeOut(); }); });
-    connect(ClientSocket_, &ClientSocket::readyRead, this,
-            [this] { guarded([&] { ClientSocketRead(); }); });
+            [this] { post([this] { ClientSocketTimeOut(); }); });
+    connect(ClientSocket_, &ClientSocket::readyRead, this, &NetworkLink::ClientSocketRead);
     connect(ServerSocket_, &ServerSocket::status, this,
             [this](SocketStatus kind) { guarded([&] { ServerSocketInfo(kind); }); });
-    connect(ServerSocket_, &ServerSocket::accepted, this, [this](PeerConnection* connection) {
-        guarded([&] { ServerSocketAccept(connection); });
-    });
-    connect(ServerSocket_, &ServerSocket::disconnected, this, [this](PeerConnection* connection) {
-        guarded([&] { ServerSocketDisconnect(connection); });
-    });
-    connect(ServerSocket_, &ServerSocket::readyRead, this, [this](PeerConnection* connection) {
-        guarded([&] { ServerSocketRead(connection); });
-    });
+    connect(ServerSocket_, &ServerSocket::accepted, this,
+            [this] { post([this] { ServerSocketAccept(); }); });
+    connect(ServerSocket_, &ServerSocket::disconnected, this, &NetworkLink::ServerSocketDisconnect);
+    connect(ServerSocket_, &ServerSocket::readyRead, this, &NetworkLink::ServerSocketRead);
 }
 
 NetworkLink::~NetworkLink()
@@ -100,17 +97,55 @@ void NetworkLink::guarded(Handler&& handler)
 
 void NetworkLink::reportError(const QString& text)
 {
-    if (errorBoxOpen_) {
+    if (errorBoxDue_) {
         if (waitingErrors_.size() < MaxWaitingErrors)
             waitingErrors_ << text;
         return;
     }
-    errorBoxOpen_ = true;
-    host_.showError(text);
-    while (!waitingErrors_.isEmpty() && !shutDown_)
-        host_.showError(waitingErrors_.takeFirst());
+    errorBoxDue_ = true;
+    waitingErrors_ << text;
+    // The box comes before the work that waits, which then goes on under it.
+    queue_.push_front([this] { showErrors(); });
+    scheduleDrain();
+}
+
+void NetworkLink::showErrors()
+{
+    while (!waitingErrors_.isEmpty() && !shutDown_) {
+        const QString text = waitingErrors_.takeFirst();
+        host_.showError(text);
+    }
     waitingErrors_.clear();
-    errorBoxOpen_ = false;
+    errorBoxDue_ = false;
+}
+
+void NetworkLink::post(std::function<void()> work)
+{
+    if (shutDown_)
+        return;
+    queue_.push_back(std::move(work));
+    scheduleDrain();
+}
+
+void NetworkLink::scheduleDrain()
+{
+    if (drainScheduled_ || shutDown_)
+        return;
+    drainScheduled_ = true;
+    QMetaObject::invokeMethod(this, &NetworkLink::drain, Qt::QueuedConnection);
+}
+
+void NetworkLink::drain()
+{
+    drainScheduled_ = false;
+    while (!queue_.empty() && !shutDown_) {
+        std::function<void()> work = std::move(queue_.front());
+        queue_.pop_front();
+        // Should the work open a window, what is left goes on inside it.
+        if (!queue_.empty())
+            scheduleDrain();
+        guarded(work);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -118,8 +153,7 @@ void NetworkLink::reportError(const QString& text)
 
 bool NetworkLink::isOpen() const
 {
-    return (state_.IsServer && ServerSocket_->connectionCount() > 0) ||
-           ClientSocket_->isConnected();
+    return (IsServer && ServerSocket_->connectionCount() > 0) || ClientSocket_->isConnected();
 }
 
 bool NetworkLink::isClientConnected() const
@@ -127,10 +161,15 @@ bool NetworkLink::isClientConnected() const
     return ClientSocket_->isConnected();
 }
 
-void NetworkLink::send(const QString& text)
+bool NetworkLink::isServer() const
+{
+    return IsServer;
+}
+
+void NetworkLink::SendToPeer(const QString& text)
 {
     guarded([&] {
-        if (state_.IsServer) {
+        if (IsServer) {
             for (int i = 0; i < ServerSocket_->connectionCount(); ++i)
                 if (PeerConnection* connection = ServerSocket_->connection(i))
                     connection->sendText(text);
@@ -141,6 +180,46 @@ void NetworkLink::send(const QString& text)
     });
 }
 
+void NetworkLink::sendMove(const Move& move)
+{
+    SendToPeer(moveMessage(move.fromCol, move.fromRow, move.toCol, move.toRow));
+}
+
+QString NetworkLink::sendChatLine(const QString& line)
+{
+    const QString text = chatMessage(line);
+    if (!text.isEmpty())
+        SendToPeer(text);
+    return text;
+}
+
+void NetworkLink::sendSound(const QString& file)
+{
+    SendToPeer(soundMessage(file));
+}
+
+void NetworkLink::sendName(const QString& name)
+{
+    SendToPeer(nameMessage(name));
+}
+
+void NetworkLink::sendSettings()
+{
+    SendToPeer(optionsMessage(settings_.seatKind(1), settings_.seatKind(2),
+                              settings_.beginner() == 2, QString::number(settings_.boardSize())));
+}
+
+bool NetworkLink::sendNewGame()
+{
+    if (!isOpen())
+        return false;
+    // The client starts its game from the settings it was sent last: this copy's settings go
+    // first, so that an edit the dialog kept on Cancel cannot start two different games.
+    sendSettings();
+    SendToPeer(NewGameMessage);
+    return true;
+}
+
 int NetworkLink::IndexOfConnection(const PeerConnection* connection) const
 {
     return ServerSocket_->indexOf(connection);
@@ -148,18 +227,12 @@ int NetworkLink::IndexOfConnection(const PeerConnection* connection) const
 
 void NetworkLink::ShowNetStatus(const QString& text)
 {
-    options_.setStatusText(text);
-    chat_.setStatusText(text);
-    host_.showStatusText(text);
+    emit statusChanged(text);
 }
 
 // ---------------------------------------------------------------------------------------------
-// The Networking page
-
-bool NetworkLink::isServer() const
-{
-    return state_.IsServer;
-}
+// The Networking page. Its buttons run these: a failure is shown at once, in the box the
+// person's press opened.
 
 bool NetworkLink::listen(const QString& port)
 {
@@ -167,10 +240,22 @@ bool NetworkLink::listen(const QString& port)
         ServerSocket_->setPort(port);
         ServerSocket_->listen();
     } catch (const SocketError& error) {
-        reportError(error.text());
+        ShowNetStatus(tr("Not listening."));
+        if (error.code() == socketcodes::PermissionDenied)
+            host_.showError(
+                tr("Port %1 is kept for programs with special rights on this computer, so Blotix "
+                   "cannot listen on it.\n\nChoose a port from 1024 to 65535, listen on it, "
+                   "and tell it to the other player.")
+                    .arg(port));
+        else if (error.code() != 0)
+            host_.showError(tr("Blotix cannot listen on port %1: %2.").arg(port, error.text()));
+        else
+            host_.showError(error.text());
         return false;
     }
-    state_.IsServer = true;
+    IsServer = true;
+    settings_.setLinkActive(true);
+    settings_.setRolesLocked(true);
     return true;
 }
 
@@ -179,24 +264,27 @@ bool NetworkLink::closeServer()
     try {
         ServerSocket_->close();
     } catch (const SocketError& error) {
-        reportError(error.text());
+        host_.showError(error.text());
         return false;
     }
-    state_.IsServer = false;
+    IsServer = false;
+    settings_.unlockAll();
     return true;
 }
 
 bool NetworkLink::openClient(const QString& host, const QString& port)
 {
     try {
-        ClientSocket_->setTimeOut(ConnectTimeOutSeconds);
+        ClientSocket_->setTimeOut(connectTimeOutMs_);
         ClientSocket_->setHost(host);
         ClientSocket_->setPort(port);
         ClientSocket_->open();
     } catch (const SocketError& error) {
-        reportError(error.text());
+        host_.showError(error.text());
         return false;
     }
+    settings_.setLinkActive(true);
+    settings_.setRolesLocked(true);
     return true;
 }
 
@@ -205,9 +293,10 @@ bool NetworkLink::closeClient()
     try {
         ClientSocket_->close();
     } catch (const SocketError& error) {
-        reportError(error.text());
+        host_.showError(error.text());
         return false;
     }
+    settings_.unlockAll();
     return true;
 }
 
@@ -216,18 +305,23 @@ QString NetworkLink::localHostName() const
     return blotix::localHostName();
 }
 
+quint16 NetworkLink::listeningPort() const
+{
+    return ServerSocket_->isListening() ? ServerSocket_->listeningPort() : 0;
+}
+
 void NetworkLink::shutDown()
 {
     if (shutDown_)
         return;
     shutDown_ = true;
-    clientQueue_.clear();
-    serverQueue_.clear();
+    queue_.clear();
+    waitingErrors_.clear();
     ClientSocket_->disconnect(this);
     ServerSocket_->disconnect(this);
     ClientSocket_->close();
     ServerSocket_->close();
-    state_.IsServer = false;
+    IsServer = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -242,24 +336,26 @@ void NetworkLink::ClientSocketInfo(SocketStatus kind)
 void NetworkLink::ClientSocketConnect(bool connected)
 {
     if (connected) {
-        options_.setSeatsEnabled(false);
-        options_.setBoardEnabled(false);
-        ShowNetStatus(QStringLiteral("Connected."));
-        options_.setConnectCaption(QStringLiteral("Close"));
+        settings_.setSeatsLocked(true);
+        settings_.setBoardLocked(true);
+        ShowNetStatus(tr("Connected."));
         return;  // the server speaks first
     }
     const int code = ClientSocket_->errorCode();
-    host_.showMessage(code == socketcodes::ConnectionRefused
-                          ? QStringLiteral("Connection refused by server")
-                          : QStringLiteral("An error occurred while trying to connect: ") +
-                                socketErrorText(code));
+    const bool refused = code == socketcodes::ConnectionRefused;
+    host_.showMessage(refused ? tr("Connection refused by server")
+                              : tr("An error occurred while trying to connect: ") +
+                                    socketErrorText(code));
     ClientSocket_->close();
     attemptEnded();
+    // Nothing runs any more: the status says what became of the attempt.
+    ShowNetStatus(refused ? tr("Connection refused.")
+                          : tr("Not connected: %1.").arg(socketErrorText(code)));
 }
 
 void NetworkLink::ClientSocketTimeOut()
 {
-    host_.showMessage(QStringLiteral("Connection Timed Out"), true);
+    host_.showMessage(tr("Connection Timed Out"), true);
     ClientSocket_->close();
     attemptEnded();
 }
@@ -267,26 +363,27 @@ void NetworkLink::ClientSocketTimeOut()
 void NetworkLink::attemptEnded()
 {
     // The page is idle again: a new attempt, or the other role, may be chosen.
-    options_.setConnectCaption(QStringLiteral("Connect"));
-    options_.setRolesEnabled(true);
+    settings_.setLinkActive(false);
+    settings_.setRolesLocked(false);
 }
 
 void NetworkLink::ClientSocketDisconnect()
 {
-    host_.showMessage(QStringLiteral("You have been disconnected from the Server"));
-    // The button closes the connection and returns the page to its idle state.
-    options_.btnConnectClick();
+    host_.showMessage(tr("You have been disconnected from the Server"));
+    // The button closes the connection and returns the page to its idle state, unless the
+    // connection was closed from here while the box was open.
+    if (ClientSocket_->isConnected())
+        emit closeRequested();
 }
 
 void NetworkLink::ClientSocketRead()
 {
     PeerConnection* connection = ClientSocket_->connection();
-    if (!connection)
+    if (!connection || shutDown_)
         return;
     const QByteArray bytes = connection->receiveAll();
-    // An earlier handler inside a window may have taken these bytes already.
     if (!bytes.isEmpty())
-        handleClientRead(bytes);
+        enqueue(bytes, Side::Client);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -299,55 +396,58 @@ void NetworkLink::ServerSocketInfo(SocketStatus kind)
         return;
     ShowNetStatus(text);
     if (kind == SocketStatus::Closed) {
-        options_.setSeatsEnabled(true);
-        options_.enableNames();
-        options_.setConnectCaption(QStringLiteral("Listen"));
+        settings_.setSeatsLocked(false);
+        settings_.setNameLocked(1, false);
+        settings_.setNameLocked(2, false);
+        settings_.setLinkActive(false);
     }
 }
 
-void NetworkLink::ServerSocketAccept(PeerConnection*)
+void NetworkLink::ServerSocketAccept()
 {
-    const int seat1 = options_.seatKind(1);
-    const int seat2 = options_.seatKind(2);
-    const QString settings =
-        optionsMessage(seat1, seat2, !options_.isBegin1Checked(), options_.boardSizeText());
-    // The name of the last Human seat here.
-    const QString name =
-        seat2 == Human ? options_.name2() : (seat1 == Human ? options_.name1() : QString());
-
-    ShowNetStatus(QStringLiteral("Connected."));
-    options_.setConnectCaption(QStringLiteral("Close"));
-    options_.setSeatsEnabled(false);
-    for (int i = 0; i < ServerSocket_->connectionCount(); ++i) {
-        PeerConnection* connection = ServerSocket_->connection(i);
-        for (const QString& message : {settings, nameMessage(name), versionMessage()})
-            connection->sendText(message);
-    }
+    ShowNetStatus(tr("Connected."));
+    settings_.setLinkActive(true);
+    settings_.setSeatsLocked(true);
+    // The greeting: the settings, the name of the person here, the version.
+    sendSettings();
+    sendName(settings_.greetingName());
+    SendToPeer(versionMessage());
 }
 
 void NetworkLink::ServerSocketDisconnect(PeerConnection* connection)
 {
     // Only the kept client counts; a connection the server does not hold at the front of its
     // list (one it refused) changes nothing here, so the kept client's state stays on show.
-    if (IndexOfConnection(connection) != 0)
+    // The connection is gone once this signal is over: what the handling needs is taken now.
+    if (shutDown_ || IndexOfConnection(connection) != 0)
         return;
-    options_.enableNames();
+    ServerSocketRead(connection);
     QString peer = connection->peerHostName();
     if (peer.isEmpty())
         peer = connection->peerAddress();
-    const QString text = QStringLiteral("Client (") + peer + QStringLiteral(") disconnected.");
-    chat_.appendLine(QStringLiteral(">>") + text);
+    post([this, peer] { keptClientLeft(peer); });
+}
+
+void NetworkLink::keptClientLeft(const QString& peer)
+{
+    settings_.setNameLocked(1, false);
+    settings_.setNameLocked(2, false);
+    const QString text = tr("Client (%1) disconnected.").arg(peer);
+    emit notice(text);
     ShowNetStatus(text);
-    // The button closes the server: it stops listening when its client leaves.
-    options_.btnConnectClick();
+    // The button closes the server: it stops listening when its client leaves. A server
+    // closed meanwhile stays closed.
+    if (IsServer)
+        emit closeRequested();
 }
 
 void NetworkLink::ServerSocketRead(PeerConnection* connection)
 {
-    const QByteArray bytes = connection->receiveAll();
-    if (bytes.isEmpty() || IndexOfConnection(connection) == -1)
+    if (shutDown_ || IndexOfConnection(connection) == -1)
         return;
-    handleServerRead(bytes);
+    const QByteArray bytes = connection->receiveAll();
+    if (!bytes.isEmpty())
+        enqueue(bytes, Side::Server);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -355,23 +455,25 @@ void NetworkLink::ServerSocketRead(PeerConnection* connection)
 
 void NetworkLink::handleClientRead(const QByteArray& bytes)
 {
-    enqueue(clientQueue_, bytes, Side::Client);
+    enqueue(bytes, Side::Client);
+    drain();
 }
 
 void NetworkLink::handleServerRead(const QByteArray& bytes)
 {
-    enqueue(serverQueue_, bytes, Side::Server);
+    enqueue(bytes, Side::Server);
+    drain();
 }
 
-void NetworkLink::enqueue(QList<QByteArray>& queue, const QByteArray& bytes, Side side)
+void NetworkLink::enqueue(const QByteArray& bytes, Side side)
 {
     if (shutDown_)
         return;
-    receivedBytes_ += bytes.size();
-    queue.append(splitRead(bytes, side));
-    while (!queue.isEmpty() && !shutDown_) {
-        const QString text = fromWire(queue.takeFirst());
-        guarded([&] { handleMessage(text, side); });
+    for (const QByteArray& message : splitRead(bytes, side)) {
+        post([this, text = fromWire(message), size = message.size(), side] {
+            receivedBytes_ += size;
+            handleMessage(text, side);
+        });
     }
 }
 
@@ -391,69 +493,64 @@ void NetworkLink::handleMessage(const QString& text, Side side)
         engine_.NewClick(true);
         break;
     case MessageKind::Sound:
-        chat_.PlayPeerSound(text.mid(2));
+        emit soundArrived(text.mid(2));
         break;
     case MessageKind::Version:
         checkVersion(versionField(text));
         break;
     case MessageKind::Chat:
-        chat_.ShowPeerLine(text);
+        for (const QString& line : chatLines(text))
+            emit chatLineArrived(line);
         break;
     }
 }
 
 void NetworkLink::applyOptions(const QString& text)
 {
-    // Field by field: a field that does not convert stops here, after the ones before it.
+    // Field by field: a field that does not convert stops here, after the ones before it. A
+    // seat code beyond the three kinds makes the seat a person's.
+    const auto kind = [](int code) { return code <= Network ? PlayerKind(code) : Human; };
     const OptionsFields fields = optionsFields(text);
-    options_.setSeatKind(1, toInteger(fields.seat1));
-    options_.setSeatKind(2, toInteger(fields.seat2));
-    options_.checkBeginner(fields.beginner == QLatin1String("2") ? 2 : 1);
-    options_.setBoardSize(toInteger(fields.boardSize));
+    settings_.setSeatKind(1, kind(toInteger(fields.seat1)));
+    settings_.setSeatKind(2, kind(toInteger(fields.seat2)));
+    settings_.setBeginner(fields.beginner == QLatin1String("2") ? 2 : 1);
+    // The server has said who begins the next game: the statistics window of the game before
+    // closes without swapping it.
+    engine_.BeginnerSetByServer();
+    emit settingsArrived();
+    settings_.setBoardSize(toInteger(fields.boardSize));
 }
 
 void NetworkLink::applyName(const QString& name)
 {
-    if (options_.seatKind(1) == Network)
-        options_.setPeerName(1, name);
-    else if (options_.seatKind(2) == Network)
-        options_.setPeerName(2, name);
+    if (const int seat = settings_.networkSeat(); seat != 0) {
+        settings_.setName(seat, name);
+        settings_.setNameLocked(seat, true);
+    }
 }
 
 void NetworkLink::applyMove(const QString& text)
 {
-    state_.RemoteMove = text.toStdString();
-    state_.RemoteMovePending = true;
-    engine_.NextTurn();
-}
-
-bool NetworkLink::applyPendingMove(int player)
-{
-    MoveText move;
-    try {
-        move = ParseMoveText(QString::fromStdString(state_.RemoteMove));
-    } catch (const ConversionError& error) {
-        reportError(error.text());
-        return false;
-    }
-    if (engine_.ApplyRemoteMove(static_cast<std::uint8_t>(player),
-                                {move.fromCol, move.fromRow, move.toCol, move.toRow}))
-        return true;
-    const QString text = tr("The peer's move from %1,%2 to %3,%4 breaks the rules: refused.")
-                             .arg(move.fromCol)
-                             .arg(move.fromRow)
-                             .arg(move.toCol)
-                             .arg(move.toRow);
-    chat_.appendLine(QStringLiteral(">>") + text);
-    ShowNetStatus(text);
-    return false;
+    const MoveText move = ParseMoveText(text);
+    if (engine_.ReceiveRemoteMove({move.fromCol, move.fromRow, move.toCol, move.toRow}) !=
+        Engine::RemoteMoveOutcome::Refused)
+        return;
+    const QString refusal = tr("The peer's move from %1,%2 to %3,%4 breaks the rules: refused.")
+                                .arg(move.fromCol)
+                                .arg(move.fromRow)
+                                .arg(move.toCol)
+                                .arg(move.toRow);
+    emit notice(refusal);
+    ShowNetStatus(refusal);
 }
 
 void NetworkLink::checkVersion(const QString& version)
 {
     if (version == ProgramVersion)
         return;
-    host_.showMessage(QStringLiteral("Versions are not compatible. Disconnected."));
+    // Nothing more of this peer is handled, so that it cannot stack box on box meanwhile.
+    shutDown();
+    host_.showMessage(tr("Versions are not compatible. Disconnected."));
     host_.endProgram();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <deque>
+#include <functional>
 
 #include "net/PeerLink.h"
 #include "net/SocketStatus.h"
@@ -15,93 +16,132 @@ namespace blotix {
 
 class ClientSocket;
 class Engine;
+class GameSettings;
 class NetworkHost;
 class PeerConnection;
 class ServerSocket;
-class TOptions;
-class TfrmChat;
 struct GameState;
 
 // The connection of one running copy to its peer: it owns the client and the server socket,
-// handles their events, sends what the program sends and applies what the peer sends. It alone
-// sets GameState::IsServer, so the game and the link always agree on this copy's role.
+// handles their events, sends what the program sends and applies what the peer sends. The
+// peer's settings and name go into the settings model, its moves and new games to the engine;
+// chat lines, sounds and the connection's status go out as signals, which the program passes
+// on to its windows; boxes are shown through the host. It includes no window.
 //
-// Every socket event runs through one guard that shows a conversion error or a socket error in
-// the program's error box, so no exception leaves a handler. Each read is cut into the
-// messages it holds, which join a queue of their side and are handled from its front; a read
-// that arrives while a message of an earlier one opened a window (an error box, the
-// statistics window) is handled at once from inside that window, after what was left of the
-// earlier read, so nothing is reordered or waits for a window to close.
+// A socket's own signal never runs a window: it notes what happened (the bytes of a read are
+// taken at once and cut into the messages they hold) at the end of one queue of work, and the
+// queue is worked off from the event loop right after. Whatever the work opens (an error box,
+// a message box, the statistics window) runs its own event loop, inside which the rest of the
+// queue and everything arriving meanwhile are handled at once and in order; nothing waits
+// for a window to close, and no socket is on the stack when a window returns. Every piece of
+// work runs through one guard that shows a conversion error or a socket error in the
+// program's error box, so no exception leaves a handler. docs/nested-event-loops.md gathers the
+// rules for every window that waits.
+//
+// What a peer can make this copy hold is bounded: a connection keeps at most
+// PeerConnection::ReadBufferBytes unread (the peer waits for the rest), the queue holds at most
+// what the reads taken so far carried, which the event loop works off before it takes the
+// next, a chat text shows in lines of at most MaxMessageLength characters, and error boxes wait
+// at most a few deep.
 class NetworkLink : public QObject, public PeerLink, public NetworkControl {
     Q_OBJECT
 
 public:
-    NetworkLink(GameState& state, Engine& engine, TOptions& options, TfrmChat& chat,
-                NetworkHost& host, QObject* parent = nullptr);
+    NetworkLink(GameState& state, Engine& engine, GameSettings& settings, NetworkHost& host,
+                QObject* parent = nullptr);
     ~NetworkLink() override;
 
-    // PeerLink
+    // PeerLink: SendToPeer sends to the server's client when this copy is the server, else to
+    // the server when connected as client; nothing without a connection.
     bool isOpen() const override;
     bool isClientConnected() const override;
-    // SendToPeer: to the server's client when this copy is the server, else to the server when
-    // connected as client; nothing without a connection.
-    void send(const QString& text) override;
+    bool isServer() const override;
+    void sendMove(const Move& move) override;
+    QString sendChatLine(const QString& line) override;
+    void sendSound(const QString& file) override;
+    void sendName(const QString& name) override;
+    void sendSettings() override;
+    bool sendNewGame() override;
 
     // NetworkControl
-    bool isServer() const override;
     bool listen(const QString& port) override;
     bool closeServer() override;
     bool openClient(const QString& host, const QString& port) override;
     bool closeClient() override;
     QString localHostName() const override;
 
-    // The bytes of one read, handled as the client or the server handles what its connection
-    // delivers.
+    // The port the server listens on; 0 when it does not listen.
+    quint16 listeningPort() const;
+    // How long a client's attempt to connect may take; 30 seconds at start.
+    void setConnectTimeOut(int milliseconds) { connectTimeOutMs_ = milliseconds; }
+
+    // The bytes of one read, handled at once, as the client or the server handles what its
+    // connection delivers.
     void handleClientRead(const QByteArray& bytes);
     void handleServerRead(const QByteArray& bytes);
 
-    // The bytes of every read handled so far, on either side.
+    // The bytes of every message handled so far, on either side.
     qint64 receivedBytes() const { return receivedBytes_; }
-
-    // Carries out the peer's pending move (GameState::RemoteMove) for player when the rules
-    // allow it. A move that is not one, or not a legal one, is refused: the user is told, and
-    // false comes back.
-    bool applyPendingMove(int player);
 
     // Closes both sockets without any handler running, and handles nothing from then on: the
     // copy is ending.
     void shutDown();
 
-    // Shows a connection status in the options dialog, the chat window and the status bar.
-    void ShowNetStatus(const QString& text);
-    // The connection's position in the server's list, from 0; -1 when it is not listed.
-    int IndexOfConnection(const PeerConnection* connection) const;
-
-    // The sockets, for tests that shorten the client's time-out or read the server's port.
-    ClientSocket& clientSocket() { return *ClientSocket_; }
-    ServerSocket& serverSocket() { return *ServerSocket_; }
+signals:
+    // ShowNetStatus: a connection status for the options dialog, the chat window and the
+    // status bar.
+    void statusChanged(const QString& text);
+    // A chat line from the peer, at most a message long.
+    void chatLineArrived(const QString& text);
+    // A line of this copy's own about the connection, for the conversation.
+    void notice(const QString& text);
+    // The server's settings arrived and are in the settings model.
+    void settingsArrived();
+    // A sound message from the peer, with the path as it arrived.
+    void soundArrived(const QString& path);
+    // The connection ended from the far side: the Networking page's button is to close this
+    // end and return the page to its idle state, as a press would.
+    void closeRequested();
 
 private:
     // Runs handler and shows a ConversionError or SocketError it raises in the error box.
     template <typename Handler>
     void guarded(Handler&& handler);
-    // Shows text in the program's error box. One box at a time: an error that comes while the
-    // box is open (a peer that sends one bad message after another) waits for it to close, and
-    // beyond a few waiting ones is dropped, so a peer cannot pile windows on windows.
+    // Shows text in the program's error box, before any work that waits. One box at a time: an
+    // error that comes while the box is open (a peer that sends one bad message after another)
+    // waits for it to close, and beyond a few waiting ones is dropped, so a peer cannot pile
+    // windows on windows.
     void reportError(const QString& text);
+    void showErrors();
+    // Sends text through whichever connection exists.
+    void SendToPeer(const QString& text);
+    // Shows a connection status in its three places.
+    void ShowNetStatus(const QString& text);
+    // The connection's position in the server's list, from 0; -1 when it is not listed.
+    int IndexOfConnection(const PeerConnection* connection) const;
+
+    // Adds work at the end of the queue and has the event loop work it off.
+    void post(std::function<void()> work);
+    void scheduleDrain();
+    // Works off the queue from its front until it is empty. Runs from the event loop, or from
+    // a test's direct call of a read handler; may run again inside a window that some work
+    // opened, where it goes on with what is left.
+    void drain();
+    // Appends the messages of one read to the queue.
+    void enqueue(const QByteArray& bytes, Side side);
 
     void ClientSocketConnect(bool connected);
     void ClientSocketDisconnect();
     void ClientSocketInfo(SocketStatus kind);
     void ClientSocketTimeOut();
     void ClientSocketRead();
-    void ServerSocketAccept(PeerConnection* connection);
+    void ServerSocketAccept();
     void ServerSocketDisconnect(PeerConnection* connection);
+    // The server's kept client, known by peer (its host name, or its address), has left.
+    void keptClientLeft(const QString& peer);
     void ServerSocketInfo(SocketStatus kind);
     void ServerSocketRead(PeerConnection* connection);
 
-    // Appends the messages of one read to queue and handles the queue from its front.
-    void enqueue(QList<QByteArray>& queue, const QByteArray& bytes, Side side);
     void handleMessage(const QString& text, Side side);
     void applyOptions(const QString& text);
     void applyName(const QString& name);
@@ -113,15 +153,16 @@ private:
 
     GameState& state_;
     Engine& engine_;
-    TOptions& options_;
-    TfrmChat& chat_;
+    GameSettings& settings_;
     NetworkHost& host_;
     ClientSocket* ClientSocket_;
     ServerSocket* ServerSocket_;
-    QList<QByteArray> clientQueue_;  // messages read as the client and not handled yet
-    QList<QByteArray> serverQueue_;  // messages read as the server and not handled yet
+    bool IsServer = false;  // listening has started and the server was not closed since
+    int connectTimeOutMs_ = 30000;
+    std::deque<std::function<void()>> queue_;  // work noted and not done yet, in order
+    bool drainScheduled_ = false;
     QStringList waitingErrors_;
-    bool errorBoxOpen_ = false;
+    bool errorBoxDue_ = false;  // the error box is queued or open
     qint64 receivedBytes_ = 0;
     bool shutDown_ = false;
 };

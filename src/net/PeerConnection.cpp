@@ -26,6 +26,7 @@ PeerConnection::PeerConnection(QTcpSocket* socket, QObject* parent)
 {
     socket_->setParent(this);
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    socket_->setReadBufferSize(ReadBufferBytes);
     connect(socket_, &QTcpSocket::readyRead, this, &PeerConnection::readyRead);
     connect(socket_, &QTcpSocket::disconnected, this, &PeerConnection::lose);
     connect(socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
@@ -65,7 +66,7 @@ void PeerConnection::sendText(const QString& text)
     if (socket_->write(bytes) != bytes.size()) {
         errorCode_ = socketErrorCode(socket_->error());
         close();
-        throw SocketError(socketErrorText(errorCode_));
+        throw SocketError(socketErrorText(errorCode_), errorCode_);
     }
     bytesSent_ += bytes.size();
     // Out now rather than on the next turn of the event loop.

@@ -16,6 +16,10 @@ class PeerConnection : public QObject {
     Q_OBJECT
 
 public:
+    // The most bytes a connection takes from the system before they are read: beyond them
+    // the peer waits until this copy has handled what it sent.
+    static constexpr qint64 ReadBufferBytes = 64 * 1024;
+
     // Takes over socket, which is connected; sets TCP_NODELAY on it and starts the reverse
     // lookup of the peer's address.
     explicit PeerConnection(QTcpSocket* socket, QObject* parent = nullptr);
@@ -26,7 +30,7 @@ public:
     // An empty text sends nothing; on a closed connection it does nothing.
     // @throws SocketError when the write fails (the connection is closed first).
     void sendText(const QString& text);
-    // Every byte that has arrived and not been taken yet.
+    // Every byte that has arrived and not been taken yet: at most ReadBufferBytes.
     QByteArray receiveAll();
     // The bytes taken by receiveAll so far, and those handed over by sendText.
     qint64 bytesReceived() const { return bytesReceived_; }

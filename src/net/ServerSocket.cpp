@@ -19,8 +19,10 @@ void ServerSocket::listen()
 {
     const quint16 port = portFromText(port_, true);
     close();
-    if (!listener_->listen(QHostAddress::Any, port))
-        throw SocketError(socketErrorText(socketErrorCode(listener_->serverError())));
+    if (!listener_->listen(QHostAddress::Any, port)) {
+        const int code = socketErrorCode(listener_->serverError());
+        throw SocketError(socketErrorText(code), code);
+    }
     emit status(SocketStatus::Listening);
 }
 

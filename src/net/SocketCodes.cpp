@@ -1,5 +1,7 @@
 #include "net/SocketCodes.h"
 
+#include <QCoreApplication>
+
 #include "net/SocketStatus.h"
 
 namespace blotix {
@@ -46,7 +48,8 @@ quint16 portFromText(const QString& text, bool zeroAllowed)
             port = port * 10 + (c.unicode() - u'0');
     }
     if (!valid || port > 65535 || (port == 0 && !zeroAllowed))
-        throw SocketError(QStringLiteral("'%1' is not a valid port").arg(text));
+        throw SocketError(
+            QCoreApplication::translate("SocketError", "'%1' is not a valid port").arg(text));
     return quint16(port);
 }
 

@@ -21,6 +21,7 @@ enum class SocketStatus {
 
 // The standard Windows Sockets error codes the layer reports.
 namespace socketcodes {
+inline constexpr int PermissionDenied = 10013;
 inline constexpr int AddressInUse = 10048;
 inline constexpr int ConnectionReset = 10054;
 inline constexpr int TimedOut = 10060;
@@ -36,11 +37,14 @@ QString socketErrorText(int code);
 // shows text() in the application's error box.
 class SocketError : public std::runtime_error {
 public:
-    explicit SocketError(const QString& text);
+    // text: what the user reads; code: the Windows Sockets code of the failure, 0 for none.
+    explicit SocketError(const QString& text, int code = 0);
     const QString& text() const { return text_; }
+    int code() const { return code_; }
 
 private:
     QString text_;
+    int code_;
 };
 
 // The name of this computer; empty when it cannot be had.

@@ -1,5 +1,7 @@
 #include "net/WireText.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -134,7 +136,19 @@ QString moveMessage(int fromCol, int fromRow, int toCol, int toRow)
 
 QString soundMessage(const QString& path)
 {
-    return QStringLiteral("@S") + path;
+    const QString prefix = QStringLiteral("@S");
+    QString wirePath = path;
+    wirePath.replace(u'/', u'\\');
+    // The last characters that fit after the prefix, counted as the cut to a message counts
+    // them; a character outside the basic plane is never split.
+    const int room = MaxMessageLength - int(prefix.size());
+    qsizetype start = wirePath.size();
+    for (int chars = 0; chars < room && start > 0; ++chars)
+        start -= (wirePath[start - 1].isLowSurrogate() && start > 1 &&
+                  wirePath[start - 2].isHighSurrogate())
+                     ? 2
+                     : 1;
+    return prefix + wirePath.mid(start);
 }
 
 QString chatMessage(const QString& line)
@@ -169,7 +183,8 @@ MessageKind classify(const QString& text, Side side)
 
 ConversionError::ConversionError(const QString& field)
     : std::runtime_error("not a valid integer value"),
-      text_(QStringLiteral("'%1' is not a valid integer value").arg(field))
+      text_(QCoreApplication::translate("ConversionError", "'%1' is not a valid integer value")
+                .arg(field))
 {
 }
 
@@ -201,7 +216,17 @@ QString markedField(const QString& text)
 
 QString nameField(const QString& text)
 {
-    return markedField(text);
+    return cutToMessage(markedField(text));
+}
+
+QStringList chatLines(const QString& text)
+{
+    QStringList lines;
+    for (qsizetype start = 0; start < text.size(); start += MaxMessageLength)
+        lines.append(text.mid(start, MaxMessageLength));
+    if (lines.isEmpty())
+        lines.append(QString());
+    return lines;
 }
 
 QString versionField(const QString& text)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 namespace blotix {
@@ -41,7 +42,9 @@ QString versionMessage();
 // "@M" and the four coordinates (from 1), separated by commas.
 QString moveMessage(int fromCol, int fromRow, int toCol, int toRow);
 
-// "@S" and the sound file's path as the sound button holds it.
+// "@S" and the sound file's path as the sound button holds it, its folders separated by "\",
+// as the peer takes the text after the last "\" or ":" for the file name. A path longer than
+// the message allows loses its front, so that the file name arrives whole.
 QString soundMessage(const QString& path);
 
 // The chat line with every "@" at its start removed; empty when nothing is left to send.
@@ -73,8 +76,14 @@ private:
 // one, and no larger than a 32-bit signed integer. @throws ConversionError otherwise.
 int toInteger(const QString& field);
 
-// The name of a name message: the text after "@N" up to the next "@"; empty without one.
+// The name of a name message: the text after "@N" up to the next "@", at most as long as a
+// message; empty without a closing "@".
 QString nameField(const QString& text);
+
+// A received chat text as the lines it is shown in: pieces of at most MaxMessageLength
+// characters. One message is never longer; a longer text holds several the peer sent back to
+// back, or comes from a peer that does not keep to the protocol.
+QStringList chatLines(const QString& text);
 // The version of a version message: the text after "@V" up to the next "@".
 QString versionField(const QString& text);
 

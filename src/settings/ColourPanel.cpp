@@ -47,13 +47,18 @@ QAccessibleInterface* colourPanelAccessible(const QString& className, QObject* o
 
 }  // namespace
 
-ColourPanel::ColourPanel(QWidget* parent) : QFrame(parent)
+void installColourPanelAccessible()
 {
-    static const bool factoryInstalled = [] {
+    static const bool installed = [] {
         QAccessible::installFactory(colourPanelAccessible);
         return true;
     }();
-    Q_UNUSED(factoryInstalled);
+    Q_UNUSED(installed);
+}
+
+ColourPanel::ColourPanel(QWidget* parent) : QFrame(parent)
+{
+    installColourPanelAccessible();
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     setFocusPolicy(Qt::StrongFocus);

@@ -30,4 +30,8 @@ private:
     bool pressed_ = false;  // the left button went down on the panel and is still held
 };
 
+// Makes assistive technology meet every colour panel as a button whose value is its colour. Runs
+// once, however often it is called; a program calls it before its first window exists.
+void installColourPanelAccessible();
+
 }  // namespace blotix

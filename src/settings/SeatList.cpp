@@ -68,13 +68,18 @@ QAccessibleInterface* seatListAccessible(const QString& className, QObject* obje
 
 }  // namespace
 
-SeatList::SeatList(QWidget* parent) : QComboBox(parent)
+void installSeatListAccessible()
 {
-    static const bool factoryInstalled = [] {
+    static const bool installed = [] {
         QAccessible::installFactory(seatListAccessible);
         return true;
     }();
-    Q_UNUSED(factoryInstalled);
+    Q_UNUSED(installed);
+}
+
+SeatList::SeatList(QWidget* parent) : QComboBox(parent)
+{
+    installSeatListAccessible();
     // The item indexes are the seat kinds.
     addItems({tr("Human"), tr("Computer"), tr("Network")});
     // The description follows the chosen item.

@@ -15,4 +15,9 @@ public:
     explicit SeatList(QWidget* parent = nullptr);
 };
 
+// Makes assistive technology meet every seat list as described above. Runs once, however often
+// it is called; a program calls it before its first window exists, since an object that
+// assistive technology has met keeps the interface it was given then.
+void installSeatListAccessible();
+
 }  // namespace blotix

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -69,11 +70,30 @@ QLineEdit* UpDown::buddy() const
 
 void UpDown::setBuddy(QLineEdit* field)
 {
-    if (buddy_)
+    if (buddy_) {
         buddy_->removeEventFilter(this);
+        buddy_->disconnect(this);
+    }
     buddy_ = field;
-    if (buddy_)
+    if (buddy_) {
         buddy_->installEventFilter(this);
+        // Digits only, no more than the largest position has.
+        buddy_->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(QString::number(maximum_).size())),
+            buddy_));
+        connect(buddy_, &QLineEdit::editingFinished, this, &UpDown::takeTypedNumber);
+    }
+    showPosition();
+}
+
+void UpDown::takeTypedNumber()
+{
+    if (buddy_ && !buddy_->isReadOnly()) {
+        bool ok = false;
+        const int number = buddy_->text().toInt(&ok);
+        if (ok && number >= minimum_ && number <= maximum_)
+            setPosition(number);
+    }
     showPosition();
 }
 
@@ -88,14 +108,32 @@ void UpDown::stepDown()
 
 bool UpDown::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == buddy_ && event->type() == QEvent::FocusOut)
+        takeTypedNumber();
     if (watched == buddy_ && event->type() == QEvent::KeyPress && isEnabled()) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Up) {
-            stepUp();
-            return true;
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return QWidget::eventFilter(watched, event);
+        int step = 0;
+        switch (key->key()) {
+        case Qt::Key_Up:
+            step = 1;
+            break;
+        case Qt::Key_Down:
+            step = -1;
+            break;
+        case Qt::Key_PageUp:
+            step = PageStep;
+            break;
+        case Qt::Key_PageDown:
+            step = -PageStep;
+            break;
+        default:
+            break;
         }
-        if (key->key() == Qt::Key_Down) {
-            stepDown();
+        if (step != 0) {
+            takeTypedNumber();  // a step goes from the number typed, if any
+            setPosition(position_ + step);
             return true;
         }
     }

@@ -13,20 +13,22 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QWhatsThis>
 
-#include "chat/SndGroup.h"
-#include "chat/SoundPlaces.h"
-#include "chat/SoundTable.h"
-#include "chat/Soundcmp.h"
 #include "settings/ColourPanel.h"
 #include "settings/CompactTabStyle.h"
+#include "settings/GameSettings.h"
 #include "settings/NetworkControl.h"
 #include "settings/NoAutoSelectEdit.h"
 #include "settings/SeatList.h"
 #include "settings/UpDown.h"
+#include "sound/SoundBoard.h"
+#include "sound/SoundPlaces.h"
+#include "sound/SoundTable.h"
+#include "sound/Soundcmp.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/QtColour.h"
 #include "widgets/WindowPlacement.h"
@@ -39,11 +41,9 @@ namespace {
 // its parent's.
 constexpr char HelpContextProperty[] = "helpContext";
 
-constexpr int StartBoardSize = 11;
 // The pixel size of the dialog's font: at it the application's usual sans-serif captions fit the
 // fixed places and widths of the controls, which were laid out for a small dialog font.
 constexpr int FontPixelSize = 10;
-constexpr char StartName1[] = "Player 1";
 
 // Creates a Widget in parent with the given name, place and size, and help context (0: none).
 template <typename Widget>
@@ -80,7 +80,9 @@ QLineEdit* makeReadOnlyField(QWidget* parent, const char* name, const QRect& geo
 
 }  // namespace
 
-TOptions::TOptions(const GameState& state, QWidget* mainWindow) : QDialog(mainWindow)
+TOptions::TOptions(GameSettings& settings, SoundBoard& sounds, SoundOutput* testOutput,
+                   QWidget* mainWindow)
+    : QDialog(mainWindow), settings_(settings), sounds_(sounds)
 {
     setObjectName(QStringLiteral("Options"));
     setWindowTitle(tr("Options"));
@@ -133,11 +135,37 @@ TOptions::TOptions(const GameState& state, QWidget* mainWindow) : QDialog(mainWi
 
     connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this,
             &TOptions::requestHelpForFocus);
+    // The next and the previous page, from whichever control has the focus: a seat list or a
+    // button would take the keys for itself.
+    const struct {
+        QKeySequence key;
+        int step;
+    } pageKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto& [key, step] : pageKeys) {
+        connect(new QShortcut(key, this), &QShortcut::activated, this, [this, step = step] {
+            const int count = PageControl1->count();
+            PageControl1->setCurrentIndex((PageControl1->currentIndex() + step + count) % count);
+        });
+    }
     // Shift+F1 enters What's-This mode as the title bar's help button does, where there is one.
     connect(new QShortcut(QKeySequence::WhatsThis, this), &QShortcut::activated, this,
             [] { QWhatsThis::enterWhatsThisMode(); });
 
-    FormCreate(state);
+    SndTest->setOutput(testOutput);
+    sndNr->setPosition(1);
+    PageControl1->setCurrentIndex(0);
+    showSettings();
+    connect(&settings_, &GameSettings::changed, this, &TOptions::showSettings);
+    connect(&sounds_, &SoundBoard::changed, this, [this](int n) {
+        if (n == sndNr->position())
+            Edit1Change();
+    });
+    Edit1Change();
 }
 
 void TOptions::buildPlayersPage(QWidget* frame)
@@ -153,6 +181,10 @@ void TOptions::buildPlayersPage(QWidget* frame)
     Name1->setAccessibleName(tr("Player 1 name"));
     Name2 = make<QLineEdit>(frame, "Name2", {144, 28, 85, 21}, 101);
     Name2->setAccessibleName(tr("Player 2 name"));
+    // "@" would end the name where the peer reads it.
+    for (QLineEdit* name : {Name1, Name2})
+        name->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^@]*")), name));
     Player1 = makeSeatList(frame, "Player1", 44);
     Player1->setAccessibleName(tr("Player 1 control"));
     Player2 = makeSeatList(frame, "Player2", 144);
@@ -169,21 +201,36 @@ void TOptions::buildPlayersPage(QWidget* frame)
 
     connect(Color1, &ColourPanel::clicked, this, [this] { Color1Click(Color1); });
     connect(Color2, &ColourPanel::clicked, this, [this] { Color1Click(Color2); });
+    // Every edit goes into the settings at once.
+    for (int seat : {1, 2}) {
+        connect(seat == 1 ? Name1 : Name2, &QLineEdit::textChanged, this,
+                [this, seat](const QString& text) { settings_.setName(seat, text); });
+        connect(seat == 1 ? Player1 : Player2, &QComboBox::currentIndexChanged, this,
+                [this, seat](int index) {
+                    if (index >= 0)
+                        settings_.setSeatKind(seat, PlayerKind(index));
+                });
+        connect(seat == 1 ? Begin1 : Begin2, &QRadioButton::toggled, this,
+                [this, seat](bool checked) {
+                    if (checked)
+                        settings_.setBeginner(seat);
+                });
+    }
 }
 
 void TOptions::buildGameBoardPage(QWidget* frame)
 {
     Tile1 = make<ColourPanel>(frame, "Tile1", {80, 16, 73, 17}, 201);
     Tile2 = make<ColourPanel>(frame, "Tile2", {80, 44, 73, 17}, 201);
+    // Takes typed digits as well as the arrows: the spinner keeps it to a size in the range.
     EditBoardSize = make<NoAutoSelectEdit>(frame, "EditBoardSize", {80, 72, 57, 24}, 202);
-    EditBoardSize->setReadOnly(true);
     QFont font = EditBoardSize->font();
     font.setPixelSize(13);
     EditBoardSize->setFont(font);
     BoardsArrow = make<UpDown>(frame, "BoardsArrow", {137, 72, 15, 24}, 202);
     BoardsArrow->setAccessibleName(tr("Board size"));
     BoardsArrow->setRange(MinBoardSize, MaxBoardSize);
-    BoardsArrow->setPosition(StartBoardSize);
+    BoardsArrow->setPosition(GameSettings::StartBoardSize);
     BoardsArrow->setBuddy(EditBoardSize);
     makeLabel(frame, tr("Tile Color 1"), {12, 20}, Tile1);
     makeLabel(frame, tr("Tile Color 2"), {12, 48}, Tile2);
@@ -191,6 +238,7 @@ void TOptions::buildGameBoardPage(QWidget* frame)
 
     connect(Tile1, &ColourPanel::clicked, this, [this] { Color1Click(Tile1); });
     connect(Tile2, &ColourPanel::clicked, this, [this] { Color1Click(Tile2); });
+    connect(BoardsArrow, &UpDown::positionChanged, &settings_, &GameSettings::setBoardSize);
 }
 
 void TOptions::buildNetworkingPage(QWidget* frame)
@@ -201,11 +249,13 @@ void TOptions::buildNetworkingPage(QWidget* frame)
     Server = make<QRadioButton>(frame, "Server", {68, 12, 57, 21}, 302);
     Server->setText(tr("Server"));
     EditPort = make<QLineEdit>(frame, "EditPort", {183, 14, 41, 21}, 303);
-    EditPort->setMaxLength(4);
-    EditPort->setText(QStringLiteral("222"));
+    EditPort->setMaxLength(GameSettings::PortLength);
+    // Digits only; whether they make a port is checked when the button is pressed.
+    EditPort->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EditPort));
     makeLabel(frame, tr("Port"), {151, 16}, EditPort)->setProperty(HelpContextProperty, 303);
     EditHost = make<QLineEdit>(frame, "EditHost", {78, 42, 147, 21}, 304);
-    QLabel* lblHost = makeLabel(frame, tr("Remote Host"), {8, 45}, EditHost);
+    lblHost = makeLabel(frame, tr("Remote Host"), {8, 45}, EditHost);
     lblHost->setObjectName(QStringLiteral("lblHost"));
     lblHost->setProperty(HelpContextProperty, 304);
     EditStatus = makeReadOnlyField(frame, "EditStatus", {11, 75, 214, 21});
@@ -225,16 +275,16 @@ void TOptions::buildNetworkingPage(QWidget* frame)
             ClientClick();
     });
     connect(btnConnect, &QPushButton::clicked, this, &TOptions::btnConnectClick);
+    connect(EditPort, &QLineEdit::textChanged, &settings_, &GameSettings::setPort);
+    connect(EditHost, &QLineEdit::textChanged, &settings_, &GameSettings::setHost);
 }
 
 void TOptions::buildSoundPage(QWidget* frame)
 {
     chkNetSounds = make<QCheckBox>(frame, "chkNetSounds", {8, 12, 105, 21}, 401);
     chkNetSounds->setText(tr("Network Sounds"));
-    chkNetSounds->setChecked(true);
     chkLocalSounds = make<QCheckBox>(frame, "chkLocalSounds", {120, 12, 85, 21}, 402);
     chkLocalSounds->setText(tr("Local Sounds"));
-    chkLocalSounds->setChecked(true);
 
     auto* buttons = make<QGroupBox>(frame, "GroupBox5", {8, 36, 221, 105});
     buttons->setTitle(tr("Configure Soundbuttons"));
@@ -262,22 +312,70 @@ void TOptions::buildSoundPage(QWidget* frame)
     connect(btnBrowse, &QPushButton::clicked, this, &TOptions::btnBrowseClick);
     connect(btnSoundsOK, &QPushButton::clicked, this, &TOptions::btnSoundsOKClick);
     connect(btnSave, &QPushButton::clicked, this, &TOptions::btnSaveClick);
-    connect(chkLocalSounds, &QCheckBox::clicked, this, &TOptions::chkLocalSoundsClick);
+    connect(chkNetSounds, &QCheckBox::toggled, &settings_, &GameSettings::setNetworkSounds);
+    connect(chkLocalSounds, &QCheckBox::toggled, &settings_, &GameSettings::setLocalSounds);
 }
 
-void TOptions::FormCreate(const GameState& state)
+void TOptions::showSettings()
 {
-    Name1->setText(QLatin1String(StartName1));
-    Name2->setText(QStringLiteral("Computer 2"));
-    Color1->setColour(toQColor(state.PlayerColor1));
-    Color2->setColour(toQColor(state.PlayerColor2));
-    Tile1->setColour(toQColor(state.TileColor1));
-    Tile2->setColour(toQColor(state.TileColor2));
-    Player1->setCurrentIndex(state.PlayerKind1);
-    Player2->setCurrentIndex(state.PlayerKind2);
-    openDialogFolder_ = QCoreApplication::applicationDirPath() + QStringLiteral("/sounds/");
-    sndNr->setPosition(1);
-    PageControl1->setCurrentIndex(0);
+    const GameSettings& settings = settings_;
+    const auto showText = [](QLineEdit* field, const QString& text) {
+        if (field->text() != text) {
+            const QSignalBlocker quiet(field);
+            field->setText(text);
+        }
+    };
+    for (int seat : {1, 2}) {
+        QLineEdit* name = seat == 1 ? Name1 : Name2;
+        showText(name, settings.name(seat));
+        name->setEnabled(!settings.nameLocked(seat));
+        QComboBox* list = seat == 1 ? Player1 : Player2;
+        if (list->currentIndex() != settings.seatKind(seat)) {
+            const QSignalBlocker quiet(list);
+            list->setCurrentIndex(settings.seatKind(seat));
+        }
+        (seat == 1 ? Color1 : Color2)->setColour(toQColor(settings.pieceColour(seat)));
+        (seat == 1 ? Tile1 : Tile2)->setColour(toQColor(settings.tileColour(seat)));
+    }
+    {
+        QRadioButton* begin = settings.beginner() == 1 ? Begin1 : Begin2;
+        const QSignalBlocker quiet1(Begin1);
+        const QSignalBlocker quiet2(Begin2);
+        begin->setChecked(true);
+    }
+    if (BoardsArrow->position() != settings.boardSize()) {
+        const QSignalBlocker quiet(BoardsArrow);
+        BoardsArrow->setPosition(settings.boardSize());
+    }
+    const bool server = settings.role() == GameSettings::Role::Server;
+    {
+        const QSignalBlocker quiet1(Client);
+        const QSignalBlocker quiet2(Server);
+        (server ? Server : Client)->setChecked(true);
+    }
+    lblHost->setText(server ? tr("Local Host") : tr("Remote Host"));
+    lblHost->adjustSize();  // the two captions differ in width, more so in some languages
+    EditHost->setReadOnly(server);
+    showText(EditHost, settings.host());
+    showText(EditPort, settings.port());
+    btnConnect->setText(settings.linkActive() ? tr("Close")
+                        : server              ? tr("Listen")
+                                              : tr("Connect"));
+    for (QWidget* control : {static_cast<QWidget*>(Player1), static_cast<QWidget*>(Player2),
+                             static_cast<QWidget*>(Button3)})
+        control->setEnabled(!settings.seatsLocked());
+    for (QWidget* control :
+         {static_cast<QWidget*>(EditBoardSize), static_cast<QWidget*>(BoardsArrow),
+          static_cast<QWidget*>(Begin1), static_cast<QWidget*>(Begin2)})
+        control->setEnabled(!settings.boardLocked());
+    Client->setEnabled(!settings.rolesLocked());
+    Server->setEnabled(!settings.rolesLocked());
+    {
+        const QSignalBlocker quiet1(chkNetSounds);
+        const QSignalBlocker quiet2(chkLocalSounds);
+        chkNetSounds->setChecked(settings.networkSounds());
+        chkLocalSounds->setChecked(settings.localSounds());
+    }
 }
 
 void TOptions::showEvent(QShowEvent* event)
@@ -297,49 +395,35 @@ void TOptions::FormShow()
 void TOptions::Color1Click(ColourPanel* panel)
 {
     QColorDialog chooser(panel->colour(), this);
-    if (chooser.exec() == QDialog::Accepted)
-        panel->setColour(chooser.selectedColor());
+    if (chooser.exec() != QDialog::Accepted)
+        return;
+    const Colour colour = fromQColor(chooser.selectedColor());
+    if (panel == Color1 || panel == Color2)
+        settings_.setPieceColour(panel == Color1 ? 1 : 2, colour);
+    else
+        settings_.setTileColour(panel == Tile1 ? 1 : 2, colour);
 }
 
 void TOptions::Button3Click()
 {
-    Name1->setText(QLatin1String(StartName1));
-    Name2->setText(QStringLiteral("Computer"));
-    Color1->setColour(toQColor(colours::Green));
-    Color2->setColour(toQColor(colours::Red));
-    Tile1->setColour(toQColor(colours::Blue));
-    Tile2->setColour(toQColor(colours::Yellow));
-    BoardsArrow->setPosition(StartBoardSize);
-    Player1->setCurrentIndex(Human);
-    Player2->setCurrentIndex(Computer);
-    emit soundTableReloadRequested();
-    Edit1Change();
-}
-
-void TOptions::attachSounds(TSoundGroup* buttons, const SoundPlaces* places, SoundOutput* output)
-{
-    soundButtons_ = buttons;
-    soundPlaces_ = places;
-    SndTest->setOutput(output);
-    if (places)
-        openDialogFolder_ = places->soundsFolder();
+    settings_.restoreDefaults();
+    // The sound table comes back as the INI file holds it.
+    sounds_.load();
     Edit1Change();
 }
 
 void TOptions::Edit1Change()
 {
-    if (!soundButtons_ || !soundPlaces_)
-        return;
-    const TSoundButton* button = soundButtons_->button(sndNr->position());
-    EditFilename->setText(fileNamePart(button->soundFile()));
-    EditHint->setText(button->toolTip());
-    SndTest->setSoundFile(soundPlaces_->soundsFolder() + EditFilename->text());
+    const int n = sndNr->position();
+    EditFilename->setText(fileNamePart(sounds_.file(n)));
+    EditHint->setText(sounds_.hint(n));
+    SndTest->setSoundFile(sounds_.places().soundsFolder() + EditFilename->text());
     SndTest->setToolTip(EditHint->text());
 }
 
 void TOptions::btnBrowseClick()
 {
-    QFileDialog chooser(this, tr("Open"), openDialogFolder_, tr("Wave Files (*.wav)"));
+    QFileDialog chooser(this, tr("Open"), openDialogFolder(), tr("Wave Files (*.wav)"));
     chooser.setFileMode(QFileDialog::ExistingFile);
     chooser.setDefaultSuffix(QStringLiteral("wav"));
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
@@ -351,40 +435,26 @@ void TOptions::btnBrowseClick()
 
 void TOptions::btnSoundsOKClick()
 {
-    if (!soundButtons_ || !soundPlaces_)
-        return;
-    TSoundButton* button = soundButtons_->button(sndNr->position());
-    button->setSoundFile(soundPlaces_->soundsFolder() + EditFilename->text());
-    button->setToolTip(EditHint->text());
+    sounds_.set(sndNr->position(), EditFilename->text(), EditHint->text());
     SndTest->setToolTip(EditHint->text());
 }
 
 void TOptions::btnSaveClick()
 {
-    if (!soundButtons_ || !soundPlaces_)
+    QString file;
+    if (sounds_.save(file))
         return;
-    SoundTable table;
-    for (int n = 1; n <= SoundButtonCount; ++n) {
-        const TSoundButton* button = soundButtons_->button(n);
-        table[n - 1] = {button->soundFile(), button->toolTip()};
-    }
-    const QString file = soundPlaces_->iniFileToWrite();
-    if (!writeSoundTable(file, table)) {
-        QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(),
-                        tr("Unable to write to %1").arg(QDir::toNativeSeparators(file)),
-                        QMessageBox::Ok, this);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-    }
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(),
+                    tr("Unable to write to %1").arg(QDir::toNativeSeparators(file)),
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
-void TOptions::chkLocalSoundsClick()
+void TOptions::done(int result)
 {
-    if (!soundButtons_)
-        return;
-    const TSoundPlayOption option = chkLocalSounds->isChecked() ? spPlayReturn : spEndSoundPlay;
-    for (TSoundButton* button : soundButtons_->buttons())
-        button->setSoundPlayOption(option);
+    BoardsArrow->takeTypedNumber();
+    QDialog::done(result);
 }
 
 bool TOptions::event(QEvent* event)
@@ -419,66 +489,9 @@ int TOptions::helpContextOf(const QWidget* widget) const
     return 0;
 }
 
-int TOptions::boardSize() const
-{
-    return BoardsArrow->position();
-}
-
-QString TOptions::boardSizeText() const
-{
-    return EditBoardSize->text();
-}
-
-int TOptions::seatKind(int seat) const
-{
-    return (seat == 1 ? Player1 : Player2)->currentIndex();
-}
-
-bool TOptions::isBegin1Checked() const
-{
-    return Begin1->isChecked();
-}
-
-void TOptions::checkBeginner(int player)
-{
-    (player == 1 ? Begin1 : Begin2)->setChecked(true);
-}
-
-QString TOptions::name1() const
-{
-    return Name1->text();
-}
-QString TOptions::name2() const
-{
-    return Name2->text();
-}
-Colour TOptions::colour1() const
-{
-    return fromQColor(Color1->colour());
-}
-Colour TOptions::colour2() const
-{
-    return fromQColor(Color2->colour());
-}
-Colour TOptions::tile1() const
-{
-    return fromQColor(Tile1->colour());
-}
-Colour TOptions::tile2() const
-{
-    return fromQColor(Tile2->colour());
-}
 QString TOptions::openDialogFolder() const
 {
-    return openDialogFolder_;
-}
-bool TOptions::isNetSoundsChecked() const
-{
-    return chkNetSounds->isChecked();
-}
-bool TOptions::isLocalSoundsChecked() const
-{
-    return chkLocalSounds->isChecked();
+    return sounds_.places().soundsFolder();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -486,79 +499,70 @@ bool TOptions::isLocalSoundsChecked() const
 
 void TOptions::ServerClick()
 {
-    btnConnect->setText(tr("Listen"));
-    if (auto* label = findChild<QLabel*>(QStringLiteral("lblHost")))
-        label->setText(tr("Local Host"));
-    EditHost->setReadOnly(true);
-    EditHost->setText(network_ ? network_->localHostName() : QString());
+    settings_.setRole(GameSettings::Role::Server);
+    settings_.setHost(network_ ? network_->localHostName() : QString());
 }
 
 void TOptions::ClientClick()
 {
-    btnConnect->setText(tr("Connect"));
-    if (auto* label = findChild<QLabel*>(QStringLiteral("lblHost")))
-        label->setText(tr("Remote Host"));
-    EditHost->setReadOnly(false);
-    EditHost->clear();
+    settings_.setRole(GameSettings::Role::Client);
+    settings_.setHost(QString());
 }
 
 void TOptions::btnConnectClick()
 {
-    if (Server->isChecked()) {
-        if (seatKind(1) == Network && seatKind(2) == Network) {
+    if (settings_.role() == GameSettings::Role::Server) {
+        if (settings_.seatKind(1) == Network && settings_.seatKind(2) == Network) {
             showPageMessage(tr("Please select only one Network Player"));
             PageControl1->setCurrentIndex(0);
             return;
         }
-        if (seatKind(1) != Network && seatKind(2) != Network)
-            Player2->setCurrentIndex(Network);
+        if (settings_.networkSeat() == 0)
+            settings_.setSeatKind(2, Network);
         if (!network_)
             return;
         if (!network_->isServer()) {
-            if (!network_->listen(EditPort->text()))
+            if (refuseBadPort())
                 return;
-            btnConnect->setText(tr("Close"));
-            setRolesEnabled(false);
-        } else {
-            if (!network_->closeServer())
-                return;
-            btnConnect->setText(tr("Listen"));
+            network_->listen(settings_.port());
+        } else if (network_->closeServer())
             EditStatus->setText(tr("Connection closed."));
-            setRolesEnabled(true);
-        }
         return;
     }
 
     if (!network_)
         return;
     if (!network_->isClientConnected()) {
-        const QString host = EditHost->text();
-        const QString port = EditPort->text();
+        const QString host = settings_.host();
+        const QString port = settings_.port();
         if (host.isEmpty() || port.isEmpty()) {
             showPageMessage(tr("Enter a server name or IP Address first!"));
             return;
         }
+        if (refuseBadPort())
+            return;
         EditStatus->setText(tr("Connecting to") + host + QLatin1Char(':') + port);
-        if (!network_->openClient(host, port))
-            return;
-        btnConnect->setText(tr("Close"));
-        setRolesEnabled(false);
-    } else {
-        if (!network_->closeClient())
-            return;
-        btnConnect->setText(tr("Connect"));
+        network_->openClient(host, port);
+    } else if (network_->closeClient()) {
         EditStatus->setText(tr("Connection closed."));
-        setSeatsEnabled(true);
-        setBoardEnabled(true);
-        enableNames();
-        setRolesEnabled(true);
     }
+}
+
+bool TOptions::refuseBadPort()
+{
+    if (GameSettings::isPort(settings_.port()))
+        return false;
+    showPageMessage(tr("%1 is not a port. Enter a port from %2 to %3.")
+                        .arg(settings_.port().isEmpty() ? tr("An empty field") : settings_.port())
+                        .arg(GameSettings::LowestPort)
+                        .arg(GameSettings::HighestPort));
+    return true;
 }
 
 void TOptions::showPageMessage(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text,
-                    QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok,
+                    this);
     box.setTextFormat(Qt::PlainText);
     const QRect outer = frameGeometry();
     box.move(outer.left() + outer.width() / 3, outer.top() + outer.height() / 3);
@@ -573,55 +577,6 @@ void TOptions::setStatusText(const QString& text)
 QString TOptions::statusText() const
 {
     return EditStatus->text();
-}
-
-void TOptions::setConnectCaption(const QString& caption)
-{
-    btnConnect->setText(caption);
-}
-
-void TOptions::setSeatKind(int seat, int kind)
-{
-    (seat == 1 ? Player1 : Player2)->setCurrentIndex(kind);
-}
-
-void TOptions::setBoardSize(int size)
-{
-    BoardsArrow->setPosition(size);
-}
-
-void TOptions::setPeerName(int seat, const QString& name)
-{
-    QLineEdit* field = seat == 1 ? Name1 : Name2;
-    field->setText(name);
-    field->setEnabled(false);
-}
-
-void TOptions::setSeatsEnabled(bool enabled)
-{
-    for (QWidget* control : {static_cast<QWidget*>(Player1), static_cast<QWidget*>(Player2),
-                             static_cast<QWidget*>(Button3)})
-        control->setEnabled(enabled);
-}
-
-void TOptions::setBoardEnabled(bool enabled)
-{
-    for (QWidget* control : {static_cast<QWidget*>(EditBoardSize),
-                             static_cast<QWidget*>(BoardsArrow), static_cast<QWidget*>(Begin1),
-                             static_cast<QWidget*>(Begin2)})
-        control->setEnabled(enabled);
-}
-
-void TOptions::enableNames()
-{
-    Name1->setEnabled(true);
-    Name2->setEnabled(true);
-}
-
-void TOptions::setRolesEnabled(bool enabled)
-{
-    Client->setEnabled(enabled);
-    Server->setEnabled(enabled);
 }
 
 }  // namespace blotix

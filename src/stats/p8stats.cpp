@@ -10,8 +10,9 @@
 #include <QPen>
 #include <QPolygon>
 #include <QPushButton>
+#include <QShortcut>
 
-#include "settings/p8options.h"
+#include "settings/GameSettings.h"
 #include "stats/PaintBox.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/QtColour.h"
@@ -21,9 +22,21 @@ namespace blotix {
 
 namespace {
 
+// The line that states the result stands below the buttons: the window is this much higher
+// than the designed 252 pixels, and the bottom row and the graph's bottom edge keep their places.
+constexpr int ResultRow = 18;
+constexpr int ResultHeight = 15;
+constexpr int ResultMargin = 8;
+
 // The designed outer size of the window.
 constexpr int DesignedWidth = 325;
-constexpr int DesignedHeight = 252;
+constexpr int DesignedHeight = 252 + ResultRow;
+
+// The least the window keeps: the graph this high, and the bottom row's leftmost control,
+// chkRaster at Wf - 292, this far from the left edge.
+constexpr int MinimumGraphHeight = 80;
+constexpr int MinimumRasterLeft = 8;
+constexpr int NameGap = 4;  // between player2's name and the last turn's number
 
 const QColor RasterGrey(192, 192, 192);
 
@@ -79,15 +92,23 @@ void setTextColour(QLabel* label, const QColor& colour)
 
 }  // namespace
 
-TfrmStats::TfrmStats(const GameState& state, const TOptions& options, QWidget* mainWindow)
-    : QDialog(mainWindow), state_(state), options_(options), mainWindow_(mainWindow)
+TfrmStats::TfrmStats(const GameState& state, const GameSettings& settings, QWidget* mainWindow)
+    : QDialog(mainWindow), state_(state), settings_(settings), mainWindow_(mainWindow)
 {
     setObjectName(QStringLiteral("frmStats"));
-    setWindowTitle(QStringLiteral("Game Over"));
+    setWindowTitle(tr("Game Over"));
     QFont windowFont = font();
     windowFont.setFamilies({QStringLiteral("MS Sans Serif"), windowFont.family()});
     windowFont.setPixelSize(11);
     setFont(windowFont);
+
+    // The result first: assistive technology reads it before the numbers.
+    result_ = makeLabel(this, QString(), {ResultMargin, 0, 0, ResultHeight},
+                        Qt::AlignLeft | Qt::AlignVCenter);
+    result_->setObjectName(QStringLiteral("Result"));
+    QFont bold = font();
+    bold.setBold(true);
+    result_->setFont(bold);
 
     // No label sizes itself to its text.
     constexpr Qt::Alignment TopLeft = Qt::AlignLeft | Qt::AlignTop;
@@ -103,25 +124,23 @@ TfrmStats::TfrmStats(const GameState& state, const TOptions& options, QWidget* m
     lastturn_->setObjectName(QStringLiteral("lastturn"));
     high_->setObjectName(QStringLiteral("High"));
     label4_->setObjectName(QStringLiteral("Label4"));
-    showNumber(label5_, QStringLiteral("First turn"), 1);
+    showNumber(label5_, tr("First turn"), 1);
 
     graph_ = new PaintBox(this);
     graph_->setObjectName(QStringLiteral("Graph"));
     graph_->setGeometry(24, 20, 293, 177);
     graph_->setCursor(Qt::CrossCursor);
-    graph_->setAccessibleName(QStringLiteral("Piece counts over the turns"));
+    graph_->setAccessibleName(tr("Piece counts over the turns"));
 
-    chkRaster_ = new QCheckBox(QStringLiteral("Raster"), this);
+    chkRaster_ = new QCheckBox(tr("Raster"), this);
     chkRaster_->setObjectName(QStringLiteral("chkRaster"));
     // As designed, or wider when the caption needs it (the substitute font is wider).
     chkRaster_->setGeometry(96, 204, std::max(53, chkRaster_->sizeHint().width()), 13);
     chkRaster_->setChecked(false);
 
-    QFont bold = font();
-    bold.setBold(true);
     btnMinus_ = makeButton(this, "BtnMinus", QStringLiteral("-"), {160, 200, 17, 21});
     btnMinus_->setFont(bold);
-    btnMinus_->setAccessibleName(QStringLiteral("Lens factor down"));
+    btnMinus_->setAccessibleName(tr("Lens factor down"));
 
     lense_ = makeLabel(this, QString(), {176, 200, 37, 21}, Qt::AlignCenter);
     lense_->setObjectName(QStringLiteral("Lense"));
@@ -135,9 +154,9 @@ TfrmStats::TfrmStats(const GameState& state, const TOptions& options, QWidget* m
 
     btnPlus_ = makeButton(this, "btnPlus", QStringLiteral("+"), {212, 200, 17, 21});
     btnPlus_->setFont(bold);
-    btnPlus_->setAccessibleName(QStringLiteral("Lens factor up"));
+    btnPlus_->setAccessibleName(tr("Lens factor up"));
 
-    button1_ = makeButton(this, "Button1", QStringLiteral("&Ok"), {240, 200, 73, 21});
+    button1_ = makeButton(this, "Button1", tr("&Ok"), {240, 200, 73, 21});
     button1_->setDefault(true);
 
     setTabOrder(chkRaster_, btnMinus_);
@@ -151,6 +170,8 @@ TfrmStats::TfrmStats(const GameState& state, const TOptions& options, QWidget* m
     connect(btnMinus_, &QPushButton::clicked, this, &TfrmStats::BtnMinusClick);
     connect(chkRaster_, &QCheckBox::toggled, this, &TfrmStats::chkRasterClick);
     connect(button1_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            [this] { emit helpRequested(HelpContext); });
 
     // The frame is not known before the window is first shown: until then the designed outer
     // size is the client size, and the first show takes the frame off (see showEvent).
@@ -164,14 +185,55 @@ void TfrmStats::showEvent(QShowEvent* event)
     if (!shownBefore_) {
         shownBefore_ = true;
         const QSize frame = outerSize(*this) - size();
-        if (!frame.isNull())
+        if (!frame.isNull()) {
+            frameTakenOff_ = true;
             resize(DesignedWidth - frame.width(), DesignedHeight - frame.height());
+        }
     }
     // A frame that a window manager added after an earlier show changes the outer size without
     // a resize event: lay the window out for the outer size it has now.
     FormResize();
     FormShow();
+    // Never smaller than its least size, however it was left after the game before.
+    updateMinimumSize();
     QDialog::showEvent(event);
+}
+
+void TfrmStats::hideEvent(QHideEvent* event)
+{
+    // A window the person moved opens where they put it.
+    if (pos() != placedAt_)
+        place_ = pos();
+    QDialog::hideEvent(event);
+}
+
+void TfrmStats::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    // A window manager frames the window once it is on screen, with no event to say so: the
+    // first paint after that sees the outer size grown by the frame.
+    if (outerSize(*this) != laidOutFor_)
+        QMetaObject::invokeMethod(this, &TfrmStats::frameChanged, Qt::QueuedConnection);
+}
+
+void TfrmStats::frameChanged()
+{
+    const QSize frame = outerSize(*this) - size();
+    if (!frameTakenOff_ && !frame.isNull()) {
+        frameTakenOff_ = true;
+        // Still at its first size: the designed size becomes the outer size, as where the frame
+        // is known at the first show.
+        if (size() == QSize(DesignedWidth, DesignedHeight)) {
+            resize(QSize(DesignedWidth, DesignedHeight) - frame);
+            if (mainWindow_ != nullptr && !place_) {
+                centreOver(*this, *mainWindow_);
+                placedAt_ = pos();
+            }
+        }
+    }
+    if (outerSize(*this) != laidOutFor_)
+        FormResize();
+    updateMinimumSize();
 }
 
 void TfrmStats::resizeEvent(QResizeEvent* event)
@@ -182,13 +244,17 @@ void TfrmStats::resizeEvent(QResizeEvent* event)
 
 void TfrmStats::FormShow()
 {
-    if (mainWindow_ != nullptr)
+    if (const std::optional<QPoint> place =
+            place_ ? placeOnScreen(*place_, outerSize(*this)) : std::nullopt)
+        move(*place);
+    else if (mainWindow_ != nullptr)
         centreOver(*this, *mainWindow_);
+    placedAt_ = pos();
 
     // The highest and the lowest count of the whole game.
     range_ = countRange(state_);
-    showNumber(high_, QStringLiteral("Highest count"), range_.highest);
-    showNumber(label4_, QStringLiteral("Lowest count"), range_.lowest);
+    showNumber(high_, tr("Highest count"), range_.highest);
+    showNumber(label4_, tr("Lowest count"), range_.lowest);
     // The graph and the first turn above it move right where a count is too wide for the
     // room left of the graph.
     graphLeft_ = std::max({GraphLeft, placeCountLabel(high_), placeCountLabel(label4_)});
@@ -196,24 +262,37 @@ void TfrmStats::FormShow()
     FormResize();
 
     // The names in the players' colours.
-    player1_->setText(options_.name1());
-    setTextColour(player1_, toQColor(options_.colour1()));
-    player2_->setText(options_.name2());
-    setTextColour(player2_, toQColor(options_.colour2()));
+    const BoardColours& colours = settings_.boardColours();
+    player1_->setText(settings_.playerName(1));
+    setTextColour(player1_, toQColor(colours.piece1));
+    player2_->setText(settings_.playerName(2));
+    setTextColour(player2_, toQColor(colours.piece2));
 
     // The last turn.
-    showNumber(lastturn_, QStringLiteral("Last turn"), state_.TurnCount);
+    showNumber(lastturn_, tr("Last turn"), state_.TurnCount);
     placeLastTurn();
 
     // The winner follows the pieces on the board, not the history.
     const int count1 = state_.Board.total(1);
     const int count2 = state_.Board.total(2);
     if (count1 > count2)
-        setWindowTitle(player1_->text() + QStringLiteral(" wins!"));
+        setWindowTitle(tr("%1 wins!").arg(player1_->text()));
     else if (count2 > count1)
-        setWindowTitle(player2_->text() + QStringLiteral(" wins!"));
+        setWindowTitle(tr("%1 wins!").arg(player2_->text()));
     else
-        setWindowTitle(QStringLiteral("A Draw"));
+        setWindowTitle(tr("A Draw"));
+    // And in the window itself, with the final counts.
+    if (count1 != count2) {
+        const bool first = count1 > count2;
+        resultText_ = tr("%1 wins: %2 pieces to %3")
+                          .arg(first ? player1_->text() : player2_->text())
+                          .arg(std::max(count1, count2))
+                          .arg(std::min(count1, count2));
+    } else {
+        resultText_ = tr("A draw: %1 pieces each").arg(count1);
+    }
+    result_->setAccessibleName(resultText_);
+    showResult();
 
     setLensFactor(lensFactor_);
 }
@@ -221,14 +300,43 @@ void TfrmStats::FormShow()
 void TfrmStats::FormResize()
 {
     const QSize outer = outerSize(*this);
+    laidOutFor_ = outer;
     const int wf = outer.width();
-    const int hf = outer.height();
+    const int hf = outer.height() - ResultRow;  // the designed window above the result line
     graph_->setGeometry(graphLeft_, graph_->y(), wf - GraphRightGap - graphLeft_, hf - 78);
     button1_->move(wf - 85, hf - 52);
     lense_->move(wf - 149, hf - 52);
     btnPlus_->move(lense_->x() + lense_->width(), lense_->y());
     btnMinus_->move(lense_->x() - btnMinus_->width(), lense_->y());
     chkRaster_->move(wf - 292, hf - 48);
+    result_->setGeometry(ResultMargin, button1_->y() + button1_->height() + 4,
+                         wf - 2 * ResultMargin, ResultHeight);
+    showResult();
+}
+
+void TfrmStats::showResult()
+{
+    result_->setText(
+        result_->fontMetrics().elidedText(resultText_, Qt::ElideMiddle, result_->width()));
+}
+
+void TfrmStats::updateMinimumSize()
+{
+    // Outer sizes: the bottom row from chkRaster to the OK button; the names and the last
+    // turn's number apart; the result line whole, up to the designed width; the graph high
+    // enough to read.
+    const int bottomRow = 292 + MinimumRasterLeft;
+    const int topRow = player2_->x() + player2_->width() + NameGap + LastTurnRightGap +
+                       numberWidth(lastturn_, LastTurnWidth);
+    const int result =
+        std::min(DesignedWidth,
+                 result_->fontMetrics().horizontalAdvance(resultText_) + 2 * ResultMargin + 1);
+    const QSize outer(std::max({bottomRow, topRow, result}), 78 + ResultRow + MinimumGraphHeight);
+    // A hidden window may not know its frame: the last one known stands in for it.
+    const QSize frame = outerSize(*this) - size();
+    if (!frame.isNull())
+        knownFrame_ = frame;
+    setMinimumSize(outer - knownFrame_);
 }
 
 void TfrmStats::GraphPaint(QPainter& painter)
@@ -283,8 +391,8 @@ void TfrmStats::placeLastTurn()
 {
     // left := Wf - 33 for the designed width; a wider number keeps the right edge.
     const int width = numberWidth(lastturn_, LastTurnWidth);
-    lastturn_->setGeometry(outerSize(*this).width() - LastTurnRightGap - width, lastturn_->y(), width,
-                           lastturn_->height());
+    lastturn_->setGeometry(outerSize(*this).width() - LastTurnRightGap - width, lastturn_->y(),
+                           width, lastturn_->height());
 }
 
 void TfrmStats::GraphMouseMove(QMouseEvent*)
@@ -320,7 +428,7 @@ void TfrmStats::chkRasterClick()
 void TfrmStats::setLensFactor(int factor)
 {
     lensFactor_ = std::clamp(factor, 1, 5);
-    showNumber(lense_, QStringLiteral("Lens factor"), lensFactor_, QStringLiteral(" : 1"));
+    showNumber(lense_, tr("Lens factor"), lensFactor_, QStringLiteral(" : 1"));
     graph_->update();
 }
 

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 
 #include "widgets/QtColour.h"
@@ -70,11 +71,28 @@ bool BoardGrid::cellAt(QPoint clientPoint, int& col, int& row) const
 
 std::array<Colour, 4> BoardGrid::colours() const
 {
-    return {state_.TileColor1, state_.TileColor2, state_.PlayerColor1, state_.PlayerColor2};
+    return {colours_.tile1, colours_.tile2, colours_.piece1, colours_.piece2};
+}
+
+void BoardGrid::setHint(const QString& text)
+{
+    if (text == hint_)
+        return;
+    hint_ = text;
+    update();
 }
 
 void BoardGrid::repaintBoard()
 {
+    // The hint goes with the first game: every cell it lay over is painted again.
+    if (hintPainted_ && !hintShown())
+        wholeGridStale_ = true;
+    const Move lastMove = state_.LastMover != 0 ? state_.LastMove : Move{};
+    QRegion marks;
+    if (lastMove != markedMove_) {
+        marks = lastMoveArea(markedMove_) + lastMoveArea(lastMove);
+        markedMove_ = lastMove;
+    }
     if (wholeGridStale_ || colours() != pictureColours_) {
         state_.Board.takeWrittenCells([](int, int) {});
         repaint();
@@ -85,8 +103,8 @@ void BoardGrid::repaintBoard()
         if (c <= cols_ && r <= rows_)
             changed |= cellRect(c - 1, r - 1);
     });
-    if (!changed.isEmpty())
-        repaint(changed);
+    if (!changed.isEmpty() || !marks.isEmpty())
+        repaint(marks + changed);
 }
 
 void BoardGrid::paintEvent(QPaintEvent* event)
@@ -100,15 +118,26 @@ void BoardGrid::paintEvent(QPaintEvent* event)
     if (pitch <= 0 || dirty.isEmpty())
         return;
     renderCellPictures();
-    painter.fillRect(dirty, GridLineColour);
-    const int firstCol = std::max(0, (dirty.left() - Border) / pitch);
-    const int firstRow = std::max(0, (dirty.top() - Border) / pitch);
-    const int lastCol = std::min(cols_ - 1, (dirty.right() - Border) / pitch);
-    const int lastRow = std::min(rows_ - 1, (dirty.bottom() - Border) / pitch);
-    for (int c = firstCol; c <= lastCol; ++c)
-        for (int r = firstRow; r <= lastRow; ++r)
-            DrawGridDrawCell(painter, c, r, cellRect(c, r));
+    // Each part of the region by itself: the cells of a move and of the marks of the move
+    // before may lie far apart.
+    for (const QRect& part : event->region()) {
+        const QRect area = part & inside;
+        if (area.isEmpty())
+            continue;
+        painter.fillRect(area, GridLineColour);
+        const int firstCol = std::max(0, (area.left() - Border) / pitch);
+        const int firstRow = std::max(0, (area.top() - Border) / pitch);
+        const int lastCol = std::min(cols_ - 1, (area.right() - Border) / pitch);
+        const int lastRow = std::min(rows_ - 1, (area.bottom() - Border) / pitch);
+        for (int c = firstCol; c <= lastCol; ++c)
+            for (int r = firstRow; r <= lastRow; ++r)
+                DrawGridDrawCell(painter, c, r, cellRect(c, r));
+    }
+    drawLastMove(painter, dirty);
     drawKeyboardMarks(painter, dirty);
+    hintPainted_ = hintShown();
+    if (hintPainted_)
+        drawHint(painter);
     if (QRegion(inside).subtracted(event->region()).isEmpty())
         wholeGridStale_ = false;
 }
@@ -131,8 +160,115 @@ void BoardGrid::drawKeyboardMarks(QPainter& painter, const QRect& dirty)
     if (heldOrigin_.x() >= 0 && heldOrigin_ != focusCell_)
         frame(cellRect(heldOrigin_.x(), heldOrigin_.y()), 1, Qt::DotLine);
     if (focusFrameShown()) {
-        const bool refused = heldOrigin_.x() >= 0 && !focusCellTakesIt_;
+        const bool refused = (heldOrigin_.x() >= 0 && !focusCellTakesIt_) || focusRefused_;
         frame(cellRect(focusCell_.x(), focusCell_.y()), 2, refused ? Qt::DashLine : Qt::SolidLine);
+    }
+}
+
+void BoardGrid::drawHint(QPainter& painter)
+{
+    // On a plate of the window's colour in the middle of the board, in a font that grows with
+    // it, wrapped where the board is narrow.
+    const QRect inside = rect().adjusted(Border, Border, -Border, -Border);
+    QFont font = this->font();
+    font.setPixelSize(std::clamp(inside.width() / 28, 11, 22));
+    font.setBold(true);
+    painter.save();
+    painter.setFont(font);
+    const int margin = font.pixelSize() / 2 + 2;
+    const int room = inside.width() * 9 / 10 - 2 * margin;
+    QRect text = painter.boundingRect(QRect(0, 0, room, inside.height()),
+                                      Qt::AlignCenter | Qt::TextWordWrap, hint_);
+    text.moveCenter(inside.center());
+    const QRect plate = text.adjusted(-margin, -margin, margin, margin) & inside;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    painter.setBrush(palette().color(QPalette::Window));
+    painter.drawRoundedRect(QRectF(plate).adjusted(0.5, 0.5, -0.5, -0.5), margin / 2.0,
+                            margin / 2.0);
+    painter.drawText(text, Qt::AlignCenter | Qt::TextWordWrap, hint_);
+    painter.restore();
+}
+
+QRegion BoardGrid::lastMoveArea(const Move& move) const
+{
+    QRegion area;
+    for (const QPoint cell : {QPoint(move.fromCol, move.fromRow), QPoint(move.toCol, move.toRow)})
+        if (cell.x() >= 1 && cell.x() <= cols_ && cell.y() >= 1 && cell.y() <= rows_)
+            area += cellRect(cell.x() - 1, cell.y() - 1);
+    return area;
+}
+
+void BoardGrid::drawLastMove(QPainter& painter, const QRect& dirty)
+{
+    if (state_.LastMover == 0)
+        return;
+    const Move& move = state_.LastMove;
+    const auto onGrid = [this](int col, int row) {
+        return col >= 1 && col <= cols_ && row >= 1 && row <= rows_;
+    };
+    // Black on a light colour, white on a dark one, with an edge of the other: the marks stand
+    // out on every tile and piece colour. Strokes and sizes grow with the cell.
+    const auto inkOn = [](Colour under) {
+        return qGray(toQColor(under).rgb()) >= 128 ? QColor(Qt::black) : QColor(Qt::white);
+    };
+    const auto edgeOf = [](const QColor& ink) {
+        return ink == Qt::black ? QColor(Qt::white) : QColor(Qt::black);
+    };
+    const auto tileOf = [this](int col, int row) {
+        return (col + row) % 2 == 0 ? colours_.tile1 : colours_.tile2;
+    };
+    const int stroke = cellSize_ >= 30 ? 2 : 1;
+
+    // Where it went: the four corners of the cell.
+    if (onGrid(move.toCol, move.toRow)) {
+        const QRect cell = cellRect(move.toCol - 1, move.toRow - 1);
+        if (cell.intersects(dirty)) {
+            const int inset = (stroke + 2) / 2;
+            const QRectF box = QRectF(cell).adjusted(inset, inset, -inset, -inset);
+            const qreal arm = std::max(2.0, box.width() / 3);
+            QPainterPath corners;
+            for (const QPointF& corner :
+                 {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()}) {
+                const qreal dx = corner.x() == box.left() ? arm : -arm;
+                const qreal dy = corner.y() == box.top() ? arm : -arm;
+                corners.moveTo(corner + QPointF(dx, 0));
+                corners.lineTo(corner);
+                corners.lineTo(corner + QPointF(0, dy));
+            }
+            // The corners lie on the tile, outside the piece.
+            const QColor ink = inkOn(tileOf(move.toCol, move.toRow));
+            painter.save();
+            painter.setClipRect(cell, Qt::IntersectClip);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(edgeOf(ink), stroke + 2, Qt::SolidLine, Qt::SquareCap));
+            painter.drawPath(corners);
+            painter.setPen(QPen(ink, stroke, Qt::SolidLine, Qt::SquareCap));
+            painter.drawPath(corners);
+            painter.restore();
+        }
+    }
+    // Where it came from: a dot in the middle, on the piece that stayed or on the empty cell.
+    if (onGrid(move.fromCol, move.fromRow)) {
+        const QRect cell = cellRect(move.fromCol - 1, move.fromRow - 1);
+        if (cell.intersects(dirty)) {
+            const qreal radius = std::max(2.0, cellSize_ / 8.0);
+            const QPointF centre = QRectF(cell).center();
+            const int piece = state_.Board(move.fromCol, move.fromRow);
+            const QColor ink = inkOn(piece == 1   ? colours_.piece1
+                                     : piece == 2 ? colours_.piece2
+                                                  : tileOf(move.fromCol, move.fromRow));
+            painter.save();
+            painter.setClipRect(cell, Qt::IntersectClip);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(edgeOf(ink));
+            painter.drawEllipse(centre, radius + 1, radius + 1);
+            painter.setBrush(ink);
+            painter.drawEllipse(centre, radius, radius);
+            painter.restore();
+        }
     }
 }
 
@@ -164,6 +300,14 @@ void BoardGrid::setHeldPiece(QPoint origin, bool focusCellTakesIt)
     focusCellTakesIt_ = focusCellTakesIt;
     repaintCell(before);
     repaintCell(heldOrigin_);
+    repaintCell(focusCell_);
+}
+
+void BoardGrid::setFocusRefused(bool refused)
+{
+    if (refused == focusRefused_)
+        return;
+    focusRefused_ = refused;
     repaintCell(focusCell_);
 }
 
@@ -266,7 +410,7 @@ void BoardGrid::DrawPiece(QPainter& painter, const QRect& cell, int piece)
     // A disc with a 2-pixel margin of tile colour; its outline has the fill's colour.
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(piece == 1 ? state_.PlayerColor1 : state_.PlayerColor2));
+    painter.setBrush(toQColor(piece == 1 ? colours_.piece1 : colours_.piece2));
     painter.drawEllipse(cell.adjusted(2, 2, -2, -2));
 }
 
@@ -281,7 +425,7 @@ void BoardGrid::renderCellPictures()
     const QRect cell(0, 0, cellSize_, cellSize_);
     for (int parity = 0; parity < 2; ++parity) {
         // Even cells (column + row, the top-left among them) have the first tile colour.
-        const QColor tile = toQColor(parity == 0 ? state_.TileColor1 : state_.TileColor2);
+        const QColor tile = toQColor(parity == 0 ? colours_.tile1 : colours_.tile2);
         for (int piece = 0; piece <= 2; ++piece) {
             QImage picture(cell.size() * ratio, QImage::Format_RGB32);
             picture.setDevicePixelRatio(ratio);

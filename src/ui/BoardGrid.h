@@ -4,14 +4,18 @@
 #include <QWidget>
 #include <array>
 
+#include "engine/Colour.h"
 #include "engine/GameState.h"
+#include "engine/Move.h"
 
 namespace blotix {
 
 // The board grid: square cells with 1-pixel light grey lines between them inside a 2-pixel
-// sunken border. It paints the board of a game state and reports mouse presses, moves and
-// releases with the point in its client coordinates (inside the border), and when it loses the
-// mouse in the middle of a gesture.
+// sunken border. It paints the board of a game state, with the last move marked (a dot where it
+// came from, corners around where it went, black or white as stands out on the colour below),
+// and reports mouse presses, moves and releases with the point in its client coordinates (inside
+// the border), and when it loses the mouse in the middle of a gesture. Before the first game
+// the empty board carries a hint that says how to start one.
 //
 // It also takes the keyboard: the arrow keys move a focus cell, Space and Enter activate it,
 // Escape asks to put a held piece back. The focus cell is framed only once the keyboard is used
@@ -39,8 +43,19 @@ public:
     // the line below it belong to it. False when the point lies over no cell.
     bool cellAt(QPoint clientPoint, int& col, int& row) const;
 
+    // The tiles' and the pieces' colours; the grid shows them at its next painting.
+    void setColours(const BoardColours& colours) { colours_ = colours; }
+    const BoardColours& boardColours() const { return colours_; }
+
+    // The text shown on the empty board before the first game.
+    QString hint() const { return hint_; }
+    void setHint(const QString& text);
+    // Whether the hint shows: no game has started yet.
+    bool hintShown() const { return state_.CurrentPlayer == 0 && !hint_.isEmpty(); }
+
     // Paints at once what changed on the board since it was last painted: the whole grid after a
-    // change of its sizes or colours, else the cells the board has written.
+    // change of its sizes or colours, else the cells the board has written and those of the last
+    // move's marks, old and new.
     void repaintBoard();
 
     // The focus cell (from 0), kept on the grid.
@@ -51,6 +66,9 @@ public:
     // The marks of a piece held by the keyboard: the cell it came from (from 0) and whether the
     // focus cell would take it. An origin off the grid: no piece is held.
     void setHeldPiece(QPoint origin, bool focusCellTakesIt);
+    // Frames the focus cell as refusing: the keyboard asked for what the rules refused there.
+    void setFocusRefused(bool refused);
+    bool focusRefused() const { return focusRefused_; }
 
 signals:
     void mousePressed(QPoint clientPoint, Qt::MouseButton button);
@@ -82,12 +100,19 @@ private:
     void renderCellPictures();
     // Draws the frames of keyboard play over the cells painted in dirty.
     void drawKeyboardMarks(QPainter& painter, const QRect& dirty);
+    // Draws the hint in the middle of the board.
+    void drawHint(QPainter& painter);
+    // Draws the marks of the last move over the cells painted in dirty.
+    void drawLastMove(QPainter& painter, const QRect& dirty);
+    // The cells of move's marks that lie on the grid; empty for no move.
+    QRegion lastMoveArea(const Move& move) const;
     void setKeyboardInUse(bool inUse);
     void repaintCell(QPoint cell);
     QPoint toClient(QPoint widgetPoint) const { return widgetPoint - QPoint(Border, Border); }
     std::array<Colour, 4> colours() const;
 
     GameState& state_;
+    BoardColours colours_;
     int cols_ = 0;
     int rows_ = 0;
     int cellSize_ = 0;
@@ -102,6 +127,10 @@ private:
     bool keyboardInUse_ = false;
     QPoint heldOrigin_{-1, -1};
     bool focusCellTakesIt_ = false;
+    bool focusRefused_ = false;
+    Move markedMove_;  // the last move as the screen may still show it
+    QString hint_;
+    bool hintPainted_ = false;  // the hint was on the screen when the grid was last painted
 };
 
 }  // namespace blotix

@@ -33,12 +33,11 @@ QRect markerBox(const QRect& swatch)
 
 }  // namespace
 
-BoardStatusBar::BoardStatusBar(const GameState& state, QWidget* parent)
-    : QWidget(parent), state_(state)
+BoardStatusBar::BoardStatusBar(QWidget* parent) : QWidget(parent)
 {
+    installStatusBarAccessible();
     setObjectName(QStringLiteral("StatusBar"));
     setAccessibleName(tr("Status bar"));
-    installStatusBarAccessible();
     QFont small = font();
     small.setPixelSize(11);
     setFont(small);
@@ -199,12 +198,19 @@ void BoardStatusBar::drawCount(QPainter& painter, const QRect& rect, int count)
     painter.drawGlyphRun(origin, run);
 }
 
+void BoardStatusBar::setColours(const BoardColours& colours)
+{
+    if (colours == colours_)
+        return;
+    colours_ = colours;
+    update();
+}
+
 const QImage& BoardStatusBar::swatch(int panel, bool marked)
 {
     // The four looks of the two swatches, painted once for their colours, size and the
     // screen's pixel ratio.
-    const std::array<Colour, 3> colours = {state_.PlayerColor1, state_.PlayerColor2,
-                                           state_.TileColor2};
+    const std::array<Colour, 3> colours = {colours_.piece1, colours_.piece2, colours_.tile2};
     const QSize size = panelRect(0).size();
     const qreal ratio = devicePixelRatioF();
     if (colours != swatchColours_ || size != swatchSize_ || ratio != swatchRatio_) {
@@ -229,12 +235,12 @@ const QImage& BoardStatusBar::swatch(int panel, bool marked)
 void BoardStatusBar::StatusBarDrawPanel(QPainter& painter, int panel, const QRect& rect,
                                         bool marked)
 {
-    painter.fillRect(rect, toQColor(panel == 0 ? state_.PlayerColor1 : state_.PlayerColor2));
+    painter.fillRect(rect, toQColor(panel == 0 ? colours_.piece1 : colours_.piece2));
     if (!marked)
         return;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(toQColor(state_.TileColor2));
+    painter.setBrush(toQColor(colours_.tile2));
     // The 1-pixel outline is centred on a line half a pixel inside the box, so that it covers
     // the box's edge pixels and none beyond them.
     painter.drawEllipse(QRectF(markerBox(rect)).adjusted(0.5, 0.5, -0.5, -0.5));

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <array>
 
-#include "engine/GameState.h"
+#include "engine/Colour.h"
 
 namespace blotix {
 
@@ -23,7 +23,10 @@ public:
     // Wide enough for the swatches, the counts and the status panel at its designed width.
     static constexpr int MinimumWidth = 170;
 
-    explicit BoardStatusBar(const GameState& state, QWidget* parent = nullptr);
+    explicit BoardStatusBar(QWidget* parent = nullptr);
+
+    // The colours of the swatches and the marker: the pieces' and the second tile colour.
+    void setColours(const BoardColours& colours);
 
     // The text a panel shows: a count, or the connection status in the last panel.
     QString panelText(int index) const;
@@ -56,7 +59,7 @@ private:
     // The picture of swatch panel 0 or 2, with or without the marker.
     const QImage& swatch(int panel, bool marked);
 
-    const GameState& state_;
+    BoardColours colours_;
     std::array<int, 2> counts_ = {-1, -1};  // -1: no count shown
     QString statusText_;
     int markedPlayer_ = 0;

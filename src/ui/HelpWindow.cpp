@@ -4,6 +4,7 @@
 #include <QLatin1StringView>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -28,6 +29,7 @@ struct HelpTopic {
 };
 
 constexpr HelpTopic kTopics[] = {
+    {10, "index.html", "contents"},
     {100, "options-players.html", "players"},
     {101, "options-players.html", "name"},
     {102, "options-players.html", "control"},
@@ -55,6 +57,8 @@ constexpr HelpTopic kTopics[] = {
     {406, "options-sound.html", "saveall"},
     {407, "options-sound.html", "file"},
     {408, "options-sound.html", "hint"},
+    {500, "chat.html", "chat"},
+    {700, "statistics.html", "statistics"},
 };
 
 // The URL of a page of the book in the resource system, with anchor as its fragment if given.
@@ -128,6 +132,11 @@ HelpWindow::HelpWindow(QWidget* parent)
     connect(browser_, &QTextBrowser::backwardAvailable, backButton_, &QPushButton::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forwardButton_, &QPushButton::setEnabled);
 
+    // Closed from the keyboard as other windows of its kind are.
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
+
     resize(620, 560);
 }
 
@@ -178,8 +187,8 @@ void HelpWindow::placeBeside(const QWidget* asker)
     int x = right ? other.right() + 1 + Gap : other.left() - Gap - outerWidth;
     x = std::clamp(x, room.left(), std::max(room.left(), room.right() + 1 - outerWidth));
     const int outerHeight = height() + frame.height();
-    const int y = std::clamp(other.top(), room.top(),
-                             std::max(room.top(), room.bottom() + 1 - outerHeight));
+    const int y =
+        std::clamp(other.top(), room.top(), std::max(room.top(), room.bottom() + 1 - outerHeight));
     move(x, y);
 }
 

@@ -11,7 +11,7 @@ class QTextBrowser;
 namespace blotix {
 
 // A small window that shows the help book: its contents page, or the topic of a help context
-// number. The help file name selects the book.
+// number. The help file name selects the book. Escape and Ctrl+W close it.
 class HelpWindow : public QWidget {
     Q_OBJECT
 

@@ -5,13 +5,18 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include "chat/QtSoundOutput.h"
 #include "chat/p8chat.h"
 #include "net/NetworkLink.h"
+#include "settings/ColourPanel.h"
+#include "settings/SeatList.h"
 #include "settings/p8options.h"
+#include "sound/QtSoundOutput.h"
 #include "stats/p8stats.h"
+#include "ui/BoardStatusBarAccessible.h"
+#include "ui/CommandLine.h"
 #include "ui/HelpWindow.h"
 #include "ui/p8form.h"
+#include "widgets/WindowPlacement.h"
 
 namespace blotix {
 
@@ -30,10 +35,15 @@ int runningPrograms = 0;
 Program::Program(ProgramSetup setup)
     : helpFile_(QStringLiteral("Blotix.hlp")),
       places_(programFileOr(setup.programFile)),
-      sound_(setup.soundOutput ? std::move(setup.soundOutput)
-                               : std::make_unique<QtSoundOutput>())
+      sound_(setup.soundOutput ? std::move(setup.soundOutput) : std::make_unique<QtSoundOutput>())
 {
+    // Assistive technology meets the first widgets as they are made, and keeps what it met.
+    installStatusBarAccessible();
+    installSeatListAccessible();
+    installColourPanelAccessible();
     QCoreApplication::setApplicationName(Title);
+    // The desktop entry that names the program's windows to the desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.blotix.Blotix"));
     // The event loop ends when the last copy has ended, not with the last window: the copies
     // of one process count themselves.
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -41,36 +51,58 @@ Program::Program(ProgramSetup setup)
     for (int size : {16, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/blotix.png").arg(size));
     QApplication::setWindowIcon(icon);
+    if (setup.rememberSettings)
+        settings_.restore(QSettings(settingsFile(), QSettings::IniFormat));
     form1_ = std::make_unique<TForm1>(*this);
-    options_ = new TOptions(state_, form1_.get());
-    if (setup.rememberSettings) {
-        options_->restoreSettings(QSettings(settingsFile(), QSettings::IniFormat));
-        // The board shows the remembered colours from the start, as after an OK.
-        state_.PlayerColor1 = options_->colour1();
-        state_.PlayerColor2 = options_->colour2();
-        state_.TileColor1 = options_->tile1();
-        state_.TileColor2 = options_->tile2();
-        QObject::connect(options_, &QDialog::accepted, options_, [this] {
-            QSettings settings(settingsFile(), QSettings::IniFormat);
-            options_->saveSettings(settings);
-        });
-    }
-    chat_ = std::make_unique<TfrmChat>(*this);
-    options_->attachSounds(chat_->soundGroup(), &places_, sound_.get());
-    stats_ = new TfrmStats(state_, *options_, form1_.get());
+    showBoardSizeOfTheSettings();
+    options_ = new TOptions(settings_, sounds_, sound_.get(), form1_.get());
+    network_ = std::make_unique<NetworkLink>(state_, engine_, settings_, *form1_);
+    chat_ = std::make_unique<TfrmChat>(settings_, sounds_, *network_, *sound_);
+    stats_ = new TfrmStats(state_, settings_, form1_.get());
     help_ = std::make_unique<HelpWindow>();
-    network_ = std::make_unique<NetworkLink>(state_, engine_, *options_, *chat_, *form1_);
     options_->setNetworkControl(network_.get());
     ++runningPrograms;
+    rememberSettings_ = setup.rememberSettings;
+    if (rememberSettings_)
+        restoreWindowPlaces();
+    if (setup.rememberSettings) {
+        QObject::connect(options_, &QDialog::accepted, options_, [this] {
+            QSettings remembered(settingsFile(), QSettings::IniFormat);
+            settings_.save(remembered);
+        });
+    }
+    connectParts();
+}
 
-    QObject::connect(chat_.get(), &TfrmChat::closed, form1_.get(),
-                     [this] { form1_->setChatChecked(false); });
-    QObject::connect(chat_.get(), &TfrmChat::shownByPeer, form1_.get(),
-                     [this] { form1_->setChatChecked(true); });
-    QObject::connect(options_, &TOptions::soundTableReloadRequested, chat_.get(),
-                     &TfrmChat::LoadSoundTable);
-    QObject::connect(options_, &TOptions::helpRequested, form1_.get(),
+void Program::connectParts()
+{
+    NetworkLink* link = network_.get();
+    TfrmChat* chat = chat_.get();
+    TForm1* form = form1_.get();
+    QObject::connect(link, &NetworkLink::statusChanged, options_, &TOptions::setStatusText);
+    QObject::connect(link, &NetworkLink::statusChanged, chat, &TfrmChat::setStatusText);
+    QObject::connect(link, &NetworkLink::statusChanged, form, &TForm1::showStatusText);
+    QObject::connect(link, &NetworkLink::chatLineArrived, chat, &TfrmChat::ShowPeerLine);
+    QObject::connect(link, &NetworkLink::notice, chat, &TfrmChat::appendNotice);
+    QObject::connect(link, &NetworkLink::soundArrived, chat, &TfrmChat::PlayPeerSound);
+    QObject::connect(link, &NetworkLink::closeRequested, options_, &TOptions::btnConnectClick);
+    QObject::connect(link, &NetworkLink::settingsArrived, form, [this] {
+        if (!clientName_ || settings_.networkSeat() == 0)
+            return;
+        // The person here faces the server's seat.
+        settings_.setName(settings_.networkSeat() == 1 ? 2 : 1, *clientName_);
+        network_->sendName(*clientName_);
+        clientName_.reset();
+    });
+
+    QObject::connect(chat, &TfrmChat::closed, form, [form] { form->setChatChecked(false); });
+    QObject::connect(chat, &TfrmChat::shownByPeer, form, [form] { form->setChatChecked(true); });
+    QObject::connect(options_, &TOptions::helpRequested, form,
                      [this](int context) { help_->showContext(helpFile_, context, options_); });
+    QObject::connect(chat_.get(), &TfrmChat::helpRequested, form1_.get(),
+                     [this](int context) { help_->showContext(helpFile_, context, chat_.get()); });
+    QObject::connect(stats_, &TfrmStats::helpRequested, form1_.get(),
+                     [this](int context) { help_->showContext(helpFile_, context, stats_); });
 }
 
 Program::~Program()
@@ -96,11 +128,69 @@ void Program::show()
     form1_->show();
 }
 
-PeerLink& Program::peer()
+void Program::showBoardSizeOfTheSettings()
 {
-    if (peerStandIn_)
-        return *peerStandIn_;
-    return *network_;
+    // Only the empty board before the first game: a game keeps its board to its end.
+    if (state_.CurrentPlayer != 0)
+        return;
+    state_.BoardSize = settings_.boardSize();
+    state_.Board.setPlaySize(state_.BoardSize);
+    form1_->FitWindowToBoard();
+}
+
+void Program::applyCommandLine(const CommandLine& commandLine)
+{
+    if (commandLine.boardSize) {
+        settings_.setBoardSize(*commandLine.boardSize);
+        showBoardSizeOfTheSettings();
+    }
+    if (commandLine.name)
+        settings_.setName(1, *commandLine.name);
+    if (commandLine.listen) {
+        options_->ServerClick();
+        if (!commandLine.listen->isEmpty())
+            settings_.setPort(*commandLine.listen);
+        options_->btnConnectClick();
+    } else if (commandLine.host) {
+        options_->ClientClick();
+        settings_.setHost(*commandLine.host);
+        if (commandLine.port)
+            settings_.setPort(*commandLine.port);
+        clientName_ = commandLine.name;
+        options_->btnConnectClick();
+    }
+}
+
+namespace {
+
+const QString MainWindowKey = QStringLiteral("Windows/Main");
+const QString ChatWindowKey = QStringLiteral("Windows/Chat");
+const QString StatisticsKey = QStringLiteral("Windows/Statistics");
+
+}  // namespace
+
+void Program::restoreWindowPlaces()
+{
+    const QSettings remembered(settingsFile(), QSettings::IniFormat);
+    form1_->restorePlace(remembered.value(MainWindowKey).toByteArray());
+    const QByteArray chat = remembered.value(ChatWindowKey).toByteArray();
+    // A chat window whose screen is gone opens where it opens at a first start.
+    const QRect before = chat_->geometry();
+    if (chat_->restoreGeometry(chat) && !placeOnScreen(chat_->pos(), outerSize(*chat_)))
+        chat_->setGeometry(before);
+    const QVariant statistics = remembered.value(StatisticsKey);
+    if (statistics.typeId() == QMetaType::QPoint)
+        stats_->setPlace(statistics.toPoint());
+}
+
+void Program::saveWindowPlaces() const
+{
+    QSettings remembered(settingsFile(), QSettings::IniFormat);
+    remembered.setValue(MainWindowKey, form1_->saveGeometry());
+    remembered.setValue(ChatWindowKey, chat_->saveGeometry());
+    if (stats_->place())
+        remembered.setValue(StatisticsKey, *stats_->place());
+    remembered.sync();
 }
 
 void Program::end()
@@ -108,6 +198,9 @@ void Program::end()
     if (ended_)
         return;
     ended_ = true;
+    // The windows come back where they are now at the next start.
+    if (rememberSettings_)
+        saveWindowPlaces();
     --runningPrograms;
     network_->shutDown();
     // A modal window of this copy returns from its wait when it is hidden.

@@ -2,17 +2,20 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
-#include "chat/SoundOutput.h"
-#include "chat/SoundPlaces.h"
 #include "engine/Engine.h"
 #include "engine/GameState.h"
 #include "engine/RandomGenerator.h"
-#include "net/PeerLink.h"
+#include "settings/GameSettings.h"
+#include "sound/SoundBoard.h"
+#include "sound/SoundOutput.h"
+#include "sound/SoundPlaces.h"
 
 namespace blotix {
 
 class HelpWindow;
+struct CommandLine;
 class NetworkLink;
 class TForm1;
 class TOptions;
@@ -32,10 +35,12 @@ struct ProgramSetup {
     std::unique_ptr<SoundOutput> soundOutput;
 };
 
-// One running copy of Blotix: its game, its random generator and its windows. The main window
-// comes first, then the options dialog, the chat window and the statistics window; only the
-// main window is shown. Two programs can live in one process: closing the main window of one
-// ends that one alone, and the event loop ends when no running program is left.
+// One running copy of Blotix: its game, its random generator, its settings and sounds, its
+// link to the peer and its windows. The main window comes first, then the options dialog, the
+// chat window and the statistics window; only the main window is shown. The program joins the
+// parts: what the link reports goes to the windows that show it. Two programs can live in one
+// process: closing the main window of one ends that one alone, and the event loop ends when
+// no running program is left.
 class Program {
 public:
     static inline const QString Title = QStringLiteral("Blotix");
@@ -48,6 +53,8 @@ public:
     GameState& state() { return state_; }
     Engine& engine() { return engine_; }
     RandomGenerator& random() { return random_; }
+    GameSettings& settings() { return settings_; }
+    SoundBoard& sounds() { return sounds_; }
     TForm1& form1() { return *form1_; }
     TOptions& options() { return *options_; }
     TfrmChat& chat() { return *chat_; }
@@ -59,9 +66,6 @@ public:
     static QString settingsFile();
     // The connection to the peer: its sockets, its handlers and what the peer sends.
     NetworkLink& network() { return *network_; }
-    // What the program sends to the peer through: the network link, or a test's stand-in.
-    PeerLink& peer();
-    void setPeer(std::unique_ptr<PeerLink> peer) { peerStandIn_ = std::move(peer); }
 
     // The help book the help commands open.
     const QString& helpFile() const { return helpFile_; }
@@ -69,6 +73,10 @@ public:
 
     // Shows the main window, centred on the screen.
     void show();
+    // Takes the board size and the name from the command line, and listens or connects as it
+    // says, through the Networking page as a person would. A name given to a client becomes its
+    // person's once the server's settings have told which seat that is, and goes to the server.
+    void applyCommandLine(const CommandLine& commandLine);
     // Ends this copy: its windows close and its connection with them. When no other copy in
     // the process is still running, the event loop is told to end. Runs once; the main
     // window's close runs it.
@@ -76,13 +84,22 @@ public:
     bool hasEnded() const { return ended_; }
 
 private:
+    // Joins what the link reports to the windows that show it.
+    void connectParts();
+    // The places of the main, chat and statistics windows, in the remembered settings.
+    void restoreWindowPlaces();
+    void saveWindowPlaces() const;
+    // Before the first game, the empty board has the board size of the settings.
+    void showBoardSizeOfTheSettings();
+
     GameState state_;
     RandomGenerator random_;
     Engine engine_{state_, random_};
+    GameSettings settings_;
     QString helpFile_;
     SoundPlaces places_;
     std::unique_ptr<SoundOutput> sound_;
-    std::unique_ptr<PeerLink> peerStandIn_;
+    SoundBoard sounds_{places_, *sound_};
     std::unique_ptr<TForm1> form1_;
     TOptions* options_ = nullptr;  // a child of the main window
     std::unique_ptr<TfrmChat> chat_;
@@ -90,6 +107,8 @@ private:
     std::unique_ptr<HelpWindow> help_;
     std::unique_ptr<NetworkLink> network_;
     bool ended_ = false;
+    bool rememberSettings_ = false;
+    std::optional<QString> clientName_;  // the command line's name, until the server's settings
 };
 
 }  // namespace blotix

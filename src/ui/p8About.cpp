@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
 #include "widgets/PlainLabel.h"
 
@@ -16,7 +17,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About Blotix"));
+    setWindowTitle(tr("About Blotix"));
     QFont boxFont = font();
     boxFont.setPixelSize(11);
     setFont(boxFont);
@@ -61,14 +62,16 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     credits->setObjectName(QStringLiteral("Credits"));
     credits->resize(lineWidth, credits->height());
 
-    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
+    auto* okButton = new QPushButton(tr("OK"), this);
     okButton->setObjectName(QStringLiteral("OKButton"));
     okButton->setGeometry(87, 180, 75, 25);
     okButton->setDefault(true);
     okButton->setFocus();
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            [this] { emit helpRequested(HelpContext); });
 
-    version->setText(QStringLiteral("Version 0.65b"));
+    version->setText(tr("Version %1").arg(QStringLiteral("0.65b")));
     version->adjustSize();
 
     // Centred on the screen (the parent's screen when there is a parent).

@@ -11,7 +11,14 @@ class TAboutBox : public QDialog {
     Q_OBJECT
 
 public:
+    // The help context number of the help book's page that F1 opens here: its contents.
+    static constexpr int HelpContext = 10;
+
     explicit TAboutBox(QWidget* parent = nullptr);
+
+signals:
+    // F1: the user asked for help (HelpContext).
+    void helpRequested(int context);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "ui/HelpWindow.h"
 #include "ui/Program.h"
 #include "ui/p8About.h"
+#include "widgets/WindowPlacement.h"
 
 namespace blotix {
 
@@ -41,6 +43,7 @@ TForm1::TForm1(Program& program)
       program_(program),
       state_(program.state()),
       engine_(program.engine()),
+      settings_(program.settings()),
       cursor_(*this)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -53,12 +56,16 @@ TForm1::TForm1(Program& program)
     setCentralWidget(clientArea_);
     DrawGrid = new BoardGrid(state_, clientArea_);
     DrawGrid->move(1, GridOffset);
-    StatusBar = new BoardStatusBar(state_, clientArea_);
+    StatusBar = new BoardStatusBar(clientArea_);
+    showBoardColours();
     DrawGrid->setCellCounts(state_.BoardSize, state_.BoardSize);
-    DrawGrid->setCellSize(state_.CellSize);
+    DrawGrid->setCellSize(StartCellSize);
     DrawGrid->fitToCells();
     setWindowTitle(Program::Title);
     createMenu();
+    // What to do first, on the empty board, and for assistive technology.
+    DrawGrid->setHint(tr("Game > New (Ctrl+N) starts a game"));
+    DrawGrid->setAccessibleDescription(DrawGrid->hint());
 
     connect(DrawGrid, &BoardGrid::mousePressed, this, &TForm1::DrawGridMouseDown);
     connect(DrawGrid, &BoardGrid::mouseMoved, this, &TForm1::DrawGridMouseMove);
@@ -67,6 +74,7 @@ TForm1::TForm1(Program& program)
     connect(DrawGrid, &BoardGrid::focusCellChanged, this, &TForm1::showKeyboardFeedback);
     connect(DrawGrid, &BoardGrid::focusCellActivated, this, &TForm1::DrawGridFocusCellActivated);
     connect(DrawGrid, &BoardGrid::escapePressed, this, &TForm1::DrawGridEscape);
+    connect(&settings_, &GameSettings::boardColoursChanged, this, &TForm1::showBoardColours);
 
     // The window's first size runs the resize rule like every later one.
     updateMinimumSize();
@@ -115,6 +123,9 @@ int TForm1::statusBarHeight() const
 
 void TForm1::setClientSize(int width, int height)
 {
+    // A maximised or full-screen window keeps the size the window system gave it.
+    if (sizeIsTheWindowSystems())
+        return;
     const QSize minimum = clientArea_->minimumSize();
     const QSize wanted(std::max(width, minimum.width()), std::max(height, minimum.height()));
     if (wanted == client_)
@@ -149,6 +160,11 @@ QSize TForm1::windowSizeFor(QSize client) const
 
 void TForm1::FormResize()
 {
+    if (sizeIsTheWindowSystems()) {
+        fitBoardToWindow();
+        return;
+    }
+    DrawGrid->move(1, GridOffset);
     const int n = DrawGrid->rowCount();
     // The largest cell for which the whole grid, border and offset included, fits above the
     // status bar; a floor keeps the board usable in a very low window.
@@ -156,7 +172,6 @@ void TForm1::FormResize()
                                          n * BoardGrid::LineWidth - GridFrame) /
                                             n);
     DrawGrid->setCellSize(c);
-    state_.CellSize = c;
     DrawGrid->fitToCells();
     setClientSize(client_.height() - statusBarHeight(), client_.height());
 }
@@ -165,11 +180,44 @@ void TForm1::FitWindowToBoard()
 {
     DrawGrid->setCellCounts(state_.BoardSize, state_.BoardSize);
     updateMinimumSize();
-    DrawGrid->setCellSize(state_.CellSize);
+    // The rule fits the cells to the window's height and the width to the cells; a board whose
+    // smallest cells do not fit grows the window to the least that holds them.
+    const QSize minimum = clientArea_->minimumSize();
+    if (!sizeIsTheWindowSystems() &&
+        (client_.width() < minimum.width() || client_.height() < minimum.height()))
+        setClientSize(client_.width(), client_.height());
+    else
+        FormResize();
+}
+
+bool TForm1::sizeIsTheWindowSystems() const
+{
+    return windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+void TForm1::fitBoardToWindow()
+{
+    const int n = DrawGrid->rowCount();
+    const int room = client_.height() - statusBarHeight();
+    const int byHeight = (room - GridOffset - n * BoardGrid::LineWidth - GridFrame) / n;
+    const int byWidth = (client_.width() - 2 - n * BoardGrid::LineWidth - GridFrame) / n;
+    const int c = std::max(MinCellSize, std::min(byHeight, byWidth));
+    DrawGrid->setCellSize(c);
     DrawGrid->fitToCells();
-    // Each change of the client size runs the resize rule before the next step.
-    setClientSize(DrawGrid->width() + 3, client_.height());
-    setClientSize(client_.width(), DrawGrid->height() + statusBarHeight() + 2);
+    DrawGrid->move(std::max(0, (client_.width() - DrawGrid->width()) / 2),
+                   std::max(0, (room - DrawGrid->height()) / 2));
+    placeStatusBar();
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Leaving a maximised or full-screen window, the window system gives back the size from
+    // before, which the rule lays out when it comes; entering, the board fills what there is.
+    if (event->type() == QEvent::WindowStateChange && sizeIsTheWindowSystems()) {
+        requestedSizes_.clear();
+        FormResize();
+    }
 }
 
 void TForm1::updateMinimumSize()
@@ -201,6 +249,18 @@ void TForm1::resizeEvent(QResizeEvent* event)
     FormResize();
 }
 
+void TForm1::restorePlace(const QByteArray& saved)
+{
+    const QRect before = geometry();
+    if (!restoreGeometry(saved))
+        return;
+    if (!placeOnScreen(pos(), outerSize(*this))) {
+        setGeometry(before);  // its screen is gone: centred as at a first start
+        return;
+    }
+    shownBefore_ = true;  // nothing to centre
+}
+
 void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -224,6 +284,12 @@ bool TForm1::event(QEvent* event)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    // The window's close box asks first, as Exit does, while a game is in progress; the program
+    // closing the window itself does not.
+    if (event->spontaneous() && !program_.hasEnded() && !mayAbandonTheGame()) {
+        event->ignore();
+        return;
+    }
     // Closing the main window ends this copy of the program, even while its chat or help window
     // is open.
     QMainWindow::closeEvent(event);
@@ -236,36 +302,68 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::NewClick()
 {
-    // A piece held by the keyboard belongs to the game that ends here.
-    if (keyboardHold_)
-        endPickUp();
+    // A connected client's New is refused, with nothing lost: no need to ask first.
+    if (!isClientConnectionOpen() && !mayAbandonTheGame())
+        return;
     engine_.NewClick(false);
+}
+
+void TForm1::newGameStarting()
+{
+    // A piece held by the mouse or the keyboard belongs to the game that ends here.
+    clearRefusal();
+    if (dragging_) {
+        endPickUp();
+        describeFocusCell();
+    }
+}
+
+bool TForm1::isGameInProgress() const
+{
+    // A game between two computer seats runs to its end inside the command that started it:
+    // nobody plays it who could lose anything.
+    return state_.GameRunning &&
+           !(state_.PlayerKind1 == Computer && state_.PlayerKind2 == Computer);
+}
+
+bool TForm1::mayAbandonTheGame()
+{
+    if (!isGameInProgress())
+        return true;
+    QMessageBox box(QMessageBox::Question, Program::Title, tr("Abandon the game in progress?"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    const QPointer<TForm1> alive(this);
+    const int answer = box.exec();
+    // While the box was open the peer may have ended the game, or this copy.
+    return alive && !program_.hasEnded() && answer == QMessageBox::Yes;
 }
 
 void TForm1::OptionsClick()
 {
-    TOptions& options = program_.options();
-    if (options.exec() != QDialog::Accepted)
+    if (program_.options().exec() != QDialog::Accepted)
         return;
-    state_.PlayerColor1 = options.colour1();
-    state_.PlayerColor2 = options.colour2();
-    state_.TileColor1 = options.tile1();
-    state_.TileColor2 = options.tile2();
+    settings_.applyColours();
     FitWindowToBoard();
     DrawGrid->repaint();
     StatusBar->repaint();
 
-    PeerLink& peer = program_.peer();
+    PeerLink& peer = program_.network();
     if (!peer.isOpen())
         return;
     // The name of the person here, who faces the peer's seat; none without a Network seat.
-    const bool seat1Remote = options.seatKind(1) == Network;
-    if (seat1Remote || options.seatKind(2) == Network)
-        peer.send(nameMessage(seat1Remote ? options.name2() : options.name1()));
+    if (settings_.networkSeat() != 0)
+        peer.sendName(settings_.localPlayerName());
     // Only the server decides the settings.
-    if (state_.IsServer)
-        peer.send(optionsMessage(options.seatKind(1), options.seatKind(2),
-                                 !options.isBegin1Checked(), options.boardSizeText()));
+    if (peer.isServer())
+        peer.sendSettings();
+}
+
+void TForm1::showBoardColours()
+{
+    DrawGrid->setColours(settings_.boardColours());
+    StatusBar->setColours(settings_.boardColours());
 }
 
 void TForm1::Chatwindow1Click()
@@ -290,12 +388,16 @@ void TForm1::setChatChecked(bool checked)
 
 void TForm1::mnuExitClick()
 {
-    close();
+    if (mayAbandonTheGame())
+        close();
 }
 
 void TForm1::AboutClick()
 {
     auto* box = new TAboutBox(this);
+    connect(box, &TAboutBox::helpRequested, this, [this, box](int context) {
+        program_.help().showContext(program_.helpFile(), context, box);
+    });
     box->exec();
 }
 
@@ -313,12 +415,10 @@ void TForm1::repaintBoard()
     DrawGrid->repaintBoard();
 }
 
-void TForm1::showCounts(int count1, int count2)
+void TForm1::showCounts(int count1, int count2, int nextPlayer)
 {
-    // Counts are shown while the game state still names the player who moved last: the marker
-    // goes to the other one, who moves next, and stays there until the counts change again.
-    const int marked = state_.GameRunning ? opponentOf(state_.CurrentPlayer) : 0;
-    StatusBar->setCounts(count1, count2, marked);
+    StatusBar->setCounts(count1, count2, nextPlayer);
+    describeLastMove();
     describeFocusCell();
 }
 
@@ -332,62 +432,46 @@ void TForm1::closeStatistics()
     program_.stats().accept();
 }
 
-bool TForm1::isBegin1Checked() const
+GameSetup TForm1::gameSetup() const
 {
-    return program_.options().isBegin1Checked();
+    return {settings_.boardSize(), settings_.seatKind(1), settings_.seatKind(2),
+            settings_.beginner()};
 }
 
-void TForm1::checkBeginner(int player)
+void TForm1::setBeginner(int player)
 {
-    program_.options().checkBeginner(player);
-}
-
-int TForm1::boardSizeSetting() const
-{
-    return program_.options().boardSize();
-}
-
-int TForm1::seatKindSetting(int seat) const
-{
-    return program_.options().seatKind(seat);
+    settings_.setBeginner(player);
 }
 
 bool TForm1::isClientConnectionOpen() const
 {
-    return program_.peer().isClientConnected();
+    return program_.network().isClientConnected();
+}
+
+bool TForm1::isServer() const
+{
+    return program_.network().isServer();
 }
 
 bool TForm1::sendNewGameMessage()
 {
-    PeerLink& peer = program_.peer();
-    if (!peer.isOpen())
-        return false;
-    peer.send(NewGameMessage);
-    return true;
+    return program_.network().sendNewGame();
 }
 
-bool TForm1::applyRemoteMove(int player)
+void TForm1::showNotice(EngineNotice notice)
 {
-    if (program_.network().applyPendingMove(player))
-        return true;
-    // The counts were shown as if the turn would pass; a refused move leaves it with player.
-    const auto [count1, count2] = engine_.CountPieces();
-    StatusBar->setCounts(count1, count2, player);
-    return false;
-}
-
-WindowPlace TForm1::mainWindowPlace() const
-{
-    const QRect frame = frameGeometry();
-    return {frame.left(), frame.top(), client_.height()};
-}
-
-void TForm1::showMessageAt(int x, int y, const std::string& text)
-{
-    QMessageBox box(QMessageBox::NoIcon, Program::Title, QString::fromStdString(text),
-                    QMessageBox::Ok, this);
+    QString text;
+    switch (notice) {
+    case EngineNotice::OnlyServerStartsGames:
+        text = tr("Only the Server can start a new game in a Network game.");
+        break;
+    }
+    QMessageBox box(QMessageBox::NoIcon, Program::Title, text, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
-    box.move(x, y);
+    // Its top-left corner 50 pixels right of the window's left edge, half the client area's
+    // height below the window's top edge.
+    const QRect frame = frameGeometry();
+    box.move(frame.left() + 50, frame.top() + client_.height() / 2);
     box.exec();
 }
 
@@ -429,38 +513,42 @@ QPoint TForm1::boardCellAt(QPoint clientPoint) const
 bool TForm1::isTarget(int col, int row) const
 {
     // In this order: the board is read only for cells on the board.
-    return Engine::IsInReach(state_.DragCol, state_.DragRow, col, row) && engine_.IsOnBoard(col) &&
+    return Engine::IsInReach(dragFrom_.x(), dragFrom_.y(), col, row) && engine_.IsOnBoard(col) &&
            engine_.IsOnBoard(row) && engine_.IsEmptyCell(col, row);
 }
 
 bool TForm1::pickUp(QPoint cell)
 {
-    if (!state_.GameRunning || state_.Dragging)
+    if (!state_.GameRunning || dragging_)
         return false;
     if (cell.x() == 0 || !engine_.CanSelectPiece(cell.x(), cell.y(), state_.CurrentPlayer))
         return false;
-    state_.Dragging = true;
+    dragging_ = true;
     cursor_.push(DragCursor);
     dragCursorPushed_ = true;
-    state_.DragCol = cell.x();
-    state_.DragRow = cell.y();
+    dragFrom_ = cell;
     return true;
 }
 
 void TForm1::DropPiece(int col, int row)
 {
     const std::uint8_t player = state_.CurrentPlayer;
-    engine_.MakeMove(state_.DragCol, state_.DragRow, col, row, player);
+    // The piece must still stand where it was picked up, for the player to move: a new game
+    // or a move of the peer may have come meanwhile.
+    if (!state_.GameRunning || !engine_.CanSelectPiece(dragFrom_.x(), dragFrom_.y(), player))
+        return;
+    const Move move{dragFrom_.x(), dragFrom_.y(), col, row};
+    engine_.MakeMove(move.fromCol, move.fromRow, col, row, player);
     engine_.ConvertNeighbors(col, row, player);
     // The peer hears of the move after the board here has changed, before the turn cycle runs.
     if (state_.NetworkGame)
-        program_.peer().send(moveMessage(state_.DragCol, state_.DragRow, col, row));
+        program_.network().sendMove(move);
     engine_.NextTurn();
 }
 
 void TForm1::endPickUp()
 {
-    state_.Dragging = false;
+    dragging_ = false;
     if (keyboardHold_) {
         keyboardHold_ = false;
         DrawGrid->setHeldPiece(NoCell, false);
@@ -473,6 +561,7 @@ void TForm1::endPickUp()
 
 void TForm1::DrawGridMouseDown(QPoint clientPoint, Qt::MouseButton)
 {
+    clearRefusal();
     // The mouse takes over from a piece held by the keyboard, which goes back first.
     if (keyboardHold_)
         endPickUp();
@@ -482,7 +571,7 @@ void TForm1::DrawGridMouseDown(QPoint clientPoint, Qt::MouseButton)
 void TForm1::DrawGridMouseMove(QPoint clientPoint, Qt::MouseButtons buttons,
                                Qt::KeyboardModifiers modifiers)
 {
-    if (buttons != Qt::LeftButton || modifiers != Qt::NoModifier || !state_.Dragging ||
+    if (buttons != Qt::LeftButton || modifiers != Qt::NoModifier || !dragging_ ||
         !dragCursorPushed_ || keyboardHold_)
         return;
     const QPoint cell = boardCellAt(clientPoint);
@@ -495,7 +584,7 @@ void TForm1::DrawGridMouseUp(QPoint clientPoint, Qt::MouseButton)
         return;
     const QPoint cell = boardCellAt(clientPoint);
     const bool dragCursor = dragCursorPushed_ && cursor_.current() == DragCursor;
-    if (state_.Dragging && dragCursor && isTarget(cell.x(), cell.y()))
+    if (dragging_ && dragCursor && isTarget(cell.x(), cell.y()))
         DropPiece(cell.x(), cell.y());
     endPickUp();
 }
@@ -503,7 +592,7 @@ void TForm1::DrawGridMouseUp(QPoint clientPoint, Qt::MouseButton)
 void TForm1::DrawGridMouseLost()
 {
     // A gesture that lost the mouse ends without a move; a later release starts nothing.
-    if (state_.Dragging)
+    if (dragging_)
         endPickUp();
 }
 
@@ -512,25 +601,26 @@ void TForm1::DrawGridMouseLost()
 
 void TForm1::DrawGridFocusCellActivated(QPoint gridCell)
 {
+    clearRefusal();
     const QPoint cell = gridCell + QPoint(1, 1);
     if (!keyboardHold_) {
         // Only the player to move, at this computer, picks up a piece; not during a drag.
         if (state_.seatKind(state_.CurrentPlayer) == Computer || !pickUp(cell)) {
-            QApplication::beep();
+            showRefusal();
             return;
         }
         keyboardHold_ = true;
         showKeyboardFeedback();
         return;
     }
-    if (cell == QPoint(state_.DragCol, state_.DragRow)) {
+    if (cell == dragFrom_) {
         endPickUp();  // put back where it came from
         describeFocusCell();
         return;
     }
     // The piece stays held over a cell that would not take it.
     if (!isTarget(cell.x(), cell.y())) {
-        QApplication::beep();
+        showRefusal();
         return;
     }
     DropPiece(cell.x(), cell.y());
@@ -538,8 +628,36 @@ void TForm1::DrawGridFocusCellActivated(QPoint gridCell)
     describeFocusCell();
 }
 
+void TForm1::showRefusal()
+{
+    // What the mouse shows over a cell that refuses: the no-drop cursor, here with the frame of
+    // a refusing cell and the words for assistive technology, until the next key or press.
+    refusalShown_ = true;
+    if (!dragCursorPushed_) {
+        cursor_.push(NoDropCursor);
+        refusalCursorPushed_ = true;
+    }
+    cursor_.change(NoDropCursor);
+    DrawGrid->setFocusRefused(true);
+    QApplication::beep();
+    describeFocusCell();
+}
+
+void TForm1::clearRefusal()
+{
+    if (!refusalShown_)
+        return;
+    refusalShown_ = false;
+    if (refusalCursorPushed_) {
+        refusalCursorPushed_ = false;
+        cursor_.pop();
+    }
+    DrawGrid->setFocusRefused(false);
+}
+
 void TForm1::DrawGridEscape()
 {
+    clearRefusal();
     if (!keyboardHold_)
         return;
     endPickUp();
@@ -548,13 +666,30 @@ void TForm1::DrawGridEscape()
 
 void TForm1::showKeyboardFeedback()
 {
+    clearRefusal();
     if (keyboardHold_) {
         const QPoint cell = DrawGrid->focusCell() + QPoint(1, 1);
         const bool takes = isTarget(cell.x(), cell.y());
         cursor_.change(takes ? DragCursor : NoDropCursor);
-        DrawGrid->setHeldPiece(QPoint(state_.DragCol - 1, state_.DragRow - 1), takes);
+        DrawGrid->setHeldPiece(dragFrom_ - QPoint(1, 1), takes);
     }
     describeFocusCell();
+}
+
+void TForm1::describeLastMove()
+{
+    QString text;
+    if (state_.LastMover != 0) {
+        const Move& last = state_.LastMove;
+        text = tr("Last move: %1 from column %2, row %3 to column %4, row %5")
+                   .arg(settings_.playerName(state_.LastMover))
+                   .arg(last.fromCol)
+                   .arg(last.fromRow)
+                   .arg(last.toCol)
+                   .arg(last.toRow);
+    }
+    if (DrawGrid->accessibleDescription() != text)
+        DrawGrid->setAccessibleDescription(text);
 }
 
 void TForm1::describeFocusCell()
@@ -568,25 +703,33 @@ void TForm1::describeFocusCell()
         return;
     }
     const QPoint cell = DrawGrid->focusCell() + QPoint(1, 1);
-    TOptions& options = program_.options();
     QString text = tr("column %1, row %2").arg(cell.x()).arg(cell.y());
-    switch (state_.Board(cell.x(), cell.y())) {
+    switch (const int piece = state_.Board(cell.x(), cell.y())) {
     case 1:
-        text += tr(", piece of %1").arg(options.name1());
-        break;
     case 2:
-        text += tr(", piece of %1").arg(options.name2());
+        text += tr(", piece of %1").arg(settings_.playerName(piece));
         break;
     default:
         text += tr(", empty");
         break;
     }
+    if (state_.LastMover != 0) {
+        const Move& last = state_.LastMove;
+        if (cell == QPoint(last.toCol, last.toRow))
+            text += tr(", last move went here");
+        else if (cell == QPoint(last.fromCol, last.fromRow))
+            text += tr(", last move came from here");
+    }
     if (keyboardHold_) {
-        if (cell == QPoint(state_.DragCol, state_.DragRow))
+        if (cell == dragFrom_)
             text += tr(", the piece held");
         else
             text += isTarget(cell.x(), cell.y()) ? tr(", takes the piece held")
                                                  : tr(", does not take the piece held");
+        if (refusalShown_)
+            text += tr(", not dropped");
+    } else if (refusalShown_) {
+        text += tr(", cannot be picked up");
     }
     say(text);
 }

@@ -15,6 +15,7 @@ namespace blotix {
 class BoardGrid;
 class BoardStatusBar;
 class Engine;
+class GameSettings;
 class Program;
 struct GameState;
 
@@ -25,12 +26,18 @@ struct GameState;
 //
 // Sizes follow one rule: the cell size follows the height of the client area (the area below
 // the menu), and the client width follows the cell size. Every change of the client size runs
-// the rule at once, before the code that made the change goes on.
+// the rule at once, before the code that made the change goes on. A new board keeps the
+// window's size: its cells follow the window, so that no number of new games and options makes
+// the window creep. Maximised or full screen, the window's size is the window system's: the
+// board takes the largest cells that fit and stands in the middle of the area above the status
+// bar.
 class TForm1 : public QMainWindow, public EngineHost, public NetworkHost {
     Q_OBJECT
 
 public:
     static constexpr int MinCellSize = 8;
+    // The cells' size in pixels before the window is first laid out.
+    static constexpr int StartCellSize = 37;
 
     explicit TForm1(Program& program);
     ~TForm1() override;
@@ -42,7 +49,7 @@ public:
     void setClientSize(int width, int height);
     int statusBarHeight() const;
 
-    // Menu commands.
+    // Menu commands. New and Exit ask first while a game is in progress.
     void NewClick();
     void OptionsClick();
     void Chatwindow1Click();
@@ -54,36 +61,45 @@ public:
     // This copy's cursor: the drag and the modal windows override it here alone.
     CopyCursor& copyCursor() { return cursor_; }
 
-    // Sizes the grid and the window for the game's board size.
+    // Sizes the grid for the game's board size in the window as it stands; the window changes
+    // only where the board's smallest cells need more room, and its width follows the rule.
     void FitWindowToBoard();
+    // Puts the window where saveGeometry() found it in a run before, when a screen still shows
+    // it; it is then not centred when first shown.
+    void restorePlace(const QByteArray& saved);
 
     // EngineHost
     void repaintBoard() override;
-    void showCounts(int count1, int count2) override;
+    void showCounts(int count1, int count2, int nextPlayer) override;
     void showStatistics() override;
     void closeStatistics() override;
-    bool isBegin1Checked() const override;
-    void checkBeginner(int player) override;
-    int boardSizeSetting() const override;
-    int seatKindSetting(int seat) const override;
+    GameSetup gameSetup() const override;
+    void setBeginner(int player) override;
+    void newGameStarting() override;
     void fitWindowToBoard() override { FitWindowToBoard(); }
     bool isClientConnectionOpen() const override;
+    bool isServer() const override;
     bool sendNewGameMessage() override;
-    bool applyRemoteMove(int player) override;
-    WindowPlace mainWindowPlace() const override;
-    void showMessageAt(int x, int y, const std::string& text) override;
+    void showNotice(EngineNotice notice) override;
 
     // NetworkHost
     void showError(const QString& text) override;
     void showMessage(const QString& text, bool warning = false) override;
-    void showStatusText(const QString& text) override;
     void endProgram() override { close(); }
+
+    // The connection status in the status bar's last panel.
+    void showStatusText(const QString& text);
+    // Whether a piece is picked up, by the mouse or the keyboard, and the cell (from 1) it came
+    // from.
+    bool isDragging() const { return dragging_; }
+    QPoint dragOrigin() const { return dragFrom_; }
 
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void createMenu();
@@ -92,6 +108,17 @@ private:
     void placeStatusBar();
     QSize windowSizeFor(QSize client) const;
     void updateMinimumSize();
+    // Whether a game runs that a person here would lose: not over, and not one of two computer
+    // seats.
+    bool isGameInProgress() const;
+    // Asks whether to abandon the game in progress, if one is; true when nothing stands in the
+    // way any more.
+    bool mayAbandonTheGame();
+    // Whether the window system decides the window's size: maximised or full screen.
+    bool sizeIsTheWindowSystems() const;
+    // The largest cells that fit the client area and the grid in its middle, for a window whose
+    // size the window system decides.
+    void fitBoardToWindow();
     // Picks up the piece on board cell (from 1) when the player to move may take it there:
     // the drag state and the drag cursor. A press of the mouse and Space or Enter both do.
     bool pickUp(QPoint cell);
@@ -113,14 +140,23 @@ private:
     // The feedback on the focus cell: the cursor and the frames while a piece is held, and the
     // words assistive technology reads.
     void showKeyboardFeedback();
+    // A pick-up or a drop the keyboard asked for and the rules refused: the mouse's no-drop
+    // cursor, the refusing frame and the words, until the next key or press.
+    void showRefusal();
+    void clearRefusal();
     void describeFocusCell();
+    // Tells assistive technology, in the board's description, who made the last move and where.
+    void describeLastMove();
     // Board coordinates (from 1) under a point of the grid; (0, 0) over no cell.
     QPoint boardCellAt(QPoint clientPoint) const;
     bool isTarget(int col, int row) const;
+    // The board shows the colours the settings give it.
+    void showBoardColours();
 
     Program& program_;
     GameState& state_;
     Engine& engine_;
+    GameSettings& settings_;
     QWidget* clientArea_ = nullptr;
     BoardGrid* DrawGrid = nullptr;
     BoardStatusBar* StatusBar = nullptr;
@@ -133,8 +169,12 @@ private:
     CopyCursor cursor_;
     QSize client_;                       // the client size the window has or is about to get
     std::vector<QSize> requestedSizes_;  // window sizes asked for and not yet seen
+    bool dragging_ = false;              // a person holds a piece
+    QPoint dragFrom_;                    // the cell (from 1) the held piece came from
     bool dragCursorPushed_ = false;      // the drag pushed one cursor override
     bool keyboardHold_ = false;          // the piece picked up was picked up by the keyboard
+    bool refusalShown_ = false;          // the keyboard's last pick-up or drop was refused
+    bool refusalCursorPushed_ = false;   // and that pushed the no-drop cursor
     bool shownBefore_ = false;
 };
 

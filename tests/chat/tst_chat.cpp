@@ -1,6 +1,6 @@
-// The chat window and its sound buttons in a whole program: the names in front of the lines,
-// what goes to the peer, the layout, the keys, the sound buttons and the peer's sounds, the
-// Sound page of the options dialog with the INI file, and the remembered settings.
+// The chat window and its sound buttons, with the settings, the sound board and the options
+// dialog it works with: the names in front of the lines, what goes to the peer, the layout, the
+// keys, the sound buttons and the peer's sounds, and the Sound page with the INI file.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,23 +18,34 @@
 #include <functional>
 #include <memory>
 
-#include "RecordingSoundOutput.h"
-#include "TestFiles.h"
-#include "chat/SndGroup.h"
-#include "chat/SoundTable.h"
-#include "chat/Soundcmp.h"
+#include "../support/RecordingSoundOutput.h"
+#include "../support/TestFiles.h"
+#include "../support/Widgets.h"
 #include "chat/p8chat.h"
 #include "net/PeerLink.h"
-#include "settings/ColourPanel.h"
+#include "net/WireText.h"
+#include "settings/GameSettings.h"
 #include "settings/UpDown.h"
 #include "settings/p8options.h"
-#include "ui/Program.h"
-#include "ui/p8form.h"
+#include "sound/SndGroup.h"
+#include "sound/SoundBoard.h"
+#include "sound/SoundPlaces.h"
+#include "sound/SoundTable.h"
+#include "sound/Soundcmp.h"
 
 using namespace blotix;
+using blotix::test::control;
+using blotix::test::onNextModal;
 using namespace blotix::testing;
 
 namespace {
+
+// What the recording peer notes for the sound message of file: its folders separated by "\",
+// as a peer of any make expects them.
+QString sent(QString file)
+{
+    return QStringLiteral("send @S") + file.replace(u'/', u'\\');
+}
 
 // A peer link that is open or not as the test says and writes every send into a log, the
 // same log the sound output writes into, so that the order of playing and sending shows.
@@ -43,38 +54,43 @@ public:
     explicit FakePeer(QStringList& log) : log_(log) {}
     bool isOpen() const override { return open; }
     bool isClientConnected() const override { return open; }
-    void send(const QString& text) override { log_.append(QStringLiteral("send ") + text); }
+    bool isServer() const override { return false; }
+    void sendMove(const Move&) override {}
+    QString sendChatLine(const QString& line) override
+    {
+        const QString text = chatMessage(line);
+        if (!text.isEmpty())
+            send(text);
+        return text;
+    }
+    void sendSound(const QString& file) override { send(soundMessage(file)); }
+    void sendName(const QString& name) override { send(nameMessage(name)); }
+    void sendSettings() override {}
+    bool sendNewGame() override { return false; }
 
     bool open = false;
 
 private:
+    // What would go on the wire.
+    void send(const QString& text) { log_.append(QStringLiteral("send ") + cutToMessage(text)); }
+
     QStringList& log_;
 };
 
-template <typename Widget>
-Widget* control(const QWidget& parent, const char* name)
-{
-    auto* widget = parent.findChild<Widget*>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
+// The chat window with what it works with, as a running copy has them.
+struct ChatParts {
+    GameSettings settings;
+    SoundPlaces places;
+    RecordingSoundOutput sound;
+    SoundBoard sounds{places, sound};
+    FakePeer peer{sound.calls};
+    TOptions options{settings, sounds, &sound, nullptr};
+    TfrmChat chat{settings, sounds, peer, sound};
 
-// Runs action on the next modal window once it is up, from inside its own event loop.
-void onNextModal(std::function<void(QWidget*)> action)
-{
-    auto* timer = new QTimer(qApp);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, action] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->deleteLater();
-            action(modal);
-        } else if (++*tries > 500) {
-            timer->deleteLater();
-        }
-    });
-    timer->start(10);
-}
+    explicit ChatParts(const QString& programFile) : places(programFile) {}
+};
+
+
 
 }  // namespace
 
@@ -91,12 +107,15 @@ private slots:
     void ownLines();
     void peerLines_data();
     void peerLines();
-    void peerLineShowsHiddenWindowAndChecksMenu();
+    void peerLineShowsHiddenWindow();
     void downArrowEmptiesInput();
     void layout_data();
     void layout();
+    void lowWindowKeepsEveryControlApart_data();
+    void lowWindowKeepsEveryControlApart();
     void soundButtons();
     void soundButtonPlaysThenSends();
+    void everySoundButtonByKeyboard();
     void localSoundsOffStopsAndStillSends();
     void peerSoundPlaysBareName_data();
     void peerSoundPlaysBareName();
@@ -106,24 +125,22 @@ private slots:
     void saveAllAndDefault();
     void saveAllReportsAReadOnlyFile();
     void saveAllUsesUserCopyWhereProgramFolderIsLocked();
-    void rememberedSettingsComeBack();
-    void badRememberedValuesKeepStartValues_data();
-    void badRememberedValuesKeepStartValues();
 
 private:
-    // A new program in the test's folder, its sounds recorded and its peer faked.
-    void start(bool rememberSettings = false, const QString& folder = {});
-    TfrmChat& chat() { return program_->chat(); }
-    TOptions& options() { return program_->options(); }
+    // A new chat window for a program in the test's folder (or in folder), its sounds
+    // recorded and its peer faked.
+    void start(const QString& folder = {});
+    TfrmChat& chat() { return parts_->chat; }
+    TOptions& options() { return parts_->options; }
     TSoundButton* soundButton(int n) { return chat().soundGroup()->button(n); }
-    QString soundsFolder() const { return program_->soundPlaces().soundsFolder(); }
-    QString iniFile() const { return program_->soundPlaces().programIniFile(); }
+    QString soundsFolder() const { return parts_->places.soundsFolder(); }
+    QString iniFile() const { return parts_->places.programIniFile(); }
     QStringList lines() const;
     void setSeats(int kind1, int kind2);
 
     std::unique_ptr<PrivateHome> home_;
     std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<Program> program_;
+    std::unique_ptr<ChatParts> parts_;
     RecordingSoundOutput* sound_ = nullptr;
     FakePeer* peer_ = nullptr;
     QStringList ignored_;
@@ -143,29 +160,22 @@ void TestChat::init()
 
 void TestChat::cleanup()
 {
-    program_.reset();
-    QFile::remove(Program::settingsFile());
+    parts_.reset();
     dir_.reset();
 }
 
-void TestChat::start(bool rememberSettings, const QString& folder)
+void TestChat::start(const QString& folder)
 {
-    program_.reset();
-    ProgramSetup setup;
-    setup.programFile = (folder.isEmpty() ? dir_->path() : folder) + QStringLiteral("/blotix");
-    setup.rememberSettings = rememberSettings;
-    auto sound = std::make_unique<RecordingSoundOutput>();
-    sound_ = sound.get();
-    setup.soundOutput = std::move(sound);
-    program_ = std::make_unique<Program>(std::move(setup));
-    auto peer = std::make_unique<FakePeer>(sound_->calls);
-    peer_ = peer.get();
-    program_->setPeer(std::move(peer));
+    parts_.reset();
+    parts_ = std::make_unique<ChatParts>((folder.isEmpty() ? dir_->path() : folder) +
+                                         QStringLiteral("/blotix"));
+    sound_ = &parts_->sound;
+    peer_ = &parts_->peer;
 }
 
 QStringList TestChat::lines() const
 {
-    const QString text = control<QPlainTextEdit>(program_->chat(), "Memo1")->toPlainText();
+    const QString text = control<QPlainTextEdit>(parts_->chat, "Memo1")->toPlainText();
     return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
@@ -275,21 +285,19 @@ void TestChat::peerLines()
     QVERIFY(sound_->calls.isEmpty());
 }
 
-void TestChat::peerLineShowsHiddenWindowAndChecksMenu()
+void TestChat::peerLineShowsHiddenWindow()
 {
-    auto* menuItem = program_->form1().findChild<QAction*>(QStringLiteral("Chatwindow1"));
-    QVERIFY(menuItem);
     QSignalSpy shown(&chat(), &TfrmChat::shownByPeer);
+    QSignalSpy closed(&chat(), &TfrmChat::closed);
     QVERIFY(!chat().isVisible());
     chat().ShowPeerLine(QStringLiteral("hello"));
     QVERIFY(chat().isVisible());
-    QVERIFY(menuItem->isChecked());
     QCOMPARE(shown.count(), 1);
     chat().ShowPeerLine(QStringLiteral("again"));  // already shown: no second show
     QCOMPARE(shown.count(), 1);
     chat().close();
     QVERIFY(!chat().isVisible());
-    QVERIFY(!menuItem->isChecked());
+    QCOMPARE(closed.count(), 1);
     QCOMPARE(lines().size(), 2);  // the lines stay
 }
 
@@ -322,9 +330,6 @@ void TestChat::layout_data()
         << QRect(0, 159, 233, 21) << QRect(0, 73, 286, 86);
     QTest::newRow("larger") << QSize(400, 320) << QSize(400, 320) << QRect(347, 279, 53, 21)
                             << QRect(0, 279, 347, 21) << QRect(0, 73, 400, 206);
-    QTest::newRow("too low for the text area") << QSize(286, 100) << QSize(286, 100)
-                                               << QRect(233, 59, 53, 21) << QRect(0, 59, 233, 21)
-                                               << QRect(0, 73, 286, 0);
 }
 
 void TestChat::layout()
@@ -343,6 +348,36 @@ void TestChat::layout()
     QCOMPARE(chat().soundGroup()->geometry(), QRect(0, 0, 285, 73));
     QCOMPARE(control<QWidget>(chat(), "StatusBar")->geometry(),
              QRect(0, client.height() - 20, client.width(), 20));
+}
+
+void TestChat::lowWindowKeepsEveryControlApart_data()
+{
+    QTest::addColumn<int>("height");
+    for (const int height : {0, 40, 100, 120, 150})
+        QTest::addRow("%d high", height) << height;
+}
+
+void TestChat::lowWindowKeepsEveryControlApart()
+{
+    QFETCH(int, height);
+    chat().show();
+    chat().resize(286, height);
+    QTRY_VERIFY(chat().height() >= height);
+    const QRect sounds = chat().soundGroup()->geometry();
+    const QRect memo = control<QPlainTextEdit>(chat(), "Memo1")->geometry();
+    const QRect edit = control<QLineEdit>(chat(), "Edit1")->geometry();
+    const QRect button = control<QPushButton>(chat(), "Button1")->geometry();
+    const QRect status = control<QWidget>(chat(), "StatusBar")->geometry();
+    // Top to bottom, none over another, all inside the window.
+    QCOMPARE(sounds, QRect(0, 0, 285, 73));
+    QCOMPARE(memo.top(), sounds.bottom() + 1);
+    QVERIFY(edit.top() > memo.bottom());
+    QVERIFY(button.top() > memo.bottom());
+    QVERIFY(status.top() > edit.bottom() && status.top() > button.bottom());
+    QCOMPARE(status.bottom(), chat().height() - 1);
+    // A line of the conversation still shows.
+    const auto* text = control<QPlainTextEdit>(chat(), "Memo1");
+    QVERIFY(text->viewport()->height() >= text->fontMetrics().lineSpacing());
 }
 
 void TestChat::soundButtons()
@@ -376,7 +411,42 @@ void TestChat::soundButtonPlaysThenSends()
     sound_->calls.clear();
     peer_->open = true;
     soundButton(5)->click();
-    QCOMPARE(sound_->calls, (QStringList{"async " + file, "send @S" + file}));
+    QCOMPARE(sound_->calls, (QStringList{"async " + file, sent(file)}));
+}
+
+// Without a mouse: Tab reaches the last five buttons, the arrow keys every one, Space presses.
+void TestChat::everySoundButtonByKeyboard()
+{
+    chat().show();
+    chat().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&chat()));
+    auto* input = control<QLineEdit>(chat(), "Edit1");
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_Tab);  // Send
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), soundButton(16));
+    int at = 16;
+    // Every button in turn: along the top row, down, back along the bottom row, and up again.
+    for (const int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 1}) {
+        while (at != n) {
+            const Qt::Key key = n <= 10 && at > 10   ? Qt::Key_Up
+                                : n > 10 && at <= 10 ? Qt::Key_Down
+                                : n < at             ? Qt::Key_Left
+                                                     : Qt::Key_Right;
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QVERIFY(QApplication::focusWidget() != soundButton(at));
+            const auto* focus = qobject_cast<TSoundButton*>(QApplication::focusWidget());
+            at = int(chat().soundGroup()->buttons().indexOf(focus)) + 1;
+            QVERIFY2(at > 0, "the focus left the sound buttons");
+        }
+        sound_->calls.clear();
+        QTest::keyClick(soundButton(n), Qt::Key_Space);
+        QCOMPARE(sound_->calls, QStringList{"async " + soundButton(n)->soundFile()});
+    }
+    // At the ends the keys go no further.
+    QTest::keyClick(soundButton(1), Qt::Key_Left);
+    QTest::keyClick(soundButton(1), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), soundButton(1));
 }
 
 void TestChat::localSoundsOffStopsAndStillSends()
@@ -389,7 +459,7 @@ void TestChat::localSoundsOffStopsAndStillSends()
         QCOMPARE(button->soundPlayOption(), spEndSoundPlay);
     soundButton(12)->click();
     const QString file = soundsFolder() + QStringLiteral("du02.wav");
-    QCOMPARE(sound_->calls, (QStringList{"stop", "send @S" + file}));
+    QCOMPARE(sound_->calls, (QStringList{"stop", sent(file)}));
 
     sound_->calls.clear();
     control<TSoundButton>(options(), "SndTest")->click();  // the test button still plays
@@ -398,7 +468,7 @@ void TestChat::localSoundsOffStopsAndStillSends()
     sound_->calls.clear();
     local->click();
     soundButton(12)->click();
-    QCOMPARE(sound_->calls, (QStringList{"async " + file, "send @S" + file}));
+    QCOMPARE(sound_->calls, (QStringList{"async " + file, sent(file)}));
 }
 
 void TestChat::peerSoundPlaysBareName_data()
@@ -434,7 +504,7 @@ void TestChat::networkSoundsOffIgnoresPeer()
     peer_->open = true;
     soundButton(1)->click();  // sending and playing here go on
     const QString file = soundsFolder() + QStringLiteral("bx01.wav");
-    QCOMPARE(sound_->calls, (QStringList{"async " + file, "send @S" + file}));
+    QCOMPARE(sound_->calls, (QStringList{"async " + file, sent(file)}));
 }
 
 void TestChat::soundPageEditsButtons()
@@ -551,79 +621,15 @@ void TestChat::saveAllUsesUserCopyWhereProgramFolderIsLocked()
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     if (SoundPlaces::isFolderWritable(folder))
         folder = QStringLiteral("/proc");  // a process that may write anywhere: root
-    start(false, folder);
-    const QString userCopy = program_->soundPlaces().userIniFile();
+    start(folder);
+    const QString userCopy = parts_->places.userIniFile();
     control<QLineEdit>(options(), "EditHint")->setText(QStringLiteral("Per user"));
     control<QPushButton>(options(), "btnSoundsOK")->click();
     control<QPushButton>(options(), "btnSave")->click();
     QVERIFY(readAll(userCopy).contains("\r\nHint1=Per user\r\n"));
-    start(false, folder);
+    start(folder);
     QCOMPARE(soundButton(1)->toolTip(), QStringLiteral("Per user"));
     QFile::remove(userCopy);
-}
-
-void TestChat::rememberedSettingsComeBack()
-{
-    start(true);
-    control<QLineEdit>(options(), "Name1")->setText(QStringLiteral("Ada"));
-    control<QLineEdit>(options(), "Name2")->setText(QStringLiteral("Grace"));
-    setSeats(Network, Computer);
-    control<ColourPanel>(options(), "Color1")->setColour(QColor(10, 20, 30));
-    control<ColourPanel>(options(), "Tile2")->setColour(QColor(200, 100, 0));
-    control<UpDown>(options(), "BoardsArrow")->setPosition(23);
-    control<QLineEdit>(options(), "EditHost")->setText(QStringLiteral("example.org"));
-    control<QLineEdit>(options(), "EditPort")->setText(QStringLiteral("2345"));
-    control<QCheckBox>(options(), "chkNetSounds")->setChecked(false);
-    options().accept();
-
-    start(true);
-    QCOMPARE(options().name1(), QStringLiteral("Ada"));
-    QCOMPARE(options().name2(), QStringLiteral("Grace"));
-    QCOMPARE(options().seatKind(1), int(Network));
-    QCOMPARE(options().seatKind(2), int(Computer));
-    QCOMPARE(options().colour1(), rgb(10, 20, 30));
-    QCOMPARE(program_->state().PlayerColor1, options().colour1());
-    QCOMPARE(program_->state().TileColor2, rgb(200, 100, 0));
-    QCOMPARE(options().boardSize(), 23);
-    QCOMPARE(control<QLineEdit>(options(), "EditHost")->text(), QStringLiteral("example.org"));
-    QCOMPARE(control<QLineEdit>(options(), "EditPort")->text(), QStringLiteral("2345"));
-    QVERIFY(options().isNetSoundsChecked());  // the sound switches are not remembered
-
-    control<QPushButton>(options(), "Button3")->click();  // Default: the start values still
-    QCOMPARE(options().name2(), QStringLiteral("Computer"));
-    QCOMPARE(options().boardSize(), 11);
-
-    start(false);  // a copy that does not remember starts plain
-    QCOMPARE(options().name1(), QStringLiteral("Player 1"));
-}
-
-void TestChat::badRememberedValuesKeepStartValues_data()
-{
-    QTest::addColumn<QByteArray>("file");
-    QTest::newRow("out of range") << QByteArray("[Players]\nKind1=3\nKind2=-1\n"
-                                                "[Board]\nSize=61\n[Network]\nPort=12345\n");
-    QTest::newRow("not numbers, not colours")
-        << QByteArray("[Players]\nKind1=one\nColor1=nocolour\nColor2=#12345\n"
-                      "[Board]\nSize=5\nTile1=\n");
-    QTest::newRow("lists instead of texts") << QByteArray("[Players]\nName1=a, b\n"
-                                                          "[Board]\nSize=1, 2\n");
-    QTest::newRow("not a settings file") << QByteArray("\xff\xfe\x00garbage=[[\n", 13);
-}
-
-void TestChat::badRememberedValuesKeepStartValues()
-{
-    QFETCH(QByteArray, file);
-    QDir().mkpath(QFileInfo(Program::settingsFile()).absolutePath());
-    QVERIFY(writeAll(Program::settingsFile(), file));
-    start(true);
-    QCOMPARE(options().name1(), QStringLiteral("Player 1"));
-    QCOMPARE(options().seatKind(1), int(Human));
-    QCOMPARE(options().seatKind(2), int(Computer));
-    QCOMPARE(options().boardSize(), 11);
-    QCOMPARE(options().colour1(), colours::Green);
-    QCOMPARE(options().colour2(), colours::Red);
-    QCOMPARE(options().tile1(), colours::Blue);
-    QCOMPARE(control<QLineEdit>(options(), "EditPort")->text(), QStringLiteral("222"));
 }
 
 QTEST_MAIN(TestChat)

@@ -9,23 +9,26 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTcpSocket>
 
 #include <memory>
 
-#include "../chat/RecordingSoundOutput.h"
-#include "../chat/TestFiles.h"
 #include "../support/ModalWatcher.h"
-#include "chat/SndGroup.h"
-#include "chat/Soundcmp.h"
+#include "../support/RecordingSoundOutput.h"
+#include "../support/RunningCopy.h"
+#include "../support/TestFiles.h"
 #include "chat/p8chat.h"
 #include "net/ClientSocket.h"
 #include "net/NetworkLink.h"
 #include "net/ServerSocket.h"
 #include "settings/p8options.h"
+#include "sound/SndGroup.h"
+#include "sound/Soundcmp.h"
 #include "ui/Program.h"
 #include "ui/p8form.h"
 
 using namespace blotix;
+using blotix::test::freePort;
 using blotix::test::ModalWatcher;
 
 namespace {
@@ -36,10 +39,11 @@ struct Copy {
     RecordingSoundOutput* sound = nullptr;
     std::unique_ptr<Program> program;
 
-    Copy()
+    // A copy whose program lies in programFolder, a folder inside its own.
+    explicit Copy(const QString& programFolder = QString())
     {
         ProgramSetup setup;
-        setup.programFile = folder.path() + QStringLiteral("/blotix");
+        setup.programFile = folder.path() + programFolder + QStringLiteral("/blotix");
         auto output = std::make_unique<RecordingSoundOutput>();
         sound = output.get();
         setup.soundOutput = std::move(output);
@@ -68,23 +72,21 @@ struct Copy {
     }
     void press(int n) { chat().soundGroup()->button(n)->click(); }
 
-    // The Networking page as server, on a port the system picks.
+    // The Networking page as server, on a free port the system hands out.
     void listen()
     {
         TOptions& options = program->options();
         control<QRadioButton>(options, "Server")->click();
-        control<QLineEdit>(options, "EditPort")->setText(QStringLiteral("0"));
+        control<QLineEdit>(options, "EditPort")->setText(QString::number(freePort()));
         control<QPushButton>(options, "btnConnect")->click();
     }
-    // The Networking page as client; the port field takes the five digits a picked port needs.
+    // The Networking page as client.
     void connectTo(quint16 port)
     {
         TOptions& options = program->options();
         control<QRadioButton>(options, "Client")->click();
         control<QLineEdit>(options, "EditHost")->setText(QStringLiteral("127.0.0.1"));
-        auto* portField = control<QLineEdit>(options, "EditPort");
-        portField->setMaxLength(5);
-        portField->setText(QString::number(port));
+        control<QLineEdit>(options, "EditPort")->setText(QString::number(port));
         control<QPushButton>(options, "btnConnect")->click();
     }
 };
@@ -97,6 +99,7 @@ class TestChatSounds : public QObject {
 private slots:
     void initTestCase() { home_ = std::make_unique<blotix::testing::PrivateHome>(); }
     void linesAndSoundsCrossBothWays();
+    void peerFindsTheFileNameOfASound();
 
 private:
     std::unique_ptr<blotix::testing::PrivateHome> home_;
@@ -108,10 +111,10 @@ void TestChatSounds::linesAndSoundsCrossBothWays()
     Copy server;
     Copy client;
     server.listen();
-    client.connectTo(server.program->network().serverSocket().listeningPort());
+    client.connectTo(server.program->network().listeningPort());
     QTRY_VERIFY(client.program->network().isClientConnected() && server.program->network().isOpen());
     // The greeting makes the server's person the client's seat 1.
-    QTRY_COMPARE(client.program->options().seatKind(1), int(Network));
+    QTRY_COMPARE(client.program->settings().seatKind(1), int(Network));
     auto* clientMenu = client.program->form1().findChild<QAction*>(QStringLiteral("Chatwindow1"));
 
     server.say(QStringLiteral("@@hello from the server"));
@@ -138,12 +141,53 @@ void TestChatSounds::linesAndSoundsCrossBothWays()
     // Network sounds off at the client: the server's sounds go unheard there, the lines still come.
     client.control<QCheckBox>(client.program->options(), "chkNetSounds")->click();
     client.sound->calls.clear();
-    QSignalSpy read(&client.program->network().clientSocket(), &ClientSocket::readyRead);
+    const qint64 handled = client.program->network().receivedBytes();
     server.press(1);
-    QVERIFY(read.wait());  // the sound message has come, on its own
+    // The sound message has come, on its own.
+    QTRY_VERIFY(client.program->network().receivedBytes() > handled);
     server.say(QStringLiteral("still there?"));
     QTRY_COMPARE(client.lines().constLast(), QStringLiteral("<Player 1> still there?"));
     QVERIFY(client.sound->calls.isEmpty());
+    QVERIFY(boxes.seen().isEmpty());
+}
+
+// A peer of another make that follows the protocol takes the text after the last "\" or ":"
+// of a sound message as the file name, whatever folders the path on the wire holds and however
+// deep the sender lies.
+void TestChatSounds::peerFindsTheFileNameOfASound()
+{
+    ModalWatcher boxes;
+    QString deep;
+    while (deep.size() < 300)
+        deep += QStringLiteral("/a folder of the installation");
+    Copy server(deep);
+    server.listen();
+    QTcpSocket peer;
+    peer.connectToHost(QHostAddress::LocalHost,
+                       server.program->network().listeningPort());
+    QVERIFY(peer.waitForConnected(5000));
+    QByteArray received;
+    const auto readUntil = [&](const QByteArray& end) {
+        for (int i = 0; i < 100 && !received.endsWith(end); ++i) {
+            if (peer.bytesAvailable() == 0)
+                QTest::qWait(20);
+            received += peer.readAll();
+        }
+        return received.endsWith(end);
+    };
+    QVERIFY(readUntil("@V0.65b@"));  // the greeting
+    for (const int n : {3, 19}) {
+        received.clear();
+        server.press(n);
+        const QString file = n == 3 ? QStringLiteral("bx03.wav") : QStringLiteral("wy01.wav");
+        QVERIFY(readUntil(file.toLatin1()));
+        QVERIFY2(received.startsWith("@S"), received.constData());
+        QVERIFY(received.size() <= 255);
+        const QByteArray path = received.mid(2);
+        QVERIFY2(!path.contains('/'), path.constData());
+        const qsizetype last = std::max(path.lastIndexOf('\\'), path.lastIndexOf(':'));
+        QCOMPARE(QString::fromLatin1(path.mid(last + 1)), file);
+    }
     QVERIFY(boxes.seen().isEmpty());
 }
 

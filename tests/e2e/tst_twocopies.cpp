@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,11 +15,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include "../chat/RecordingSoundOutput.h"
 #include "../net/StalledListener.h"
 #include "../support/BoardRows.h"
 #include "../support/ModalWatcher.h"
-#include "chat/SoundPlaces.h"
+#include "../support/RecordingSoundOutput.h"
+#include "../support/RunningCopy.h"
 #include "chat/p8chat.h"
 #include "net/ClientSocket.h"
 #include "net/NetworkLink.h"
@@ -26,129 +27,22 @@
 #include "net/WireText.h"
 #include "settings/UpDown.h"
 #include "settings/p8options.h"
+#include "sound/SoundPlaces.h"
 #include "stats/p8stats.h"
 #include "ui/BoardGrid.h"
 #include "ui/BoardStatusBar.h"
+#include "ui/CommandLine.h"
 #include "ui/Program.h"
 #include "ui/p8form.h"
+#include "widgets/QtColour.h"
 
 using namespace blotix;
+using blotix::test::closedPort;
+using blotix::test::Copy;
+using blotix::test::freePort;
 using blotix::test::ModalWatcher;
 
 namespace {
-
-// One running copy, driven through its windows' controls as a person would.
-struct Copy {
-    Program program;
-    TForm1& form = program.form1();
-    TOptions& options = program.options();
-    GameState& state = program.state();
-    NetworkLink& net = program.network();
-    BoardGrid& grid = *form.grid();
-
-    explicit Copy(ProgramSetup setup = {}) : program(std::move(setup))
-    {
-        program.show();
-        if (!QTest::qWaitForWindowExposed(&form))
-            qWarning("main window not exposed");
-    }
-
-    template <typename Widget>
-    Widget* control(const char* name) const
-    {
-        auto* widget = options.findChild<Widget*>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
-    }
-    QPushButton* button() const { return control<QPushButton>("btnConnect"); }
-    QLineEdit* nameField(int seat) const { return control<QLineEdit>(seat == 1 ? "Name1" : "Name2"); }
-    QComboBox* seatList(int seat) const
-    {
-        return control<QComboBox>(seat == 1 ? "Player1" : "Player2");
-    }
-    void setSeats(int seat1, int seat2)
-    {
-        seatList(1)->setCurrentIndex(seat1);
-        seatList(2)->setCurrentIndex(seat2);
-    }
-    void setBoardSize(int size) { control<UpDown>("BoardsArrow")->setPosition(size); }
-
-    // The Networking page's button as server, on a port the system picks.
-    void listen()
-    {
-        control<QRadioButton>("Server")->click();
-        control<QLineEdit>("EditPort")->setText("0");
-        button()->click();
-    }
-    quint16 port() { return net.serverSocket().listeningPort(); }
-
-    // The Networking page's button as client. The field holds four characters, a port the
-    // system picks may need five.
-    void connectTo(quint16 port, const QString& host = "127.0.0.1")
-    {
-        control<QRadioButton>("Client")->click();
-        control<QLineEdit>("EditHost")->setText(host);
-        auto* portField = control<QLineEdit>("EditPort");
-        portField->setMaxLength(5);
-        portField->setText(QString::number(port));
-        button()->click();
-    }
-
-    // The options dialog, confirmed with OK (the watcher of the test answers it).
-    void optionsOk() { form.OptionsClick(); }
-
-    // A line typed into the chat window and sent.
-    void say(const QString& line)
-    {
-        program.chat().findChild<QLineEdit*>("Edit1")->setText(line);
-        program.chat().Button1Click();
-    }
-    // The chat window's conversation.
-    QString conversation()
-    {
-        return program.chat().findChild<QPlainTextEdit*>("Memo1")->toPlainText();
-    }
-
-    // The board in play as rows of '.', '1' and '2'.
-    QStringList position() const { return boardRows(state); }
-
-    QPoint centre(int col, int row) const { return grid.cellRect(col - 1, row - 1).center(); }
-    void mouse(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
-    {
-        QMouseEvent event(type, QPointF(pos), grid.mapToGlobal(QPointF(pos)), button, buttons,
-                          Qt::NoModifier);
-        QApplication::sendEvent(&grid, &event);
-    }
-    // A whole left-button drag from one cell to another, through the grid's mouse events.
-    void drag(const Move& move)
-    {
-        mouse(QEvent::MouseButtonPress, centre(move.fromCol, move.fromRow), Qt::LeftButton,
-              Qt::LeftButton);
-        mouse(QEvent::MouseMove, centre(move.toCol, move.toRow), Qt::NoButton, Qt::LeftButton);
-        mouse(QEvent::MouseButtonRelease, centre(move.toCol, move.toRow), Qt::LeftButton,
-              Qt::NoButton);
-    }
-
-    // A legal move of player: the first clone found, else the first jump.
-    Move someMove(std::uint8_t player) const
-    {
-        const int n = state.BoardSize;
-        for (int reach = 1; reach <= 2; ++reach)
-            for (int c = 1; c <= n; ++c)
-                for (int r = 1; r <= n; ++r) {
-                    if (state.Board(c, r) != player)
-                        continue;
-                    for (int tc = c - reach; tc <= c + reach; ++tc)
-                        for (int tr = r - reach; tr <= r + reach; ++tr)
-                            if (std::max(std::abs(tc - c), std::abs(tr - r)) == reach &&
-                                tc >= 1 && tc <= n && tr >= 1 && tr <= n &&
-                                state.Board(tc, tr) == 0)
-                                return {c, r, tc, tr};
-                }
-        return {};
-    }
-};
 
 // Two copies connected: the server with a person as player 1 and the client's person as
 // player 2, the greeting applied at the client.
@@ -167,8 +61,8 @@ struct Pair {
     bool greeted() const
     {
         return client.net.isClientConnected() && server.net.isOpen() &&
-               client.options.boardSize() == server.options.boardSize() &&
-               client.options.seatKind(1) != client.options.seatKind(2);
+               client.settings.boardSize() == server.settings.boardSize() &&
+               client.settings.seatKind(1) != client.settings.seatKind(2);
     }
     bool inStep() const
     {
@@ -186,14 +80,13 @@ struct Pair {
     }
 };
 
-// A port on the loopback interface where nobody listens.
-quint16 closedPort()
+// What a statistics window shows: its title, the turns, the highest and lowest count.
+QStringList statisticsNumbers(QDialog* window)
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
+    QStringList shown{window->windowTitle()};
+    for (const char* name : {"lastturn", "High", "Label4"})
+        shown << window->findChild<QLabel*>(QLatin1String(name))->text();
+    return shown;
 }
 
 }  // namespace
@@ -210,8 +103,8 @@ private slots:
         server.setSeats(Human, Computer);
         server.listen();
         // Listening makes the second seat the peer's.
-        QCOMPARE(server.options.seatKind(2), int{Network});
-        QVERIFY(server.state.IsServer);
+        QCOMPARE(server.settings.seatKind(2), int{Network});
+        QVERIFY(server.net.isServer());
         QCOMPARE(server.button()->text(), QString("Close"));
         QCOMPARE(server.options.statusText(), QString("Listening ..."));
         QTcpSocket peer;
@@ -233,14 +126,14 @@ private slots:
         QTRY_VERIFY(p.greeted());
         Copy& c = p.client;
         QTRY_VERIFY(!c.nameField(1)->isEnabled());
-        QCOMPARE(c.options.seatKind(1), int{Network});
-        QCOMPARE(c.options.seatKind(2), int{Human});
-        QVERIFY(c.options.isBegin1Checked());
-        QCOMPARE(c.options.boardSize(), 8);
+        QCOMPARE(c.settings.seatKind(1), int{Network});
+        QCOMPARE(c.settings.seatKind(2), int{Human});
+        QVERIFY((c.settings.beginner() == 1));
+        QCOMPARE(c.settings.boardSize(), 8);
         QCOMPARE(c.nameField(1)->text(), QString("Player 1"));
         // What the server decides is locked here.
-        for (const char* name : {"Player1", "Player2", "Button3", "BoardsArrow", "Begin1",
-                                 "Begin2", "EditBoardSize", "Client", "Server"})
+        for (const char* name : {"Player1", "Player2", "Button3", "BoardsArrow", "Begin1", "Begin2",
+                                 "EditBoardSize", "Client", "Server"})
             QVERIFY2(!c.options.findChild<QWidget*>(name)->isEnabled(), name);
         QCOMPARE(c.button()->text(), QString("Close"));
         QCOMPARE(c.options.statusText(), QString("Connected."));
@@ -263,7 +156,7 @@ private slots:
         p.server.setBoardSize(9);
         p.server.optionsOk();
         QTRY_COMPARE(p.client.nameField(1)->text(), QString("Sam"));
-        QTRY_COMPARE(p.client.options.boardSize(), 9);
+        QTRY_COMPARE(p.client.settings.boardSize(), 9);
     }
 
     void newAtTheServerStartsTheSameGame()
@@ -288,6 +181,11 @@ private slots:
     void personAtEachCopyPlaysAWholeGame()
     {
         ModalWatcher windows;
+        QList<QStringList> statistics;  // what each copy's window showed
+        windows.onOpen = [&](QDialog* window) {
+            if (qobject_cast<TfrmStats*>(window))
+                statistics << statisticsNumbers(window);
+        };
         Pair p;
         QTRY_VERIFY(p.greeted());
         p.server.form.NewClick();
@@ -305,14 +203,24 @@ private slots:
         QVERIFY(!p.client.state.GameRunning);
         QCOMPARE(p.server.program.engine().CountPieces(), p.client.program.engine().CountPieces());
         QTRY_COMPARE(windows.seen().size(), 2);  // one statistics window at each copy
+        // Both copies kept one entry per turn, and their windows tell the same.
+        QCOMPARE(p.server.state.TurnCount, p.client.state.TurnCount);
+        QVERIFY(p.server.state.ScoreHistory == p.client.state.ScoreHistory);
+        QCOMPARE(statistics.size(), 2);
+        QCOMPARE(statistics[0], statistics[1]);
         // Player 2 begins the next game on both.
-        QVERIFY(!p.server.options.isBegin1Checked());
-        QVERIFY(!p.client.options.isBegin1Checked());
+        QVERIFY(!(p.server.settings.beginner() == 1));
+        QVERIFY(!(p.client.settings.beginner() == 1));
     }
 
     void computerSeatsStayInStep()
     {
         ModalWatcher windows;
+        QList<QStringList> statistics;
+        windows.onOpen = [&](QDialog* window) {
+            if (qobject_cast<TfrmStats*>(window))
+                statistics << statisticsNumbers(window);
+        };
         Copy server;
         Copy client;
         // Each copy first plays a different local game against itself, which runs its random
@@ -329,12 +237,14 @@ private slots:
         server.setBoardSize(6);
         server.listen();
         client.connectTo(server.port());
-        QTRY_COMPARE(client.options.seatKind(2), int{Human});
-        QCOMPARE(client.options.seatKind(1), int{Computer});
+        QTRY_COMPARE(client.settings.seatKind(2), int{Human});
+        QCOMPARE(client.settings.seatKind(1), int{Computer});
         for (int game = 0; game < 2; ++game) {
             windows.clear();
+            statistics.clear();
             server.form.NewClick();
-            QTRY_VERIFY(client.state.GameRunning && client.state.TurnCount == server.state.TurnCount);
+            QTRY_VERIFY(client.state.GameRunning &&
+                        client.state.TurnCount == server.state.TurnCount);
             int moves = 0;
             while (server.state.GameRunning && moves < 100) {
                 QTRY_VERIFY(server.position() == client.position() &&
@@ -348,8 +258,11 @@ private slots:
             QTRY_VERIFY(!client.state.GameRunning && !server.state.GameRunning);
             QCOMPARE(server.position(), client.position());
             QTRY_COMPARE(windows.seen().size(), 2);
+            QVERIFY(server.state.ScoreHistory == client.state.ScoreHistory);
+            QCOMPARE(statistics.size(), 2);
+            QCOMPARE(statistics[0], statistics[1]);
             // Both swapped the beginner for the next game.
-            QCOMPARE(server.options.isBegin1Checked(), client.options.isBegin1Checked());
+            QCOMPARE((server.settings.beginner() == 1), (client.settings.beginner() == 1));
         }
     }
 
@@ -385,15 +298,15 @@ private slots:
         Pair p;
         QTRY_VERIFY(p.greeted());
         p.server.button()->click();
-        QVERIFY(!p.server.state.IsServer);
+        QVERIFY(!p.server.net.isServer());
         QCOMPARE(p.server.button()->text(), QString("Listen"));
         QCOMPARE(p.server.options.statusText(), QString("Connection closed."));
         QTRY_COMPARE(boxes.seen(), QStringList{"You have been disconnected from the Server"});
         QTRY_VERIFY(!p.client.net.isClientConnected());
         QCOMPARE(p.client.button()->text(), QString("Connect"));
         QCOMPARE(p.client.options.statusText(), QString("Connection closed."));
-        for (const char* name : {"Player1", "Player2", "Button3", "BoardsArrow", "Begin1",
-                                 "Name1", "Client", "Server"})
+        for (const char* name : {"Player1", "Player2", "Button3", "BoardsArrow", "Begin1", "Name1",
+                                 "Client", "Server"})
             QVERIFY2(p.client.options.findChild<QWidget*>(name)->isEnabled(), name);
     }
 
@@ -404,8 +317,8 @@ private slots:
         QTRY_VERIFY(p.greeted());
         p.client.button()->click();
         QCOMPARE(p.client.button()->text(), QString("Connect"));
-        QTRY_VERIFY(!p.server.state.IsServer);
-        QVERIFY(!p.server.net.serverSocket().isListening());
+        QTRY_VERIFY(!p.server.net.isServer());
+        QCOMPARE(p.server.net.listeningPort(), 0);
         QCOMPARE(p.server.button()->text(), QString("Listen"));
         QCOMPARE(p.server.options.statusText(), QString("Connection closed."));
         QCOMPARE(p.server.form.statusPanels()->panelText(4), QString("Connection Closed."));
@@ -427,8 +340,8 @@ private slots:
         QTcpSocket second;
         second.connectToHost(QHostAddress::LocalHost, p.server.port());
         QTRY_COMPARE(second.state(), QAbstractSocket::UnconnectedState);
-        QCOMPARE(p.server.net.serverSocket().connectionCount(), 1);
-        QVERIFY(p.server.state.IsServer);
+        QCOMPARE(p.server.net.isOpen(), true);
+        QVERIFY(p.server.net.isServer());
         QCOMPARE(p.server.options.statusText(), QString("Connected."));
         QCOMPARE(p.server.button()->text(), QString("Close"));
         QVERIFY(!p.server.seatList(1)->isEnabled());
@@ -443,16 +356,25 @@ private slots:
     void versionMismatchEndsTheClientAlone()
     {
         ModalWatcher boxes;
-        Pair p;
-        QTRY_VERIFY(p.greeted());
-        p.server.net.send("@V0.65B@");
-        QTRY_VERIFY(p.client.program.hasEnded());
+        Copy bystander;
+        // A server of another version, speaking the greeting byte for byte.
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        Copy client;
+        client.connectTo(server.serverPort());
+        QTRY_VERIFY(server.hasPendingConnections());
+        QTcpSocket* peer = server.nextPendingConnection();
+        QTRY_VERIFY(client.net.isClientConnected());
+        peer->write("@O20111");
+        QTRY_COMPARE(client.settings.seatKind(1), int{Network});
+        peer->write("@V0.65B@");
+        QTRY_VERIFY(client.program.hasEnded());
         QCOMPARE(boxes.seen(), QStringList{"Versions are not compatible. Disconnected."});
-        QVERIFY(!p.client.form.isVisible());
-        // The server sees its client leave and goes on.
-        QTRY_VERIFY(!p.server.state.IsServer);
-        QVERIFY(!p.server.program.hasEnded());
-        QVERIFY(p.server.form.isVisible());
+        QVERIFY(!client.form.isVisible());
+        // The server sees its client leave; the other copy in the process goes on.
+        QTRY_COMPARE(peer->state(), QAbstractSocket::UnconnectedState);
+        QVERIFY(!bystander.program.hasEnded());
+        QVERIFY(bystander.form.isVisible());
     }
 
     void refusedConnection()
@@ -464,14 +386,20 @@ private slots:
         QTRY_COMPARE(client.button()->text(), QString("Connect"));
         QVERIFY(!client.net.isClientConnected());
         QVERIFY(client.control<QRadioButton>("Server")->isEnabled());
+        // Nothing runs any more, and all three places say so.
+        QTRY_COMPARE(client.options.statusText(), QString("Connection refused."));
+        QCOMPARE(client.program.chat().statusText(), QString("Connection refused."));
+        QCOMPARE(client.form.statusPanels()->panelText(4), QString("Connection refused."));
     }
 
     void emptyHostOrPort_data()
     {
         QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("port");
-        QTest::newRow("no host") << "" << "222";
-        QTest::newRow("no port") << "localhost" << "";
+        QTest::newRow("no host") << ""
+                                 << "222";
+        QTest::newRow("no port") << "localhost"
+                                 << "";
     }
     void emptyHostOrPort()
     {
@@ -486,8 +414,8 @@ private slots:
         client.button()->click();
         QCOMPARE(boxes.seen(), QStringList{"Enter a server name or IP Address first!"});
         const QRect dialog = client.options.frameGeometry();
-        QCOMPARE(place, QPoint(dialog.left() + dialog.width() / 3,
-                               dialog.top() + dialog.height() / 3));
+        QCOMPARE(place,
+                 QPoint(dialog.left() + dialog.width() / 3, dialog.top() + dialog.height() / 3));
         QCOMPARE(client.button()->text(), QString("Connect"));
         QVERIFY(client.control<QRadioButton>("Server")->isEnabled());
     }
@@ -501,8 +429,8 @@ private slots:
         server.listen();
         QCOMPARE(boxes.seen(), QStringList{"Please select only one Network Player"});
         QCOMPARE(server.control<QTabWidget>("PageControl1")->currentIndex(), 0);
-        QVERIFY(!server.state.IsServer);
-        QVERIFY(!server.net.serverSocket().isListening());
+        QVERIFY(!server.net.isServer());
+        QCOMPARE(server.net.listeningPort(), 0);
         QCOMPARE(server.button()->text(), QString("Listen"));
     }
 
@@ -514,7 +442,7 @@ private slots:
         QString statusAtBox;
         Copy client;
         boxes.onOpen = [&](QDialog*) { statusAtBox = client.options.statusText(); };
-        client.net.clientSocket().setTimeOutMs(300);
+        client.net.setConnectTimeOut(300);
         client.connectTo(stalled.port());
         QCOMPARE(client.button()->text(), QString("Close"));
         QTRY_COMPARE(boxes.seen(), QStringList{"Connection Timed Out"});
@@ -522,6 +450,210 @@ private slots:
         QTRY_COMPARE(client.button()->text(), QString("Connect"));
         QVERIFY(!client.net.isClientConnected());
         QVERIFY(client.control<QRadioButton>("Server")->isEnabled());
+    }
+
+    // An edit the dialog keeps on Cancel is the server's setting: the client's game starts
+    // from it too.
+    void cancelledEditStartsTheSameGame_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("beginner");
+        QTest::newRow("board size") << 9 << 1;
+        QTest::newRow("player 2 begins") << 6 << 2;
+    }
+    void cancelledEditStartsTheSameGame()
+    {
+        QFETCH(int, size);
+        QFETCH(int, beginner);
+        ModalWatcher windows;
+        Pair p;
+        QTRY_VERIFY(p.greeted());
+        windows.onOpen = [&](QDialog* dialog) {
+            if (dialog != &p.server.options)
+                return;
+            p.server.setBoardSize(size);
+            dialog->findChild<QRadioButton*>(beginner == 1 ? "Begin1" : "Begin2")->click();
+            dialog->reject();
+        };
+        p.server.form.OptionsClick();
+        p.server.form.NewClick();
+        QCOMPARE(p.server.state.BoardSize, size);
+        QTRY_VERIFY(p.client.state.GameRunning);
+        QCOMPARE(p.client.state.BoardSize, size);
+        QVERIFY(p.inStep());
+        // And the game goes on: whoever is to move can move.
+        Copy* mover = p.mover();
+        QVERIFY(mover);
+        mover->drag(mover->someMove(mover->state.CurrentPlayer));
+        QTRY_VERIFY(p.inStep());
+        QCOMPARE(p.server.state.TurnCount, p.client.state.TurnCount);
+    }
+
+    // The server's new game while the client's person holds a piece: the piece goes back, and
+    // the release makes no move.
+    void newGameFromTheServerEndsADrag()
+    {
+        ModalWatcher windows;
+        Pair p(Computer, Network);
+        p.server.checkBeginner(2);  // the client's person begins
+        QTRY_VERIFY(p.greeted());
+        p.server.form.NewClick();
+        QTRY_VERIFY(p.client.state.GameRunning);
+        QTRY_VERIFY(p.inStep());
+        QCOMPARE(p.client.state.CurrentPlayer, 2);
+        const Move move = p.client.someMove(2);
+        p.client.mouse(QEvent::MouseButtonPress, p.client.centre(move.fromCol, move.fromRow),
+                       Qt::LeftButton, Qt::LeftButton);
+        QVERIFY(p.client.form.isDragging());
+        // The server's person starts again, with the computer beginning this time.
+        p.server.checkBeginner(1);
+        p.server.form.NewClick();
+        QTRY_VERIFY(p.client.state.CurrentPlayer == 2 && p.client.state.TurnCount == 2);
+        QVERIFY(!p.client.form.isDragging());
+        const qint64 heard = p.server.net.receivedBytes();
+        p.client.mouse(QEvent::MouseMove, p.client.centre(move.toCol, move.toRow), Qt::NoButton,
+                       Qt::LeftButton);
+        p.client.mouse(QEvent::MouseButtonRelease, p.client.centre(move.toCol, move.toRow),
+                       Qt::LeftButton, Qt::NoButton);
+        QTest::qWait(50);
+        QCOMPARE(p.server.net.receivedBytes(), heard);
+        QVERIFY(p.inStep());
+    }
+
+    // A copy whose peer sends a move out of turn, or after the game's end, refuses it: nothing
+    // changes, no window opens again, and the game goes on in step.
+    void peerMovesOutOfTurnAreRefused()
+    {
+        ModalWatcher windows;
+        Pair p;
+        QTRY_VERIFY(p.greeted());
+        p.server.form.NewClick();
+        QTRY_VERIFY(p.inStep() && p.client.state.GameRunning);
+        QCOMPARE(p.server.state.CurrentPlayer, 1);  // the server's person is to move
+        const QStringList before = p.server.position();
+        p.client.net.sendMove(p.client.someMove(2));
+        QTRY_VERIFY(p.server.conversation().contains("refused"));
+        QCOMPARE(p.server.position(), before);
+        QCOMPARE(p.server.state.CurrentPlayer, 1);
+        // The turn passes as usual afterwards.
+        p.server.drag(p.server.someMove(1));
+        QTRY_VERIFY(p.inStep());
+        QCOMPARE(p.server.state.CurrentPlayer, 2);
+        p.client.drag(p.client.someMove(2));
+        QTRY_VERIFY(p.inStep());
+        QCOMPARE(p.server.state.CurrentPlayer, 1);
+    }
+
+    void peerMoveAfterTheEndChangesNothing()
+    {
+        ModalWatcher windows;
+        Pair p;
+        QTRY_VERIFY(p.greeted());
+        p.server.form.NewClick();
+        QTRY_VERIFY(p.client.state.GameRunning);
+        for (Copy* mover = p.mover(); mover; mover = p.mover()) {
+            mover->drag(mover->someMove(mover->state.CurrentPlayer));
+            QTRY_VERIFY(p.inStep());
+        }
+        QTRY_COMPARE(windows.seen().size(), 2);
+        const QStringList before = p.server.position();
+        const int beginner = p.server.settings.beginner();
+        // A late move of the client, as if it had not seen the end.
+        p.client.net.sendMove({1, 1, 2, 2});
+        QTRY_VERIFY(p.server.conversation().contains("refused"));
+        QCOMPARE(windows.seen().size(), 2);  // no second statistics window
+        QCOMPARE(p.server.position(), before);
+        QCOMPARE(p.server.settings.beginner(), beginner);
+        QCOMPARE(p.client.settings.beginner(), beginner);
+        // The next game starts in step on both.
+        p.server.form.NewClick();
+        QTRY_VERIFY(p.client.state.GameRunning && p.inStep());
+    }
+
+    // Listening without a client, the Network seat is played here; the client that comes later
+    // joins the next game the server starts.
+    void serverWithoutClientPlaysTheSeatHere()
+    {
+        ModalWatcher windows;
+        Copy server;
+        server.setSeats(Human, Network);
+        server.setBoardSize(6);
+        server.listen();
+        server.form.NewClick();
+        QVERIFY(server.state.GameRunning);
+        QVERIFY(!server.state.NetworkGame);
+        server.drag(server.someMove(1));
+        QCOMPARE(server.state.CurrentPlayer, 2);
+        server.drag(server.someMove(2));  // the seat is played at this computer
+        QCOMPARE(server.state.CurrentPlayer, 1);
+
+        Copy client;
+        client.connectTo(server.port());
+        QTRY_VERIFY(server.net.isOpen() && client.net.isClientConnected());
+        QTRY_COMPARE(client.settings.seatKind(1), int{Network});
+        QVERIFY(!client.state.GameRunning);
+        server.form.NewClick();
+        QVERIFY(server.state.NetworkGame);
+        QTRY_VERIFY(client.state.GameRunning);
+        QTRY_COMPARE(server.position(), client.position());
+    }
+
+    // The statistics window names and draws the players in the colours the board shows, not
+    // in a colour chosen and cancelled in the dialog.
+    void statisticsUseTheBoardsColours()
+    {
+        ModalWatcher windows;
+        Copy copy;
+        copy.settings.setPieceColour(1, rgb(1, 2, 3));  // edited, never confirmed
+        QColor shown;
+        windows.onOpen = [&](QDialog* window) {
+            if (qobject_cast<TfrmStats*>(window))
+                shown =
+                    window->findChild<QLabel*>("player1")->palette().color(QPalette::WindowText);
+        };
+        copy.setSeats(Computer, Computer);
+        copy.setBoardSize(6);
+        copy.form.NewClick();
+        QTRY_VERIFY(shown.isValid());
+        QCOMPARE(shown, toQColor(copy.form.grid()->boardColours().piece1));
+        QCOMPARE(shown, toQColor(colours::Green));
+    }
+
+    // A pair started as "blotix --listen PORT" and "blotix --connect HOST:PORT" would be:
+    // names and board size from the command line, then a game in step.
+    void pairStartedFromTheCommandLinePlays_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::newRow("IPv4") << "127.0.0.1:%1";
+        QTest::newRow("IPv6") << "[::1]:%1";
+    }
+    void pairStartedFromTheCommandLinePlays()
+    {
+        QFETCH(QString, host);
+        ModalWatcher windows;
+        const QString port = QString::number(freePort());
+        Copy server;
+        server.program.applyCommandLine(
+            CommandLine::parse({"blotix", "--listen", port, "--name", "Sam", "--size", "7"}));
+        QVERIFY(server.net.isServer());
+        Copy client;
+        client.program.applyCommandLine(
+            CommandLine::parse({"blotix", "--connect", host.arg(port), "--name", "Carla"}));
+        QTRY_VERIFY(server.net.isOpen() && client.net.isClientConnected());
+        QTRY_COMPARE(client.settings.name(1), QString("Sam"));
+        QTRY_COMPARE(server.settings.name(2), QString("Carla"));
+        QCOMPARE(client.settings.name(2), QString("Carla"));
+        QCOMPARE(client.settings.boardSize(), 7);
+        server.form.NewClick();
+        QTRY_VERIFY(client.state.GameRunning && server.position() == client.position());
+        QCOMPARE(client.state.BoardSize, 7);
+        for (int move = 0; move < 6 && server.state.GameRunning; ++move) {
+            Copy& mover = server.state.CurrentPlayer == 1 ? server : client;
+            mover.drag(mover.someMove(mover.state.CurrentPlayer));
+            QTRY_VERIFY(server.position() == client.position() &&
+                        server.state.CurrentPlayer == client.state.CurrentPlayer);
+        }
+        QVERIFY(windows.seen().isEmpty());
     }
 
     void hostilePeerChangesNothing()
@@ -566,7 +698,8 @@ private slots:
         say("@S../../x.wav");
         say("@S..");
         const QString folder = server.program.soundPlaces().soundsFolder();
-        QCOMPARE(sounds.calls, (QStringList{"async " + folder + "passwd", "async " + folder + "x.wav"}));
+        QCOMPARE(sounds.calls,
+                 (QStringList{"async " + folder + "passwd", "async " + folder + "x.wav"}));
         say("@N<b>Mallory</b>@");
         QCOMPARE(server.nameField(2)->text(), QString("<b>Mallory</b>"));
         say("<i>hi</i>");

@@ -20,20 +20,20 @@ public:
     int seat2 = Human;
     bool begin1 = true;
     bool clientOpen = false;
+    bool server = false;  // this copy listens as the server
     bool serverHasClient = false;  // whether the new-game message reaches a client
     int statisticsShown = 0;
     int newGameMessages = 0;
-    std::vector<int> remoteMovesApplied;
-    WindowPlace place{100, 200, 442};
-    std::function<void()> onStatistics;     // runs inside the statistics window
-    std::function<bool(int)> onRemoteMove;  // carries a peer's move out, or refuses it
+    std::function<void()> onStatistics;  // runs inside the statistics window
     int statisticsClosed = 0;
 
     void repaintBoard() override { calls.push_back("repaint"); }
-    void showCounts(int count1, int count2) override
+    void showCounts(int count1, int count2, int nextPlayer) override
     {
         calls.push_back("counts " + std::to_string(count1) + " " + std::to_string(count2));
+        markedPlayer = nextPlayer;
     }
+    int markedPlayer = 0;  // the player to move as the counts last showed
     void showStatistics() override
     {
         calls.push_back("statistics");
@@ -46,28 +46,22 @@ public:
         calls.push_back("close statistics");
         ++statisticsClosed;
     }
-    bool isBegin1Checked() const override { return begin1; }
-    void checkBeginner(int player) override { begin1 = player == 1; }
-    int boardSizeSetting() const override { return boardSize; }
-    int seatKindSetting(int seat) const override { return seat == 1 ? seat1 : seat2; }
+    GameSetup gameSetup() const override { return {boardSize, seat1, seat2, begin1 ? 1 : 2}; }
+    void setBeginner(int player) override { begin1 = player == 1; }
+    void newGameStarting() override {}
     void fitWindowToBoard() override { calls.push_back("fit"); }
     bool isClientConnectionOpen() const override { return clientOpen; }
+    bool isServer() const override { return server; }
     bool sendNewGameMessage() override
     {
         calls.push_back("send @I");
         ++newGameMessages;
         return serverHasClient;
     }
-    bool applyRemoteMove(int player) override
+    void showNotice(EngineNotice notice) override
     {
-        calls.push_back("remote " + std::to_string(player));
-        remoteMovesApplied.push_back(player);
-        return !onRemoteMove || onRemoteMove(player);
-    }
-    WindowPlace mainWindowPlace() const override { return place; }
-    void showMessageAt(int x, int y, const std::string& text) override
-    {
-        calls.push_back("message " + std::to_string(x) + " " + std::to_string(y) + " " + text);
+        if (notice == EngineNotice::OnlyServerStartsGames)
+            calls.push_back("notice only the server starts games");
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "FakeHost.h"
+#include "engine/Colour.h"
 #include "engine/MoveChoice.h"
 
 using namespace blotix;
@@ -20,15 +21,10 @@ private slots:
     {
         EngineFixture f;
         QCOMPARE(f.state.BoardSize, 11);
-        QCOMPARE(f.state.CellSize, 37);
         QCOMPARE(f.state.CurrentPlayer, 0);
         QCOMPARE(f.state.PlayerKind1, int{Human});
         QCOMPARE(f.state.PlayerKind2, int{Computer});
         QVERIFY(!f.state.GameRunning);
-        QCOMPARE(f.state.TileColor1, rgb(0, 0, 255));
-        QCOMPARE(f.state.TileColor2, rgb(255, 255, 0));
-        QCOMPARE(f.state.PlayerColor1, rgb(0, 128, 0));
-        QCOMPARE(f.state.PlayerColor2, rgb(255, 0, 0));
         QCOMPARE(f.engine.CountPieces(), std::make_pair(0, 0));
         // Red sits in the lowest byte of a colour.
         QCOMPARE(rgb(255, 0, 0), 0x0000ffu);

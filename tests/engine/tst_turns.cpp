@@ -127,6 +127,36 @@ private slots:
         QCOMPARE(f.state.CurrentPlayer, 1);
     }
 
+    // The game state keeps the move made last and who made it, for the board to show; New
+    // forgets it, and so does nothing else.
+    void lastMoveIsKept()
+    {
+        EngineFixture f;
+        MoveLog log;
+        f.engine.setTrace(&log);
+        f.host.seat1 = Human;
+        f.host.seat2 = Computer;
+        f.host.begin1 = false;
+        f.engine.NewClick(false);
+        QCOMPARE(f.state.LastMove, log.moves.back().second);
+        QCOMPARE(f.state.LastMover, 2);
+        f.personMove(2, 2, 3, 3);
+        QCOMPARE(f.state.LastMove, log.moves.back().second);  // the computer's answer
+        QCOMPARE(f.state.LastMover, 2);
+        QCOMPARE(log.moves[1].second, (Move{2, 2, 3, 3}));
+        // A move that is no move, once no game runs, changes nothing.
+        const Move last = f.state.LastMove;
+        f.state.GameRunning = false;
+        f.engine.MakeMove(1, 1, 2, 3, 1);
+        QCOMPARE(f.state.LastMove, last);
+        f.engine.NewClick(false);
+        QCOMPARE(f.state.LastMove, log.moves.back().second);  // the computer began again
+        f.host.seat2 = Human;
+        f.engine.NewClick(false);
+        QCOMPARE(f.state.LastMove, Move{});
+        QCOMPARE(f.state.LastMover, 0);
+    }
+
     void playerWithoutMoveLeavesCellsToOther()
     {
         // Player 1 has just moved; player 2 has pieces but no empty cell within reach.
@@ -215,26 +245,32 @@ private slots:
     void networkGameDecision_data()
     {
         QTest::addColumn<bool>("server");
+        QTest::addColumn<bool>("serverHasClient");
         QTest::addColumn<bool>("clientOpen");
         QTest::addColumn<int>("seat2");
         QTest::addColumn<bool>("networkGame");
         QTest::addColumn<int>("messages");
-        QTest::newRow("server, even without a client")
-            << true << false << int{Network} << true << 1;
-        QTest::newRow("connected client") << false << true << int{Network} << true << 0;
-        QTest::newRow("server, no Network seat") << true << false << int{Computer} << false << 0;
+        QTest::newRow("server with a client") << true << true << false << int{Network} << true << 1;
+        // Without a client nobody plays the Network seat over there: it is played here.
+        QTest::newRow("server without a client")
+            << true << false << false << int{Network} << false << 1;
+        QTest::newRow("connected client") << false << false << true << int{Network} << true << 0;
+        QTest::newRow("server, no Network seat")
+            << true << true << false << int{Computer} << false << 0;
         QTest::newRow("client, the server's game without a Network seat here")
-            << false << true << int{Computer} << true << 0;
+            << false << false << true << int{Computer} << true << 0;
     }
     void networkGameDecision()
     {
         QFETCH(bool, server);
+        QFETCH(bool, serverHasClient);
         QFETCH(bool, clientOpen);
         QFETCH(int, seat2);
         QFETCH(bool, networkGame);
         QFETCH(int, messages);
         EngineFixture f;
-        f.state.IsServer = server;
+        f.host.server = server;
+        f.host.serverHasClient = serverHasClient;
         f.host.clientOpen = clientOpen;
         f.host.seat2 = seat2;
         f.engine.NewClick(clientOpen);
@@ -253,46 +289,60 @@ private slots:
         const int turns = f.state.TurnCount;
         f.host.calls.clear();
         f.engine.NewClick(false);
-        QCOMPARE(f.host.calls, std::vector<std::string>{
-                                   "message 150 421 Only the Server can start a new game in a "
-                                   "Network game."});
+        QCOMPARE(f.host.calls, std::vector<std::string>{"notice only the server starts games"});
         QCOMPARE(f.position(), before);
         QCOMPARE(f.state.TurnCount, turns);
         QVERIFY(f.state.GameRunning);
     }
 
-    void peerMovesWaitForTheirSeat()
+    void peerMovesCountOnlyOnTheirTurn()
     {
         EngineFixture f;
-        f.state.IsServer = true;
+        f.host.server = true;
+        f.host.serverHasClient = true;
         f.host.seat2 = Network;
-        f.host.onRemoteMove = [&f](int player) {
-            return f.engine.ApplyRemoteMove(static_cast<std::uint8_t>(player), {10, 2, 9, 3});
-        };
         f.engine.NewClick(false);
         QVERIFY(f.state.NetworkGame);
         QCOMPARE(f.state.CurrentPlayer, 1);
 
-        // A peer's move while the person here is to move stays pending.
-        f.state.RemoteMovePending = true;
-        f.engine.NextTurn();
-        QVERIFY(f.state.RemoteMovePending);
+        // A peer's move while the person here is to move is refused and changes nothing.
+        const auto before = f.position();
+        const int turnsBefore = f.state.TurnCount;
+        QCOMPARE(f.engine.ReceiveRemoteMove({10, 2, 9, 3}), Engine::RemoteMoveOutcome::Refused);
         QCOMPARE(f.state.CurrentPlayer, 1);
-        QVERIFY(f.host.remoteMovesApplied.empty());
-        f.state.RemoteMovePending = false;
+        QCOMPARE(f.position(), before);
+        QCOMPARE(f.state.TurnCount, turnsBefore);
 
         f.personMove(2, 2, 3, 3);
         QCOMPARE(f.state.CurrentPlayer, 2);
         const int turns = f.state.TurnCount;
-        f.state.RemoteMovePending = true;
-        f.engine.NextTurn();
-        QCOMPARE(f.host.remoteMovesApplied, std::vector<int>{2});
-        QVERIFY(!f.state.RemoteMovePending);
+        QCOMPARE(f.engine.ReceiveRemoteMove({10, 2, 9, 3}), Engine::RemoteMoveOutcome::Applied);
+        QCOMPARE(f.state.Board(9, 3), 2);
         QCOMPARE(f.state.CurrentPlayer, 1);
-        // The peer's move takes two entries, the first repeating the one before.
-        QCOMPARE(f.state.TurnCount, turns + 2);
-        QCOMPARE(f.state.ScoreHistory[turns], f.state.ScoreHistory[turns - 1]);
-        QCOMPARE(f.state.ScoreHistory[turns + 1], (ScoreEntry{13, 13}));
+        // One turn, one entry, as for a person's move here.
+        QCOMPARE(f.state.TurnCount, turns + 1);
+        QCOMPARE(int(f.state.ScoreHistory.size()), turns + 1);
+        QCOMPARE(f.state.ScoreHistory[turns], (ScoreEntry{13, 13}));
+    }
+
+    void peerMoveAfterTheEndChangesNothing()
+    {
+        EngineFixture f;
+        f.host.clientOpen = true;
+        f.host.seat1 = Human;
+        f.host.seat2 = Network;
+        f.engine.NewClick(true);
+        f.setPosition(Rows{"1.....", ".2....", "......", "......", "......", "......"});
+        f.state.CurrentPlayer = 1;
+        f.personMove(1, 1, 1, 2);  // takes player 2's last piece
+        QVERIFY(!f.state.GameRunning);
+        QCOMPARE(f.host.statisticsShown, 1);
+        const auto before = f.position();
+        const bool begin1 = f.host.begin1;
+        QCOMPARE(f.engine.ReceiveRemoteMove({2, 2, 3, 3}), Engine::RemoteMoveOutcome::Refused);
+        QCOMPARE(f.position(), before);
+        QCOMPARE(f.host.statisticsShown, 1);
+        QCOMPARE(f.host.begin1, begin1);
     }
 
     void newGameInsideStatisticsStopsTheOldCycle()
@@ -332,8 +382,7 @@ private slots:
         f.setPosition(Rows{"1.....", ".2....", "......", "......", "......", "......"});
         f.state.CurrentPlayer = 1;
         f.host.onStatistics = [&] {
-            // A peer's move that arrives while the window is open runs the cycle again.
-            f.state.RemoteMovePending = true;
+            // The cycle runs again while the window is open.
             f.engine.NextTurn();
         };
         f.personMove(1, 1, 1, 2);
@@ -359,28 +408,42 @@ private slots:
     void refusedPeerMoveIsDropped()
     {
         EngineFixture f;
-        f.state.IsServer = true;
+        f.host.server = true;
+        f.host.serverHasClient = true;
         f.host.seat2 = Network;
-        f.host.onRemoteMove = [](int) { return false; };
         f.engine.NewClick(false);
         f.personMove(2, 2, 3, 3);
         const auto before = f.position();
         const int turns = f.state.TurnCount;
-        f.state.RemoteMovePending = true;
-        f.engine.NextTurn();
-        QCOMPARE(f.host.remoteMovesApplied, std::vector<int>{2});
-        QVERIFY(!f.state.RemoteMovePending);
+        const int marked = f.host.markedPlayer;
+        QCOMPARE(f.engine.ReceiveRemoteMove({2, 2, 4, 4}), Engine::RemoteMoveOutcome::Refused);
         QCOMPARE(f.state.CurrentPlayer, 2);  // still the peer's turn
+        QCOMPARE(f.host.markedPlayer, marked);
         QCOMPARE(f.position(), before);
-        QCOMPARE(f.state.TurnCount, turns + 1);
+        QCOMPARE(f.state.TurnCount, turns);
         // The next move of the peer is taken as usual.
-        f.host.onRemoteMove = [&f](int player) {
-            return f.engine.ApplyRemoteMove(static_cast<std::uint8_t>(player), {10, 2, 9, 3});
-        };
-        f.state.RemoteMovePending = true;
-        f.engine.NextTurn();
+        QCOMPARE(f.engine.ReceiveRemoteMove({10, 2, 9, 3}), Engine::RemoteMoveOutcome::Applied);
         QCOMPARE(f.state.CurrentPlayer, 1);
         QCOMPARE(f.state.Board(9, 3), 2);
+    }
+
+    void serverBeginnerOverridesTheSwap()
+    {
+        // At a client whose statistics window is open, the server tells who begins next: the
+        // window then closes without swapping the beginner.
+        EngineFixture f;
+        f.setPosition(Rows{"1.....", ".2....", "......", "......", "......", "......"});
+        f.state.CurrentPlayer = 1;
+        f.host.onStatistics = [&] {
+            f.host.begin1 = true;  // the server's options message: player 1 begins next
+            f.engine.BeginnerSetByServer();
+        };
+        f.personMove(1, 1, 1, 2);
+        QVERIFY(f.host.begin1);
+        // The next game's window swaps as usual.
+        f.host.onStatistics = nullptr;
+        f.engine.RecordScore();
+        QVERIFY(!f.host.begin1);
     }
 
     void networkGamesStartFromTheSameRandomState_data()
@@ -392,8 +455,8 @@ private slots:
         QTest::addColumn<bool>("reset");
         QTest::newRow("server with a client") << true << false << true << int{Network} << true;
         QTest::newRow("server without a client") << true << false << false << int{Network} << false;
-        QTest::newRow("client, the server's new game") << false << true << false << int{Human}
-                                                       << true;
+        QTest::newRow("client, the server's new game")
+            << false << true << false << int{Human} << true;
         QTest::newRow("local game") << false << false << false << int{Human} << false;
     }
     void networkGamesStartFromTheSameRandomState()
@@ -404,7 +467,7 @@ private slots:
         QFETCH(int, seat2);
         QFETCH(bool, reset);
         EngineFixture f;
-        f.state.IsServer = server;
+        f.host.server = server;
         f.host.clientOpen = fromPeer;
         f.host.serverHasClient = serverHasClient;
         f.host.seat1 = Computer;

@@ -5,19 +5,20 @@
 #include <QEvent>
 #include <QPointer>
 
-#include "ShadowBoard.h"
+#include "MoveChecker.h"
+#include "SoundFolderGuard.h"
 #include "WireFuzz.h"
-#include "chat/SoundOutput.h"
 #include "engine/Engine.h"
-#include "engine/GameTrace.h"
 #include "net/NetworkLink.h"
 #include "net/WireText.h"
-#include "settings/p8options.h"
+#include "settings/GameSettings.h"
+#include "sound/SoundOutput.h"
 #include "ui/Program.h"
 
 using namespace blotix;
 using blotix::fuzz::check;
-using blotix::fuzz::ShadowBoard;
+using blotix::fuzz::MoveChecker;
+using blotix::fuzz::SoundFolderGuard;
 
 namespace {
 
@@ -39,54 +40,6 @@ public:
             }
         }
         return false;
-    }
-};
-
-// Checks every move the copy's engine makes against the rules on a board of its own.
-class MoveChecker final : public GameTrace {
-public:
-    explicit MoveChecker(const GameState& state) : state_(state) {}
-
-    void gameStarted() override { shadow_.setUp(state_.BoardSize); }
-    void moveMade(std::uint8_t player, int fromCol, int fromRow, int toCol, int toRow) override
-    {
-        const Move move{fromCol, fromRow, toCol, toRow};
-        check(shadow_.isLegal(player, move), "a move against the rules reached the board");
-        shadow_.apply(player, move);
-    }
-    void cellsFilled(std::uint8_t player) override
-    {
-        check(!shadow_.canMove(opponentOf(player)), "cells filled while a move was possible");
-        shadow_.fill(player);
-    }
-
-    bool matches(const Board& board) const { return shadow_.matches(board); }
-
-private:
-    const GameState& state_;
-    ShadowBoard shadow_;
-};
-
-// Plays nothing, and checks that every sound asked for is a file right inside the copy's
-// sounds folder, whatever path the peer sent.
-class SoundFolderGuard final : public SoundOutput {
-public:
-    QString soundsFolder;
-
-    void playAsync(const QString& file, bool) override { checkFile(file); }
-    void playAndWait(const QString& file) override { checkFile(file); }
-    void stop() override {}
-    void preload(const QStringList&) override {}
-
-private:
-    void checkFile(const QString& file) const
-    {
-        check(!soundsFolder.isEmpty() && file.startsWith(soundsFolder),
-              "a sound outside the sounds folder");
-        const QString name = file.mid(soundsFolder.size());
-        check(!name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') &&
-                  !name.contains(u'\\') && !name.contains(u':'),
-              "a sound path that names a folder");
     }
 };
 
@@ -120,11 +73,11 @@ void fuzzProgram(const std::uint8_t* data, std::size_t size)
     soundGuard.soundsFolder = program.soundPlaces().soundsFolder();
     GameState& state = program.state();
     NetworkLink& net = program.network();
-    TOptions& options = program.options();
-    options.setSeatKind(peerSeat, Network);
-    options.setSeatKind(3 - peerSeat, otherKind);
-    options.setBoardSize(boardSize);
-    options.checkBeginner((data[1] & 2) ? 2 : 1);
+    GameSettings& settings = program.settings();
+    settings.setSeatKind(peerSeat, Network);
+    settings.setSeatKind(3 - peerSeat, PlayerKind(otherKind));
+    settings.setBoardSize(boardSize);
+    settings.setBeginner((data[1] & 2) ? 2 : 1);
     MoveChecker checker(state);
     program.engine().setTrace(&checker);
 

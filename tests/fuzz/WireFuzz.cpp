@@ -32,7 +32,6 @@ public:
         engine_.setHost(*this);
         engine_.setTrace(this);
         engine_.FormCreate();
-        state_.IsServer = side == Side::Server;
         // The client's game is the one the server started; the server starts its own.
         engine_.NewClick(side == Side::Client);
         checkBoard();
@@ -55,10 +54,7 @@ public:
             engine_.NewClick(true);
             break;
         case MessageKind::Move:
-            remoteMove_ = text;
-            state_.RemoteMove = text.toStdString();
-            state_.RemoteMovePending = true;
-            engine_.NextTurn();
+            receiveMove(text);
             break;
         case MessageKind::Sound:
         case MessageKind::Chat:
@@ -71,36 +67,20 @@ public:
 
     // EngineHost
     void repaintBoard() override {}
-    void showCounts(int, int) override {}
+    void showCounts(int, int, int) override {}
     void showStatistics() override {}
     void closeStatistics() override {}
-    bool isBegin1Checked() const override { return begin1_; }
-    void checkBeginner(int player) override { begin1_ = player == 1; }
-    int boardSizeSetting() const override { return boardSize_; }
-    int seatKindSetting(int seat) const override { return seatKinds_[seat]; }
+    GameSetup gameSetup() const override
+    {
+        return {boardSize_, seatKinds_[1], seatKinds_[2], begin1_ ? 1 : 2};
+    }
+    void setBeginner(int player) override { begin1_ = player == 1; }
+    void newGameStarting() override {}
     void fitWindowToBoard() override {}
     bool isClientConnectionOpen() const override { return side_ == Side::Client; }
+    bool isServer() const override { return side_ == Side::Server; }
     bool sendNewGameMessage() override { return true; }
-    bool applyRemoteMove(int player) override
-    {
-        Move move;
-        try {
-            const MoveText parsed = ParseMoveText(remoteMove_);
-            move = {parsed.fromCol, parsed.fromRow, parsed.toCol, parsed.toRow};
-        } catch (const ConversionError& error) {
-            check(error.text().endsWith(QStringLiteral("' is not a valid integer value")),
-                  "conversion error text");
-            return false;
-        }
-        const auto p = std::uint8_t(player);
-        const bool legal = state_.GameRunning && shadow_.isLegal(p, move);
-        const bool applied = engine_.ApplyRemoteMove(p, move);
-        check(applied == legal, applied ? "an illegal move was applied" : "a legal move refused");
-        check(shadow_.matches(state_.Board), "the board changed beside the peer's move");
-        return applied;
-    }
-    WindowPlace mainWindowPlace() const override { return {}; }
-    void showMessageAt(int, int, const std::string&) override {}
+    void showNotice(EngineNotice) override {}
 
     // GameTrace
     void gameStarted() override { shadow_.setUp(state_.BoardSize); }
@@ -117,6 +97,29 @@ public:
     }
 
 private:
+    // A move message as the link handles it: parsed where it arrives, then handed to the
+    // engine, which carries it out exactly when the peer's seat is to move and the move is
+    // legal.
+    void receiveMove(const QString& text)
+    {
+        Move move;
+        try {
+            const MoveText parsed = ParseMoveText(text);
+            move = {parsed.fromCol, parsed.fromRow, parsed.toCol, parsed.toRow};
+        } catch (const ConversionError& error) {
+            check(error.text().endsWith(QStringLiteral("' is not a valid integer value")),
+                  "conversion error text");
+            return;
+        }
+        const std::uint8_t mover = state_.CurrentPlayer;
+        const bool peersTurn = state_.GameRunning && state_.NetworkGame &&
+                               (mover == 1 || mover == 2) && state_.seatKind(mover) == Network;
+        const bool legal = peersTurn && shadow_.isLegal(mover, move);
+        const Engine::RemoteMoveOutcome outcome = engine_.ReceiveRemoteMove(move);
+        check((outcome == Engine::RemoteMoveOutcome::Applied) == legal,
+              legal ? "a legal move refused" : "an illegal move was applied");
+    }
+
     void applyOptions(const OptionsFields& fields)
     {
         // The fields take effect one after the other up to the first that does not convert.
@@ -161,7 +164,6 @@ private:
     int boardSize_;
     bool begin1_;
     std::array<int, 3> seatKinds_{Human, Human, Human};  // index 1 and 2
-    QString remoteMove_;
     GameState state_{};
     RandomGenerator random_;
     Engine engine_{state_, random_};

@@ -30,6 +30,7 @@ namespace {
 struct Copy {
     Program program;
     GameState& state = program.state();
+    GameSettings& settings = program.settings();
     NetworkLink& net = program.network();
     TOptions& options = program.options();
 
@@ -96,13 +97,13 @@ private slots:
         QFETCH(int, size);
         ModalWatcher boxes;
         Copy c;
-        c.options.checkBeginner(begin1 ? 2 : 1);
+        c.settings.setBeginner(begin1 ? 2 : 1);
         c.clientReads(message);
-        QCOMPARE(c.options.seatKind(1), seat1);
-        QCOMPARE(c.options.seatKind(2), seat2);
-        QCOMPARE(c.options.isBegin1Checked(), begin1);
-        QCOMPARE(c.options.boardSize(), size);
-        QCOMPARE(c.options.boardSizeText(), QString::number(size));
+        QCOMPARE(c.settings.seatKind(1), seat1);
+        QCOMPARE(c.settings.seatKind(2), seat2);
+        QCOMPARE((c.settings.beginner() == 1), begin1);
+        QCOMPARE(c.settings.boardSize(), size);
+        QCOMPARE(QString::number(c.settings.boardSize()), QString::number(size));
         // Nothing happens to the game until the server's new game.
         QVERIFY(!c.state.GameRunning);
         QCOMPARE(c.state.BoardSize, 11);
@@ -136,9 +137,9 @@ private slots:
         c.setSeats(Human, Computer);
         c.clientReads(message);
         QCOMPARE(boxes.seen(), QStringList{error});
-        QCOMPARE(c.options.seatKind(1), seat1);
-        QCOMPARE(c.options.seatKind(2), seat2);
-        QCOMPARE(c.options.boardSize(), 11);
+        QCOMPARE(c.settings.seatKind(1), seat1);
+        QCOMPARE(c.settings.seatKind(2), seat2);
+        QCOMPARE(c.settings.boardSize(), 11);
     }
 
     void nameMessage_data()
@@ -191,7 +192,7 @@ private slots:
         ModalWatcher boxes;
         Copy c;
         c.clientReads("@O20111@NPlayer 1@@V0.65b@");
-        QCOMPARE(c.options.seatKind(1), int{Network});
+        QCOMPARE(c.settings.seatKind(1), int{Network});
         QCOMPARE(c.nameField(1)->text(), QString("Player 1"));
         QVERIFY(!c.nameField(1)->isEnabled());
         QVERIFY(!c.program.hasEnded());
@@ -238,7 +239,7 @@ private slots:
         Copy c;
         c.serverReads(read);
         QVERIFY(!c.state.GameRunning);
-        QCOMPARE(c.options.seatKind(1), int{Human});
+        QCOMPARE(c.settings.seatKind(1), int{Human});
         QVERIFY(!c.program.hasEnded());
         QVERIFY(boxes.seen().isEmpty());
         // A line from the peer shows the chat window, and the menu's mark follows.
@@ -276,7 +277,6 @@ private slots:
         QCOMPARE(c.state.Board(3, 2), 2);
         QCOMPARE(c.state.Board(2, 2), 2);  // converted
         QCOMPARE(c.state.Board(4, 1), 2);  // a clone keeps its source
-        QVERIFY(!c.state.RemoteMovePending);
         QCOMPARE(c.state.CurrentPlayer, 1);
     }
 
@@ -312,10 +312,10 @@ private slots:
         const int turns = c.state.TurnCount;
         c.clientReads(move);
         QCOMPARE(c.position(), before);
-        QVERIFY(!c.state.RemoteMovePending);
         QCOMPARE(c.state.CurrentPlayer, 2);  // still the peer's turn
         QCOMPARE(c.program.form1().statusPanels()->markedPlayer(), 2);
-        QCOMPARE(c.state.TurnCount, turns + 1);
+        // A refused move takes no turn.
+        QCOMPARE(c.state.TurnCount, turns);
         QVERIFY(c.state.GameRunning);
         if (error.isEmpty()) {
             QVERIFY(boxes.seen().isEmpty());
@@ -329,7 +329,7 @@ private slots:
         QCOMPARE(c.state.CurrentPlayer, 1);
     }
 
-    void peerMoveWhileThePersonIsToMoveWaits()
+    void peerMoveWhileThePersonIsToMoveIsRefused()
     {
         Copy c;
         c.clientReads("@O0216");  // the person here begins
@@ -338,7 +338,15 @@ private slots:
         const QStringList before = c.position();
         c.clientReads("@M4,1,3,2");
         QCOMPARE(c.position(), before);
-        QVERIFY(c.state.RemoteMovePending);
+        QCOMPARE(c.state.CurrentPlayer, 1);
+        QVERIFY(c.options.statusText().contains("refused"));
+        // The person's move passes the turn as usual, and the peer's move then counts.
+        c.program.engine().MakeMove(2, 2, 3, 3, 1);
+        c.program.engine().ConvertNeighbors(3, 3, 1);
+        c.program.engine().NextTurn();
+        QCOMPARE(c.state.CurrentPlayer, 2);
+        c.clientReads("@M4,1,3,2");
+        QCOMPARE(c.state.Board(3, 2), 2);
         QCOMPARE(c.state.CurrentPlayer, 1);
     }
 
@@ -362,12 +370,12 @@ private slots:
             nestedRead = true;
             c.clientReads("@M3,3,2,1");
             QVERIFY(c.program.stats().isVisible());
-            const bool begin1 = c.options.isBegin1Checked();
+            const bool begin1 = (c.settings.beginner() == 1);
             c.clientReads("@I");
             statisticsClosedFirst = !c.program.stats().isVisible() &&
-                                    c.options.isBegin1Checked() != begin1;
+                                    (c.settings.beginner() == 1) != begin1;
         });
-        QVERIFY(c.options.isBegin1Checked() == false);  // the peer, player 2, began this game
+        QVERIFY((c.settings.beginner() == 1) == false);  // the peer, player 2, began this game
         c.clientReads("@M3,3,2,2");
         QVERIFY(nestedRead);
         QVERIFY(statisticsClosedFirst);
@@ -375,7 +383,7 @@ private slots:
         QVERIFY(!c.program.stats().isVisible());
         QVERIFY(!c.program.engine().IsStatisticsShown());
         // The new game: player 1 begins it after the swap, and the old cycle went no further.
-        QVERIFY(c.options.isBegin1Checked());
+        QVERIFY((c.settings.beginner() == 1));
         QVERIFY(c.state.GameRunning);
         QCOMPARE(c.state.TurnCount, 1);
         QCOMPARE(c.state.CurrentPlayer, 1);
@@ -448,12 +456,12 @@ private slots:
         const QPoint to = grid->cellRect(2, 2).center();
         QTest::mousePress(grid, Qt::LeftButton, {}, from);
         QTest::mouseMove(grid, to);
-        QVERIFY(c.state.Dragging);
+        QVERIFY(form.isDragging());
         QVERIFY(form.copyCursor().current().has_value());
         c.clientReads(read);
         QCOMPARE(boxes.seen(), QStringList{box});
         // The drag ended without a move, and the cursor is the default one again.
-        QVERIFY(!c.state.Dragging);
+        QVERIFY(!form.isDragging());
         QVERIFY(!form.copyCursor().current().has_value());
         QTest::mouseRelease(grid, Qt::LeftButton, {}, to);
         QCOMPARE(c.state.Board(3, 3), 0);

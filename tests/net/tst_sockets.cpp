@@ -100,7 +100,7 @@ private slots:
 
         client.setHost(host);
         client.setPort(QString::number(server.listeningPort()));
-        client.setTimeOut(30);
+        client.setTimeOut(30000);
         client.open();
         // Nothing is reported inside open().
         QVERIFY(clientStatus.isEmpty());
@@ -297,7 +297,7 @@ private slots:
         QSignalSpy clientStatus(&client, &ClientSocket::status);
         client.setHost(host);
         client.setPort(port);
-        client.setTimeOut(30);
+        client.setTimeOut(30000);
         client.open();
         QVERIFY(finished.wait(20000));
         QCOMPARE(finished.at(0).at(0).toBool(), false);
@@ -321,8 +321,7 @@ private slots:
         });
         client.setHost("127.0.0.1");
         client.setPort(QString::number(stalled.port()));
-        client.setTimeOut(30);
-        client.setTimeOutMs(200);
+        client.setTimeOut(200);
         client.open();
         QVERIFY(timedOut.wait());
         QVERIFY(timedOutStatusFirst);

@@ -112,6 +112,54 @@ private slots:
         QCOMPARE(built, expected);
     }
 
+    // A peer that follows the protocol plays the text after the last "\" or ":" of a sound
+    // message: that must be the bare file name, wherever the program is installed.
+    void soundMessagesCarryTheFileName_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("file");
+        const auto deep = [](int length) {
+            QString path = QStringLiteral("/opt");
+            while (path.size() < length - 20)
+                path += QStringLiteral("/folder");
+            path = path.left(length - 20);
+            return path + QStringLiteral("/sounds/bx01.wav");  // 20 characters
+        };
+        QTest::newRow("folders of the sender's system") << "C:\\B\\sounds\\a.wav" << "a.wav";
+        QTest::newRow("installed program") << "/usr/lib/blotix/sounds/bx01.wav" << "bx01.wav";
+        QTest::newRow("path that just fits") << deep(253) << "bx01.wav";
+        QTest::newRow("one character too long") << deep(254) << "bx01.wav";
+        QTest::newRow("300 characters") << deep(300) << "bx01.wav";
+        QTest::newRow("1000 characters") << deep(1000) << "bx01.wav";
+        QTest::newRow("no folder") << "ding.wav" << "ding.wav";
+        const QString wide = QString::fromUcs4(U"\U0001F600");
+        // 254 characters: the one cut off is the "a", the wide character stays whole.
+        QTest::newRow("wide character at the cut")
+            << u'a' + wide + u'/' + QString(245, u'x') + QStringLiteral("/d.wav") << "d.wav";
+    }
+    void soundMessagesCarryTheFileName()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, file);
+        const QString message = soundMessage(path);
+        QVERIFY(message.startsWith(QLatin1String("@S")));
+        QVERIFY2(!message.contains(u'/'), qPrintable(message));
+        // It goes out as it is: the cut to a message takes nothing off.
+        QCOMPARE(cutToMessage(message), message);
+        QVERIFY(toWire(message).size() <= MaxMessageLength);
+        const QString received = message.mid(2);
+        const qsizetype last = std::max(received.lastIndexOf(u'\\'), received.lastIndexOf(u':'));
+        QCOMPARE(received.mid(last + 1), file);
+        // What fits arrives unchanged but for the separators; what does not loses its front.
+        QString sent = path;
+        sent.replace(u'/', u'\\');
+        QVERIFY(sent.endsWith(received));
+        if (toWire(sent).size() <= MaxMessageLength - 2)
+            QCOMPARE(received, sent);
+        else
+            QCOMPARE(toWire(message).size(), MaxMessageLength);
+    }
+
     void classified_data()
     {
         QTest::addColumn<QString>("text");

@@ -9,6 +9,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -21,37 +22,49 @@
 
 #include <memory>
 
-#include "engine/Engine.h"
+#include "../support/RecordingSoundOutput.h"
+#include "../support/Widgets.h"
 #include "engine/GameState.h"
 #include "settings/ColourPanel.h"
+#include "settings/GameSettings.h"
+#include "settings/NetworkControl.h"
 #include "settings/UpDown.h"
 #include "settings/p8options.h"
+#include "sound/SoundBoard.h"
+#include "sound/SoundPlaces.h"
 #include "widgets/QtColour.h"
 
 using namespace blotix;
+using blotix::test::control;
+using blotix::test::onNextModal;
 
 namespace {
 
-// The game state as a fresh program has it.
-GameState startState()
-{
-    GameState state;
-    RandomGenerator random;
-    Engine(state, random).FormCreate();
-    return state;
-}
-
-// The child called name; a missing control ends the whole test run with its name.
-template <typename Widget>
-Widget* control(const QWidget& parent, const char* name)
-{
-    auto* widget = parent.findChild<Widget*>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
 
 const QColor Purple(128, 0, 128);
+
+// A connection that notes what the Networking page asks of it, and succeeds.
+class RecordingControl final : public NetworkControl {
+public:
+    QStringList calls;
+    bool isServer() const override { return false; }
+    bool isClientConnected() const override { return false; }
+    bool listen(const QString& port) override { return note("listen " + port); }
+    bool closeServer() override { return note("close server"); }
+    bool openClient(const QString& host, const QString& port) override
+    {
+        return note("open " + host + ":" + port);
+    }
+    bool closeClient() override { return note("close client"); }
+    QString localHostName() const override { return QStringLiteral("here"); }
+
+private:
+    bool note(const QString& call)
+    {
+        calls << call;
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -67,7 +80,7 @@ private slots:
     void startValuesOfGameBoardPage();
     void startValuesOfNetworkingPage();
     void startValuesOfSoundPage();
-    void creationTakesColoursAndSeatsFromState();
+    void showsTheSettings();
     void geometry_data();
     void geometry();
     void pageTabsFitSideBySide();
@@ -77,11 +90,19 @@ private slots:
     void spinnerStopsAtEnds();
     void boardSizeArrowsStep();
     void boardSizeFieldNotSelectedOnEntry();
+    void boardSizeFieldTakesKeys_data();
+    void boardSizeFieldTakesKeys();
+    void pageKeysWorkFromEveryControl_data();
+    void pageKeysWorkFromEveryControl();
     void defaultResetsPlayersAndBoard();
     void defaultLeavesBeginnerNetworkingAndSoundSwitches();
     void closing_data();
     void closing();
     void returnKeyAccepts();
+    void portFieldTakesDigits();
+    void namesHoldNoAtAndShowWhenBlank();
+    void portOutOfRangeIsRefusedFirst_data();
+    void portOutOfRangeIsRefusedFirst();
     void colourPanel_data();
     void colourPanel();
     void pageKeptBetweenOpenings();
@@ -97,24 +118,38 @@ private:
     void showPageOf(const QWidget* widget);
     static void addHelpRows();
 
-    std::unique_ptr<TOptions> options_;
+    // The settings, the sounds and a dialog over them, as a fresh program has them.
+    struct Parts {
+        GameSettings settings;
+        SoundPlaces places{QCoreApplication::applicationFilePath()};
+        RecordingSoundOutput output;
+        SoundBoard sounds{places, output};
+        TOptions options{settings, sounds, &output, nullptr};
+    };
+    std::unique_ptr<Parts> parts_;
+    GameSettings* settings_ = nullptr;
+    SoundBoard* sounds_ = nullptr;
+    TOptions* options_ = nullptr;
 };
 
 void TestOptions::init()
 {
-    options_ = std::make_unique<TOptions>(startState(), nullptr);
+    parts_ = std::make_unique<Parts>();
+    settings_ = &parts_->settings;
+    sounds_ = &parts_->sounds;
+    options_ = &parts_->options;
 }
 
 void TestOptions::cleanup()
 {
-    options_.reset();
+    parts_.reset();
 }
 
 void TestOptions::showActive()
 {
     options_->show();
     options_->activateWindow();  // there may be no window manager to do it
-    QVERIFY(QTest::qWaitForWindowActive(options_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(options_));
 }
 
 // Makes the page that holds widget the current one.
@@ -154,21 +189,21 @@ void TestOptions::windowIsFixedWithContextHelp()
 
 void TestOptions::startValuesOfPlayersPage()
 {
-    QCOMPARE(options_->name1(), QStringLiteral("Player 1"));
-    QCOMPARE(options_->name2(), QStringLiteral("Computer 2"));
-    QCOMPARE(options_->seatKind(1), int(Human));
-    QCOMPARE(options_->seatKind(2), int(Computer));
+    QCOMPARE(settings_->name(1), QStringLiteral("Player 1"));
+    QCOMPARE(settings_->name(2), QStringLiteral("Computer 2"));
+    QCOMPARE(settings_->seatKind(1), int(Human));
+    QCOMPARE(settings_->seatKind(2), int(Computer));
     auto* seat1 = control<QComboBox>(*options_, "Player1");
     QCOMPARE(seat1->count(), 3);
     QCOMPARE(seat1->itemText(0), QStringLiteral("Human"));
     QCOMPARE(seat1->itemText(1), QStringLiteral("Computer"));
     QCOMPARE(seat1->itemText(2), QStringLiteral("Network"));
     QVERIFY(!seat1->isEditable());
-    QCOMPARE(options_->colour1(), colours::Green);
-    QCOMPARE(options_->colour2(), colours::Red);
+    QCOMPARE(settings_->pieceColour(1), colours::Green);
+    QCOMPARE(settings_->pieceColour(2), colours::Red);
     QCOMPARE(control<ColourPanel>(*options_, "Color1")->colour(), QColor(0, 128, 0));
     QCOMPARE(control<ColourPanel>(*options_, "Color2")->colour(), QColor(255, 0, 0));
-    QVERIFY(options_->isBegin1Checked());
+    QVERIFY((settings_->beginner() == 1));
     auto* begin1 = control<QRadioButton>(*options_, "Begin1");
     auto* begin2 = control<QRadioButton>(*options_, "Begin2");
     QVERIFY(begin1->isChecked());
@@ -180,14 +215,14 @@ void TestOptions::startValuesOfPlayersPage()
 
 void TestOptions::startValuesOfGameBoardPage()
 {
-    QCOMPARE(options_->tile1(), colours::Blue);
-    QCOMPARE(options_->tile2(), colours::Yellow);
+    QCOMPARE(settings_->tileColour(1), colours::Blue);
+    QCOMPARE(settings_->tileColour(2), colours::Yellow);
     QCOMPARE(control<ColourPanel>(*options_, "Tile1")->colour(), QColor(0, 0, 255));
     QCOMPARE(control<ColourPanel>(*options_, "Tile2")->colour(), QColor(255, 255, 0));
-    QCOMPARE(options_->boardSize(), 11);
+    QCOMPARE(settings_->boardSize(), 11);
     auto* field = control<QLineEdit>(*options_, "EditBoardSize");
     QCOMPARE(field->text(), QStringLiteral("11"));
-    QVERIFY(field->isReadOnly());
+    QVERIFY(!field->isReadOnly());  // it takes typed digits
     QCOMPARE(field->font().pixelSize(), 13);
     auto* arrow = control<UpDown>(*options_, "BoardsArrow");
     QCOMPARE(arrow->minimum(), 6);
@@ -204,7 +239,7 @@ void TestOptions::startValuesOfNetworkingPage()
     QCOMPARE(control<QRadioButton>(*options_, "Server")->text(), QStringLiteral("Server"));
     auto* port = control<QLineEdit>(*options_, "EditPort");
     QCOMPARE(port->text(), QStringLiteral("222"));
-    QCOMPARE(port->maxLength(), 4);
+    QCOMPARE(port->maxLength(), 5);
     QCOMPARE(control<QLabel>(*options_, "lblHost")->text(), QStringLiteral("Remote Host"));
     QVERIFY(control<QLineEdit>(*options_, "EditHost")->text().isEmpty());
     auto* status = control<QLineEdit>(*options_, "EditStatus");
@@ -240,22 +275,40 @@ void TestOptions::startValuesOfSoundPage()
     QCOMPARE(options_->openDialogFolder(), QCoreApplication::applicationDirPath() + "/sounds/");
 }
 
-void TestOptions::creationTakesColoursAndSeatsFromState()
+void TestOptions::showsTheSettings()
 {
-    GameState state = startState();
-    state.PlayerColor1 = rgb(1, 2, 3);
-    state.PlayerColor2 = rgb(4, 5, 6);
-    state.TileColor1 = rgb(7, 8, 9);
-    state.TileColor2 = rgb(10, 11, 12);
-    state.PlayerKind1 = Network;
-    state.PlayerKind2 = Human;
-    const TOptions options(state, nullptr);
-    QCOMPARE(options.colour1(), rgb(1, 2, 3));
-    QCOMPARE(options.colour2(), rgb(4, 5, 6));
-    QCOMPARE(options.tile1(), rgb(7, 8, 9));
-    QCOMPARE(options.tile2(), rgb(10, 11, 12));
-    QCOMPARE(options.seatKind(1), int(Network));
-    QCOMPARE(options.seatKind(2), int(Human));
+    // What the settings hold when the dialog is made, and every later change, shows at once.
+    GameSettings settings;
+    settings.setPieceColour(1, rgb(1, 2, 3));
+    settings.setSeatKind(1, Network);
+    TOptions options(settings, *sounds_, nullptr, nullptr);
+    QCOMPARE(control<ColourPanel>(options, "Color1")->colour(), toQColor(rgb(1, 2, 3)));
+    QCOMPARE(control<QComboBox>(options, "Player1")->currentIndex(), int(Network));
+    settings.setPieceColour(2, rgb(4, 5, 6));
+    settings.setTileColour(1, rgb(7, 8, 9));
+    settings.setTileColour(2, rgb(10, 11, 12));
+    settings.setSeatKind(2, Human);
+    settings.setName(2, QStringLiteral("Ann"));
+    settings.setBoardSize(17);
+    settings.setBeginner(2);
+    settings.setNameLocked(2, true);
+    settings.setSeatsLocked(true);
+    QCOMPARE(control<ColourPanel>(options, "Color2")->colour(), toQColor(rgb(4, 5, 6)));
+    QCOMPARE(control<ColourPanel>(options, "Tile1")->colour(), toQColor(rgb(7, 8, 9)));
+    QCOMPARE(control<ColourPanel>(options, "Tile2")->colour(), toQColor(rgb(10, 11, 12)));
+    QCOMPARE(control<QComboBox>(options, "Player2")->currentIndex(), int(Human));
+    QCOMPARE(control<QLineEdit>(options, "Name2")->text(), QStringLiteral("Ann"));
+    QVERIFY(!control<QLineEdit>(options, "Name2")->isEnabled());
+    QVERIFY(!control<QComboBox>(options, "Player1")->isEnabled());
+    QCOMPARE(control<QLineEdit>(options, "EditBoardSize")->text(), QStringLiteral("17"));
+    QVERIFY(control<QRadioButton>(options, "Begin2")->isChecked());
+    // The edits of a person go into the settings.
+    control<QLineEdit>(options, "Name1")->setText(QStringLiteral("Bea"));
+    control<UpDown>(options, "BoardsArrow")->stepUp();
+    control<QRadioButton>(options, "Begin1")->setChecked(true);
+    QCOMPARE(settings.name(1), QStringLiteral("Bea"));
+    QCOMPARE(settings.boardSize(), 18);
+    QCOMPARE(settings.beginner(), 1);
 }
 
 void TestOptions::geometry_data()
@@ -324,12 +377,12 @@ void TestOptions::beginnerButtonsExcludeEachOther()
     QTest::mouseClick(begin2, Qt::LeftButton);
     QVERIFY(begin2->isChecked());
     QVERIFY(!begin1->isChecked());
-    QVERIFY(!options_->isBegin1Checked());
-    options_->checkBeginner(1);
+    QVERIFY(!(settings_->beginner() == 1));
+    settings_->setBeginner(1);
     QVERIFY(begin1->isChecked());
     QVERIFY(!begin2->isChecked());
-    options_->checkBeginner(2);
-    QVERIFY(!options_->isBegin1Checked());
+    settings_->setBeginner(2);
+    QVERIFY(!(settings_->beginner() == 1));
 }
 
 void TestOptions::spinnerStopsAtEnds_data()
@@ -338,8 +391,10 @@ void TestOptions::spinnerStopsAtEnds_data()
     QTest::addColumn<QString>("spinnerName");
     QTest::addColumn<int>("lowest");
     QTest::addColumn<int>("highest");
-    QTest::newRow("board size") << "EditBoardSize" << "BoardsArrow" << 6 << 60;
-    QTest::newRow("sound number") << "Edit1" << "sndNr" << 1 << 20;
+    QTest::newRow("board size") << "EditBoardSize"
+                                << "BoardsArrow" << 6 << 60;
+    QTest::newRow("sound number") << "Edit1"
+                                  << "sndNr" << 1 << 20;
 }
 
 // Down and Up in the field, and the spinner's own steps, stop at both ends.
@@ -373,7 +428,7 @@ void TestOptions::spinnerStopsAtEnds()
     QVERIFY(at(highest));
     spinner->stepUp();
     QVERIFY(at(highest));
-    QCOMPARE(options_->boardSize(), spinnerName == "BoardsArrow" ? highest : 11);
+    QCOMPARE(settings_->boardSize(), spinnerName == "BoardsArrow" ? highest : 11);
 }
 
 void TestOptions::boardSizeArrowsStep()
@@ -386,10 +441,10 @@ void TestOptions::boardSizeArrowsStep()
     QToolButton* up = arrows[0]->arrowType() == Qt::UpArrow ? arrows[0] : arrows[1];
     QToolButton* down = up == arrows[0] ? arrows[1] : arrows[0];
     QTest::mouseClick(up, Qt::LeftButton);
-    QCOMPARE(options_->boardSize(), 12);
+    QCOMPARE(settings_->boardSize(), 12);
     QTest::mouseClick(down, Qt::LeftButton);
     QTest::mouseClick(down, Qt::LeftButton);
-    QCOMPARE(options_->boardSize(), 10);
+    QCOMPARE(settings_->boardSize(), 10);
     QCOMPARE(control<QLineEdit>(*options_, "EditBoardSize")->text(), QStringLiteral("10"));
 }
 
@@ -403,6 +458,112 @@ void TestOptions::boardSizeFieldNotSelectedOnEntry()
     QVERIFY(!field->hasSelectedText());
 }
 
+void TestOptions::boardSizeFieldTakesKeys_data()
+{
+    // Typed once the field has the focus: "<" is PageDown, ">" PageUp, "^" Up, "v" Down.
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("shown");  // once the field has lost the focus
+    QTest::newRow("two digits") << "\b\b20" << 20 << "20";
+    QTest::newRow("one digit") << "\b\b8" << 8 << "8";
+    QTest::newRow("too small: keeps the last size") << "\b\b4" << 11 << "11";
+    QTest::newRow("too large: keeps the last size") << "\b\b70" << 11 << "11";
+    QTest::newRow("letters are not taken") << "\b\bab1x5" << 15 << "15";
+    QTest::newRow("page up") << ">" << 21 << "21";
+    QTest::newRow("page down") << "<" << 6 << "6";
+    QTest::newRow("page up to the end") << ">>>>>>>" << 60 << "60";
+    QTest::newRow("up and down arrows") << "^^v^" << 13 << "13";
+    QTest::newRow("page up from a number typed") << "\b\b30>" << 40 << "40";
+}
+
+void TestOptions::boardSizeFieldTakesKeys()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, size);
+    QFETCH(QString, shown);
+    showActive();
+    auto* field = control<QLineEdit>(*options_, "EditBoardSize");
+    showPageOf(field);
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_End);
+    for (const QChar key : keys) {
+        if (key == u'<')
+            QTest::keyClick(field, Qt::Key_PageDown);
+        else if (key == u'>')
+            QTest::keyClick(field, Qt::Key_PageUp);
+        else if (key == u'^')
+            QTest::keyClick(field, Qt::Key_Up);
+        else if (key == u'v')
+            QTest::keyClick(field, Qt::Key_Down);
+        else if (key == u'\b')
+            QTest::keyClick(field, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(field, QString(key));
+    }
+    control<QLineEdit>(*options_, "Name1")->setFocus();  // the field loses the focus
+    QCOMPARE(settings_->boardSize(), size);
+    QCOMPARE(field->text(), shown);
+
+    // OK while a number is half typed, the focus still in the field (as by the access key):
+    // what goes out is the size, unchanged.
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, QStringLiteral("3"));
+    control<QPushButton>(*options_, "Button1")->click();
+    QVERIFY(!options_->isVisible());
+    QCOMPARE(settings_->boardSize(), size);
+    QCOMPARE(field->text(), shown);
+    // And a whole number typed counts.
+    showActive();
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("25"));
+    control<QPushButton>(*options_, "Button1")->click();
+    QCOMPARE(settings_->boardSize(), 25);
+    QCOMPARE(field->text(), QStringLiteral("25"));
+}
+
+void TestOptions::pageKeysWorkFromEveryControl_data()
+{
+    QTest::addColumn<QKeyCombination>("next");
+    QTest::addColumn<QKeyCombination>("previous");
+    QTest::newRow("Ctrl+Tab") << (Qt::CTRL | Qt::Key_Tab)
+                              << (Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab);
+    QTest::newRow("Ctrl+PageDown") << (Qt::CTRL | Qt::Key_PageDown) << (Qt::CTRL | Qt::Key_PageUp);
+}
+
+void TestOptions::pageKeysWorkFromEveryControl()
+{
+    QFETCH(QKeyCombination, next);
+    QFETCH(QKeyCombination, previous);
+    showActive();
+    auto* pages = control<QTabWidget>(*options_, "PageControl1");
+    QStringList failed;
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        QList<QWidget*> controls;
+        for (QWidget* widget : options_->findChildren<QWidget*>())
+            if (widget->isVisible() && widget->isEnabled() &&
+                (widget->focusPolicy() & Qt::TabFocus))
+                controls << widget;
+        QVERIFY(controls.size() >= 3);
+        for (QWidget* widget : controls) {
+            for (const auto& [key, step] : {std::pair{next, 1}, std::pair{previous, -1}}) {
+                pages->setCurrentIndex(page);
+                widget->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(widget, key.key(), key.keyboardModifiers());
+                if (pages->currentIndex() != (page + step + pages->count()) % pages->count())
+                    failed << QStringLiteral("%1 on page %2, %3")
+                                  .arg(widget->objectName(), QString::number(page),
+                                       step > 0 ? "next" : "previous");
+            }
+        }
+    }
+    QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QStringLiteral("; "))));
+}
+
 void TestOptions::defaultResetsPlayersAndBoard()
 {
     showActive();
@@ -410,31 +571,34 @@ void TestOptions::defaultResetsPlayersAndBoard()
     control<QLineEdit>(*options_, "Name2")->setText(QStringLiteral("Bob"));
     control<QComboBox>(*options_, "Player1")->setCurrentIndex(Network);
     control<QComboBox>(*options_, "Player2")->setCurrentIndex(Network);
-    for (const char* name : {"Color1", "Color2", "Tile1", "Tile2"})
-        control<ColourPanel>(*options_, name)->setColour(Purple);
+    for (int n : {1, 2}) {
+        settings_->setPieceColour(n, fromQColor(Purple));
+        settings_->setTileColour(n, fromQColor(Purple));
+    }
     control<UpDown>(*options_, "BoardsArrow")->setPosition(33);
-    QSignalSpy reload(options_.get(), &TOptions::soundTableReloadRequested);
+    QSignalSpy reload(sounds_, &SoundBoard::changed);
 
     QTest::mouseClick(control<QPushButton>(*options_, "Button3"), Qt::LeftButton);
 
-    QCOMPARE(options_->name1(), QStringLiteral("Player 1"));
-    QCOMPARE(options_->name2(), QStringLiteral("Computer"));
-    QCOMPARE(options_->seatKind(1), int(Human));
-    QCOMPARE(options_->seatKind(2), int(Computer));
-    QCOMPARE(options_->colour1(), colours::Green);
-    QCOMPARE(options_->colour2(), colours::Red);
-    QCOMPARE(options_->tile1(), colours::Blue);
-    QCOMPARE(options_->tile2(), colours::Yellow);
-    QCOMPARE(options_->boardSize(), 11);
+    QCOMPARE(settings_->name(1), QStringLiteral("Player 1"));
+    QCOMPARE(settings_->name(2), QStringLiteral("Computer"));
+    QCOMPARE(settings_->seatKind(1), int(Human));
+    QCOMPARE(settings_->seatKind(2), int(Computer));
+    QCOMPARE(settings_->pieceColour(1), colours::Green);
+    QCOMPARE(settings_->pieceColour(2), colours::Red);
+    QCOMPARE(settings_->tileColour(1), colours::Blue);
+    QCOMPARE(settings_->tileColour(2), colours::Yellow);
+    QCOMPARE(settings_->boardSize(), 11);
     QCOMPARE(control<QLineEdit>(*options_, "EditBoardSize")->text(), QStringLiteral("11"));
-    QCOMPARE(reload.count(), 1);
+    QCOMPARE(control<ColourPanel>(*options_, "Tile2")->colour(), toQColor(colours::Yellow));
+    QCOMPARE(reload.count(), SoundButtonCount);  // the sound table comes back from the INI file
     QVERIFY(options_->isVisible());
 }
 
 void TestOptions::defaultLeavesBeginnerNetworkingAndSoundSwitches()
 {
     showActive();
-    options_->checkBeginner(2);
+    settings_->setBeginner(2);
     control<QRadioButton>(*options_, "Server")->setChecked(true);
     control<QLineEdit>(*options_, "EditPort")->setText(QStringLiteral("4321"));
     control<QLineEdit>(*options_, "EditHost")->setText(QStringLiteral("example.org"));
@@ -444,7 +608,7 @@ void TestOptions::defaultLeavesBeginnerNetworkingAndSoundSwitches()
     QTest::mouseClick(control<QPushButton>(*options_, "Button3"), Qt::LeftButton);
 
     QVERIFY(control<QRadioButton>(*options_, "Begin2")->isChecked());
-    QVERIFY(!options_->isBegin1Checked());
+    QVERIFY(!(settings_->beginner() == 1));
     QVERIFY(control<QRadioButton>(*options_, "Server")->isChecked());
     QCOMPARE(control<QLineEdit>(*options_, "EditPort")->text(), QStringLiteral("4321"));
     QCOMPARE(control<QLineEdit>(*options_, "EditHost")->text(), QStringLiteral("example.org"));
@@ -469,7 +633,7 @@ void TestOptions::closing()
     QTimer::singleShot(0, target, [target] { QTest::mouseClick(target, Qt::LeftButton); });
     QCOMPARE(options_->exec(), result);
     QVERIFY(!options_->isVisible());
-    QCOMPARE(options_->name1(), QStringLiteral("Edited"));  // the controls keep their edits
+    QCOMPARE(settings_->name(1), QStringLiteral("Edited"));  // the controls keep their edits
 }
 
 void TestOptions::returnKeyAccepts()
@@ -477,6 +641,84 @@ void TestOptions::returnKeyAccepts()
     auto* name = control<QLineEdit>(*options_, "Name1");
     QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
     QCOMPARE(options_->exec(), int(QDialog::Accepted));
+}
+
+void TestOptions::namesHoldNoAtAndShowWhenBlank()
+{
+    // "@" ends a name where the peer reads it: the field does not take it.
+    auto* name = control<QLineEdit>(*options_, "Name1");
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("Al@ice"));
+    QCOMPARE(name->text(), QStringLiteral("Alice"));
+    QCOMPARE(settings_->name(1), QStringLiteral("Alice"));
+    settings_->setName(2, QStringLiteral("B@b"));  // from a remembered file, say
+    QCOMPARE(settings_->name(2), QStringLiteral("Bb"));
+    // A blank name shows as the seat's own.
+    name->setText(QStringLiteral("  "));
+    QCOMPARE(settings_->playerName(1), QStringLiteral("Player 1"));
+    QCOMPARE(settings_->playerName(2), QStringLiteral("Bb"));
+    settings_->setSeatKind(2, Network);
+    QCOMPARE(settings_->localPlayerName(), QStringLiteral("Player 1"));
+}
+
+void TestOptions::portFieldTakesDigits()
+{
+    auto* port = control<QLineEdit>(*options_, "EditPort");
+    port->clear();
+    QTest::keyClicks(port, QStringLiteral("ab9x9"));
+    QCOMPARE(port->text(), QStringLiteral("99"));
+    port->clear();
+    QTest::keyClicks(port, QStringLiteral("654321"));
+    QCOMPARE(port->text(), QStringLiteral("65432"));  // five digits at most
+    QCOMPARE(settings_->port(), QStringLiteral("65432"));
+}
+
+void TestOptions::portOutOfRangeIsRefusedFirst_data()
+{
+    QTest::addColumn<bool>("server");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("tried");  // empty: refused before anything was tried
+    QTest::newRow("server, 0") << true << "0"
+                               << "";
+    QTest::newRow("server, 65536") << true << "65536"
+                                   << "";
+    QTest::newRow("server, nothing") << true << ""
+                                     << "";
+    QTest::newRow("client, 99999") << false << "99999"
+                                   << "";
+    QTest::newRow("server, 65535") << true << "65535"
+                                   << "listen 65535";
+    QTest::newRow("client, 10000") << false << "10000"
+                                   << "open example.org:10000";
+}
+
+void TestOptions::portOutOfRangeIsRefusedFirst()
+{
+    QFETCH(bool, server);
+    QFETCH(QString, port);
+    QFETCH(QString, tried);
+    RecordingControl control;
+    options_->setNetworkControl(&control);
+    ::control<QRadioButton>(*options_, server ? "Server" : "Client")->click();
+    if (!server)
+        ::control<QLineEdit>(*options_, "EditHost")->setText(QStringLiteral("example.org"));
+    ::control<QLineEdit>(*options_, "EditPort")->setText(port);
+    QString box;
+    QTimer::singleShot(0, [&box] {
+        if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box = shown->text();
+            shown->accept();
+        }
+    });
+    ::control<QPushButton>(*options_, "btnConnect")->click();
+    options_->setNetworkControl(nullptr);
+    if (tried.isEmpty()) {
+        QVERIFY(control.calls.isEmpty());
+        QVERIFY2(box.contains(QStringLiteral("from 1 to 65535")), qPrintable(box));
+    } else {
+        QCOMPARE(control.calls, QStringList{tried});
+        QVERIFY(box.isEmpty());
+    }
 }
 
 void TestOptions::colourPanel_data()
@@ -551,7 +793,7 @@ void TestOptions::centresOverMainWindow()
     main.setGeometry(100, 120, 601, 401);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    TOptions options(startState(), &main);
+    TOptions options(*settings_, *sounds_, nullptr, &main);
     options.show();
     QVERIFY(QTest::qWaitForWindowExposed(&options));
 
@@ -608,7 +850,7 @@ void TestOptions::helpByF1()
     showPageOf(target);
     target->setFocus();
     QVERIFY(target->hasFocus());
-    QSignalSpy help(options_.get(), &TOptions::helpRequested);
+    QSignalSpy help(options_, &TOptions::helpRequested);
 
     QTest::keyClick(target, Qt::Key_F1);
 
@@ -641,7 +883,7 @@ void TestOptions::helpByWhatsThisEvent()
         target = control<QWidget>(*options_, name.toLatin1().constData());
     }
     showPageOf(target);
-    QSignalSpy help(options_.get(), &TOptions::helpRequested);
+    QSignalSpy help(options_, &TOptions::helpRequested);
 
     QHelpEvent query(QEvent::QueryWhatsThis, QPoint(3, 3), target->mapToGlobal(QPoint(3, 3)));
     QApplication::sendEvent(target, &query);
@@ -658,7 +900,7 @@ void TestOptions::helpByWhatsThisModeClick()
 {
     showActive();
     auto* panel = control<ColourPanel>(*options_, "Color1");
-    QSignalSpy help(options_.get(), &TOptions::helpRequested);
+    QSignalSpy help(options_, &TOptions::helpRequested);
     QSignalSpy panelClicks(panel, &ColourPanel::clicked);
     // Closes a colour chooser, should the click reach the panel after all.
     QTimer guard;

@@ -18,7 +18,7 @@
 #include "engine/Engine.h"
 #include "engine/GameState.h"
 #include "selfplay/HeadlessHost.h"
-#include "settings/p8options.h"
+#include "settings/GameSettings.h"
 #include "stats/ScoreGraph.h"
 #include "stats/p8stats.h"
 #include "widgets/QtColour.h"
@@ -52,12 +52,14 @@ private slots:
 
     void titleNamesTheWinner_data();
     void titleNamesTheWinner();
+    void blankNameShowsTheSeat();
     void winnerFollowsTheBoardNotTheHistory();
     void captions();
     void layoutAfterCreation();
     void numbersAreNeverCut();
     void centresOnTheMainWindow();
     void resizeMovesTheControls();
+    void neverSmallerThanReadable();
 
     void plotsEveryFthTurnAndTheLast_data();
     void plotsEveryFthTurnAndTheLast();
@@ -100,7 +102,7 @@ private:
 
     std::unique_ptr<GameState> state_;
     std::unique_ptr<QWidget> main_;
-    std::unique_ptr<TOptions> options_;
+    std::unique_ptr<GameSettings> settings_;
     std::unique_ptr<TfrmStats> stats_;
 };
 
@@ -113,14 +115,14 @@ void TestStats::init()
     main_ = std::make_unique<QWidget>();
     main_->setGeometry(100, 80, 600, 400);
     main_->show();
-    options_ = std::make_unique<TOptions>(*state_, main_.get());
-    stats_ = std::make_unique<TfrmStats>(*state_, *options_, main_.get());
+    settings_ = std::make_unique<GameSettings>();
+    stats_ = std::make_unique<TfrmStats>(*state_, *settings_, main_.get());
 }
 
 void TestStats::cleanup()
 {
     stats_.reset();
-    options_.reset();
+    settings_.reset();
     main_.reset();
     state_.reset();
 }
@@ -247,11 +249,27 @@ void TestStats::titleNamesTheWinner_data()
     QTest::addColumn<int>("count1");
     QTest::addColumn<int>("count2");
     QTest::addColumn<QString>("title");
-    QTest::newRow("player 1, 70 to 51") << 70 << 51 << QStringLiteral("Player 1 wins!");
-    QTest::newRow("player 2, 51 to 70") << 51 << 70 << QStringLiteral("Computer 2 wins!");
-    QTest::newRow("player 2, no piece of player 1") << 0 << 12 << "Computer 2 wins!";
-    QTest::newRow("draw 60 to 60") << 60 << 60 << QStringLiteral("A Draw");
-    QTest::newRow("draw, empty board") << 0 << 0 << QStringLiteral("A Draw");
+    QTest::addColumn<QString>("result");  // what the window's body says
+    QTest::newRow("player 1, 70 to 51") << 70 << 51 << QStringLiteral("Player 1 wins!")
+                                        << "Player 1 wins: 70 pieces to 51";
+    QTest::newRow("player 2, 51 to 70") << 51 << 70 << QStringLiteral("Computer 2 wins!")
+                                        << "Computer 2 wins: 70 pieces to 51";
+    QTest::newRow("player 2, no piece of player 1")
+        << 0 << 12 << "Computer 2 wins!" << "Computer 2 wins: 12 pieces to 0";
+    QTest::newRow("draw 60 to 60") << 60 << 60 << QStringLiteral("A Draw")
+                                   << "A draw: 60 pieces each";
+    QTest::newRow("draw, empty board") << 0 << 0 << QStringLiteral("A Draw")
+                                       << "A draw: 0 pieces each";
+}
+
+void TestStats::blankNameShowsTheSeat()
+{
+    settings_->setName(2, QStringLiteral(" "));
+    setHistory(10, [](int) { return ScoreEntry{3, 30}; });
+    setBoard(3, 30);
+    showStats();
+    QCOMPARE(child<QLabel>("player2")->text(), QStringLiteral("Player 2"));
+    QCOMPARE(stats_->windowTitle(), QStringLiteral("Player 2 wins!"));
 }
 
 void TestStats::titleNamesTheWinner()
@@ -259,15 +277,25 @@ void TestStats::titleNamesTheWinner()
     QFETCH(int, count1);
     QFETCH(int, count2);
     QFETCH(QString, title);
+    QFETCH(QString, result);
     setHistory(30, [&](int) { return ScoreEntry{count1, count2}; });
     setBoard(count1, count2);
     QCOMPARE(stats_->windowTitle(), QStringLiteral("Game Over"));
     showStats();
     QCOMPARE(stats_->windowTitle(), title);
+    // The body says it too, whole, below the buttons, and so does assistive technology.
+    auto* line = child<QLabel>("Result");
+    QCOMPARE(line->text(), result);
+    QCOMPARE(line->accessibleName(), result);
+    QVERIFY(line->isVisible());
+    QVERIFY(line->font().bold());
+    QVERIFY(line->width() >= line->fontMetrics().horizontalAdvance(result));
+    QVERIFY(stats_->rect().contains(line->geometry()));
+    QVERIFY(line->y() > child<QPushButton>("Button1")->geometry().bottom());
     if (count1 > count2)
-        QCOMPARE(stats_->windowTitle(), options_->name1() + " wins!");
+        QCOMPARE(stats_->windowTitle(), settings_->name(1) + " wins!");
     if (count2 > count1)
-        QCOMPARE(stats_->windowTitle(), options_->name2() + " wins!");
+        QCOMPARE(stats_->windowTitle(), settings_->name(2) + " wins!");
 }
 
 void TestStats::winnerFollowsTheBoardNotTheHistory()
@@ -302,10 +330,12 @@ void TestStats::captions()
 
     auto* player1 = child<QLabel>("player1");
     auto* player2 = child<QLabel>("player2");
-    QCOMPARE(player1->text(), options_->name1());
-    QCOMPARE(player2->text(), options_->name2());
-    QCOMPARE(player1->palette().color(QPalette::WindowText), toQColor(options_->colour1()));
-    QCOMPARE(player2->palette().color(QPalette::WindowText), toQColor(options_->colour2()));
+    QCOMPARE(player1->text(), settings_->name(1));
+    QCOMPARE(player2->text(), settings_->name(2));
+    QCOMPARE(player1->palette().color(QPalette::WindowText),
+             toQColor(settings_->boardColours().piece1));
+    QCOMPARE(player2->palette().color(QPalette::WindowText),
+             toQColor(settings_->boardColours().piece2));
     QCOMPARE(player1->palette().color(QPalette::WindowText), QColor(0, 128, 0));
     QCOMPARE(player2->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QCOMPARE(player1->textFormat(), Qt::PlainText);
@@ -326,15 +356,16 @@ void TestStats::layoutAfterCreation()
     showStats();
     graphImage();  // GraphPaint places Label4 and lastturn
 
-    // The designed size is the outer size: the first show takes the frame (the offscreen
-    // platform draws none but reports 2 pixels on each side) off the client size.
+    // The designed size is the outer size, with the result line below the buttons: the first
+    // show takes the frame (the offscreen platform draws none but reports 2 pixels on each side)
+    // off the client size.
     const QMargins frame = stats_->windowHandle()->frameMargins();
-    QCOMPARE(stats_->frameGeometry().size(), QSize(325, 252));
-    QCOMPARE(stats_->size(), QSize(325, 252).shrunkBy(frame));
+    QCOMPARE(stats_->frameGeometry().size(), QSize(325, 252 + 18));
+    QCOMPARE(stats_->size(), QSize(325, 252 + 18).shrunkBy(frame));
 
     // The table's places, and FormResize's for the controls it moves (with Wf = 325 and
-    // Hf = 252 it gives the graph 174 rows and puts BtnMinus, btnPlus and chkRaster where its
-    // formulas say, a little off the designed places).
+    // Hf = 252 above the result line it gives the graph 174 rows and puts BtnMinus, btnPlus and
+    // chkRaster where its formulas say, a little off the designed places).
     QCOMPARE(child<QLabel>("Label5")->geometry(), QRect(24, 4, 13, 13));
     QCOMPARE(child<QLabel>("player1")->geometry(), QRect(56, 4, 69, 13));
     QCOMPARE(child<QLabel>("player2")->geometry(), QRect(132, 4, 69, 13));
@@ -416,7 +447,7 @@ void TestStats::centresOnTheMainWindow()
     const QRect own = stats_->frameGeometry();
     QCOMPARE(own.left(), main.left() + main.width() / 2 - own.width() / 2);
     QCOMPARE(own.top(), main.top() + main.height() / 2 - own.height() / 2);
-    QCOMPARE(own.size(), QSize(325, 252));
+    QCOMPARE(own.size(), QSize(325, 252 + 18));
 
     // Every show centres again.
     stats_->hide();
@@ -425,7 +456,7 @@ void TestStats::centresOnTheMainWindow()
     const QRect moved = main_->frameGeometry();
     QCOMPARE(moved.topLeft(), QPoint(300, 200));
     QCOMPARE(stats_->frameGeometry().topLeft(),
-             QPoint(300 + moved.width() / 2 - 325 / 2, 200 + moved.height() / 2 - 252 / 2));
+             QPoint(300 + moved.width() / 2 - 325 / 2, 200 + moved.height() / 2 - 270 / 2));
 }
 
 void TestStats::resizeMovesTheControls()
@@ -457,6 +488,52 @@ void TestStats::resizeMovesTheControls()
     QCOMPARE(child<QCheckBox>("chkRaster")->y(), before["chkRaster"].y() + 40);
     QCOMPARE(graph()->height(), graphBefore.height() + 40);
     QCOMPARE(child<QLabel>("Label4")->y(), label4Before.y() + 40);
+}
+
+void TestStats::neverSmallerThanReadable()
+{
+    // Four-digit numbers, the widest the window shows.
+    state_->BoardSize = 60;
+    state_->Board.setPlaySize(60);
+    setHistory(1500, [](int i) { return ScoreEntry{i < 1000 ? 6 + i : 3600, 6}; });
+    setBoard(1800, 1700);
+    const auto readable = [this](const char* when) {
+        graphImage();  // GraphPaint places Label4 and lastturn
+        QList<QWidget*> controls;
+        for (const char* name : {"Label5", "player1", "player2", "lastturn", "High", "Label4",
+                                 "Graph", "chkRaster", "BtnMinus", "Lense", "btnPlus", "Button1",
+                                 "Result"})
+            controls << child<QWidget>(name);
+        for (QWidget* control : controls) {
+            const QString what = QStringLiteral("%1, %2").arg(when, control->objectName());
+            QVERIFY2(stats_->rect().contains(control->geometry()), qPrintable(what));
+            if (auto* label = qobject_cast<QLabel*>(control); label && !label->text().isEmpty())
+                QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()),
+                         qPrintable(what));
+            for (QWidget* other : controls)
+                QVERIFY2(other == control || !other->geometry().intersects(control->geometry()),
+                         qPrintable(what + " / " + other->objectName()));
+        }
+        QVERIFY(graph()->height() >= 80);
+        QVERIFY(graph()->width() >= 200);
+    };
+    showStats();
+    stats_->resize(120, 80);
+    QTRY_VERIFY(stats_->width() > 120 && stats_->height() > 80);
+    readable("shrunk");
+    const QSize least = stats_->size();
+    stats_->resize(least - QSize(1, 1));
+    QCOMPARE(stats_->size(), least);
+
+    // Shown again after the next game, it is as small as it was left, and no smaller.
+    stats_->hide();
+    setHistory(20, [](int i) { return ScoreEntry{6 + i, 6}; });
+    setBoard(26, 6);
+    showStats();
+    QVERIFY(stats_->width() >= stats_->minimumWidth());
+    QVERIFY(stats_->height() >= stats_->minimumHeight());
+    QCOMPARE(child<QLabel>("Result")->text(), QStringLiteral("Player 1 wins: 26 pieces to 6"));
+    readable("shown again");
 }
 
 // --- GraphPaint ------------------------------------------------------------------------------
@@ -784,7 +861,7 @@ void TestStats::wholeLongGameIsPlotted()
     class RecordingHost : public HeadlessHost {
     public:
         explicit RecordingHost(const GameState& state) : HeadlessHost(60, 1), state_(state) {}
-        void showCounts(int count1, int count2) override
+        void showCounts(int count1, int count2, int) override
         {
             shown[state_.TurnCount] = ScoreEntry{count1, count2};
         }

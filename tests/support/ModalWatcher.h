@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -12,8 +13,9 @@
 namespace blotix::test {
 
 // Answers the modal windows that open while it lives, as a person would: it notes each one
-// (a message box by its text, any other window by its title) and closes it with OK. A test
-// can look at a window before it closes (onOpen), or leave some open for itself (keepOpen).
+// (a message box by its text, any other window by its title) and closes it with OK, or with Yes
+// where it asks a question. A test can look at a window before it closes (onOpen), or leave
+// some open for itself (keepOpen).
 class ModalWatcher {
 public:
     // Runs while the window is open, before it is closed; may handle events.
@@ -59,8 +61,13 @@ private:
         seen_ << textOf(dialog);
         if (onOpen)
             onOpen(dialog);
-        if (dialog->isVisible())
-            dialog->accept();
+        if (dialog->isVisible()) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            if (QAbstractButton* yes = box ? box->button(QMessageBox::Yes) : nullptr)
+                yes->click();
+            else
+                dialog->accept();
+        }
         handled_ = nullptr;
     }
 

@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 
+#include "RunningProgram.h"
 #include "settings/UpDown.h"
 #include "settings/p8options.h"
 #include "stats/p8stats.h"
@@ -23,14 +24,10 @@
 #include "ui/p8form.h"
 
 using namespace blotix;
+using blotix::testing::RunningProgram;
+using blotix::testing::xdotool;
 
 namespace {
-
-// Real input through the X server's test extension.
-bool xdotool(const QStringList& arguments)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
 
 bool clickAt(QPoint global, int button = 1)
 {
@@ -38,12 +35,13 @@ bool clickAt(QPoint global, int button = 1)
                     "click", QString::number(button)});
 }
 
-// Where assistive technology finds the objects of this process, one entry each, in tree order.
-QList<QJsonObject> accessibleTree(bool focusedOnly = false)
+// Where assistive technology finds the objects of a process (this one unless pid says another),
+// one entry each, in tree order.
+QList<QJsonObject> accessibleTree(bool focusedOnly = false, qint64 pid = 0)
 {
     QProcess reader;
     QStringList arguments{QStringLiteral(BLOTIX_TEST_DIR "/atspi_tree.py"),
-                          QString::number(QCoreApplication::applicationPid())};
+                          QString::number(pid != 0 ? pid : QCoreApplication::applicationPid())};
     if (focusedOnly)
         arguments << QStringLiteral("FOCUSED");
     QSignalSpy finished(&reader, &QProcess::finished);
@@ -117,6 +115,32 @@ class TestDesktop : public QObject {
     Q_OBJECT
 
 private slots:
+    // The program as a screen reader meets it: its status bar says the counts and who moves
+    // next from the start on.
+    void programStatusBarIsReadable()
+    {
+        RunningProgram program;
+        QVERIFY(program.keys({"ctrl+n"}));
+        QList<QJsonObject> tree;
+        QJsonObject bar;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            tree = accessibleTree(false, program.pid());
+            bar = findNode(tree, "status bar", "Status bar");
+            if (!findNode(tree, "label", "Player 1 moves next").isEmpty())
+                break;
+            QTest::qWait(250);
+        }
+        QVERIFY(!bar.isEmpty());
+        // The bar's own children, one after the other right below it.
+        QStringList spoken;
+        const int at = tree.indexOf(bar);
+        for (int i = at + 1; i < tree.size() && tree[i]["depth"].toInt() > bar["depth"].toInt();
+             ++i)
+            spoken << tree[i]["name"].toString();
+        QCOMPARE(spoken, (QStringList{"Player 1: 12 pieces", "Player 2: 12 pieces",
+                                      "Player 1 moves next", "Connection: none"}));
+    }
+
     void helpFromTheOptionsDialogIsUsableBesideIt()
     {
         Desktop d;
@@ -231,7 +255,17 @@ private slots:
             QVERIFY2(!findNode(tree, "label", text).isEmpty(), text);
         focused = accessibleTree(true);
         QCOMPARE(focused.size(), 1);
-        QCOMPARE(focused[0]["name"].toString(), QString("column 3, row 3, piece of Player 1"));
+        // The cell, and the move just made: here, and in the board's description.
+        QCOMPARE(focused[0]["name"].toString(),
+                 QString("column 3, row 3, piece of Player 1, last move went here"));
+        QCOMPARE(focused[0]["description"].toString(),
+                 QString("Last move: Player 1 from column 2, row 2 to column 3, row 3"));
+        QTest::keyClick(grid, Qt::Key_Up);
+        QTest::keyClick(grid, Qt::Key_Left);
+        focused = accessibleTree(true);
+        QCOMPARE(focused.size(), 1);
+        QCOMPARE(focused[0]["name"].toString(),
+                 QString("column 2, row 2, piece of Player 1, last move came from here"));
     }
 
     void statisticsNumbersAreReadable()
@@ -257,6 +291,16 @@ private slots:
                   QStringLiteral("Last turn: %1").arg(state.TurnCount),
                   QStringLiteral("Lens factor: 1 : 1")})
                 QVERIFY2(!findNode(tree, "label", label).isEmpty(), qPrintable(label));
+            // The result, in words, with the final counts.
+            const auto [count1, count2] = d.program.engine().CountPieces();
+            const QString result =
+                count1 == count2
+                    ? QStringLiteral("A draw: %1 pieces each").arg(count1)
+                    : QStringLiteral("%1 wins: %2 pieces to %3")
+                          .arg(count1 > count2 ? "Player 1" : "Computer 2")
+                          .arg(std::max(count1, count2))
+                          .arg(std::min(count1, count2));
+            QVERIFY2(!findNode(tree, "label", result).isEmpty(), qPrintable(result));
             checked = true;
         });
         d.form.NewClick();

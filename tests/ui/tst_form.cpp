@@ -5,15 +5,23 @@
 
 #include <QAction>
 #include <QBackingStore>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 
+#include "../support/BoardRows.h"
+#include "../support/ModalWatcher.h"
+#include "../support/RawPeer.h"
+#include "../support/Widgets.h"
 #include "chat/p8chat.h"
 #include "settings/ColourPanel.h"
+#include "settings/GameSettings.h"
 #include "settings/UpDown.h"
 #include "settings/p8options.h"
 #include "stats/p8stats.h"
@@ -23,28 +31,16 @@
 #include "ui/Program.h"
 #include "ui/p8About.h"
 #include "ui/p8form.h"
+#include "widgets/QtColour.h"
 
 using namespace blotix;
+using blotix::test::control;
+using blotix::test::onNextModal;
+using blotix::test::ModalWatcher;
+using blotix::test::RawPeer;
 
 namespace {
 
-// Runs action on the next modal window that opens; if the action leaves it open, rejects it.
-void onNextModal(std::function<void(QDialog*)> action)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    timer->start();
-}
 
 // A running copy with its main window shown.
 struct Game {
@@ -69,10 +65,12 @@ struct Game {
     {
         program.options().findChild<UpDown*>("BoardsArrow")->setPosition(size);
     }
+    // A new game, the one before (if any) left behind without the question New asks then.
     void newGame(int size, int seat1 = Human, int seat2 = Human)
     {
         setBoardSize(size);
         setSeats(seat1, seat2);
+        state.GameRunning = false;
         form.NewClick();
     }
 
@@ -137,23 +135,6 @@ struct Game {
         press(centre(fromCol, fromRow));
         moveTo(centre(toCol, toRow));
         release(centre(toCol, toRow));
-    }
-};
-
-// A peer that records what it is sent.
-class FakePeer : public PeerLink {
-public:
-    bool open = true;
-    bool client = false;
-    QStringList sent;
-    std::function<void()> onSend;  // runs at each send, before it returns
-    bool isOpen() const override { return open; }
-    bool isClientConnected() const override { return open && client; }
-    void send(const QString& text) override
-    {
-        sent << text;
-        if (onSend)
-            onSend();
     }
 };
 
@@ -250,8 +231,7 @@ private slots:
         g.newGame(size);
         g.form.setClientSize(asked.width(), asked.height());
         QCOMPARE(g.grid.cellSize(), cell);
-        QCOMPARE(g.state.CellSize, cell);
-        QCOMPARE(g.form.clientSize(), client);
+                QCOMPARE(g.form.clientSize(), client);
         QCOMPARE(g.grid.width(), size * (cell + 1) + 3);
         // The whole grid stays above the status bar.
         QVERIFY(g.grid.geometry().bottom() < g.form.statusPanels()->y());
@@ -306,32 +286,50 @@ private slots:
         QTRY_COMPARE(g.form.centralWidget()->size(), QSize(283, 300));
     }
 
+    void newFitsTheWindowToTheBoard_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("cell");
+        QTest::newRow("20") << 20 << 20;
+        QTest::newRow("11") << 11 << 37;
+        QTest::newRow("6") << 6 << 69;
+        QTest::newRow("7") << 7 << 59;
+    }
     void newFitsTheWindowToTheBoard()
     {
+        QFETCH(int, size);
+        QFETCH(int, cell);
+        // The board's cells follow the window, which keeps its size from game to game, whatever
+        // boards came before: it never creeps.
         Game g;
-        g.newGame(20);
-        QCOMPARE(g.grid.colCount(), 20);
-        QCOMPARE(g.grid.cellSize(), 20);
-        QCOMPARE(g.grid.size(), QSize(423, 423));
+        for (const int before : {size, 20, 6, 11, 7, size}) {
+            g.state.GameRunning = false;  // nothing to abandon
+            g.newGame(before);
+        }
+        QCOMPARE(g.grid.colCount(), size);
+        QCOMPARE(g.grid.cellSize(), cell);
+        QCOMPARE(g.grid.size(), QSize(size * (cell + 1) + 3, size * (cell + 1) + 3));
         QCOMPARE(g.form.clientSize(), QSize(425, 442));
+        QTRY_COMPARE(g.form.centralWidget()->size(), QSize(425, 442));
+        QVERIFY(g.grid.geometry().bottom() < g.form.statusPanels()->y());
+        // OK in the options lays the window out again, and keeps it as it is.
+        onNextModal([](QDialog* dialog) { dialog->accept(); });
+        g.form.OptionsClick();
+        QCOMPARE(g.grid.cellSize(), cell);
+        QCOMPARE(g.form.clientSize(), QSize(425, 442));
+    }
+
+    void boardThatNeedsMoreRoomGrowsTheWindow()
+    {
+        Game g;
+        g.newGame(60);
+        QCOMPARE(g.grid.cellSize(), TForm1::MinCellSize);
+        QCOMPARE(g.form.clientSize(), QSize(545, 562));
+        // Back on a small board the window keeps what it grew to.
+        g.state.GameRunning = false;
         g.newGame(11);
-        QCOMPARE(g.grid.cellSize(), 37);
-        QCOMPARE(g.form.clientSize(), QSize(423, 440));
-        QTRY_COMPARE(g.form.centralWidget()->size(), QSize(423, 440));
-        // The smallest board keeps its cells when the window is fitted to it again: the
-        // window does not creep.
-        g.newGame(6);
-        QCOMPARE(g.grid.cellSize(), 68);
-        QCOMPARE(g.form.clientSize(), QSize(419, 436));
-        g.newGame(6);
-        QCOMPARE(g.grid.cellSize(), 68);
-        QCOMPARE(g.form.clientSize(), QSize(419, 436));
-        // From the default window, 11 to 6 fills the same window.
-        Game fresh;
-        fresh.newGame(6);
-        QCOMPARE(fresh.grid.cellSize(), 69);
-        QCOMPARE(fresh.grid.size(), QSize(423, 423));
-        QCOMPARE(fresh.form.clientSize(), QSize(425, 442));
+        QCOMPARE(g.form.clientSize(), QSize(545, 562));
+        QCOMPARE(g.grid.cellSize(), (562 - 17 - 2 - 11 - 3) / 11);
     }
 
     void paintsTilesPiecesAndMarker()
@@ -455,6 +453,142 @@ private slots:
         }
     }
 
+    // The last move stands out on the board: a dot where it came from, corners where it went,
+    // each strongly different from what the cell shows without them, on any colours and at
+    // any cell size, and nowhere else.
+    void lastMoveIsMarked_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QList<QColor>>("colours");  // tiles 1 and 2, pieces 1 and 2
+        const QList<QColor> usual{Qt::blue, Qt::yellow, QColor(0, 128, 0), Qt::red};
+        const QList<QColor> blackAndWhite{Qt::black, Qt::white, Qt::white, Qt::black};
+        for (const int size : {6, 11, 30, 60}) {
+            QTest::addRow("%d x %d, usual colours", size, size) << size << usual;
+            QTest::addRow("%d x %d, black and white", size, size) << size << blackAndWhite;
+        }
+    }
+    void lastMoveIsMarked()
+    {
+        QFETCH(int, size);
+        QFETCH(QList<QColor>, colours);
+        Game g;
+        GameSettings& settings = g.program.settings();
+        settings.setTileColour(1, fromQColor(colours[0]));
+        settings.setTileColour(2, fromQColor(colours[1]));
+        settings.setPieceColour(1, fromQColor(colours[2]));
+        settings.setPieceColour(2, fromQColor(colours[3]));
+        settings.applyColours();
+        g.newGame(size, Human, Computer);
+        g.drag(2, 2, 3, 3);
+        QCOMPARE(g.state.LastMover, 2);  // the computer's answer
+        const Move last = g.state.LastMove;
+        const QImage marked = g.grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        // The same board without the marks.
+        g.state.LastMover = 0;
+        g.grid.repaintBoard();
+        const QImage clean = g.grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        g.state.LastMover = 2;
+
+        const auto contrast = [](QRgb a, QRgb b) { return std::abs(qGray(a) - qGray(b)); };
+        // Pixels of area that differ, and whether one differs strongly.
+        const auto compare = [&](const QRect& area, int& changed, bool& strong) {
+            changed = 0;
+            strong = false;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (marked.pixel(x, y) != clean.pixel(x, y)) {
+                        ++changed;
+                        strong = strong || contrast(marked.pixel(x, y), clean.pixel(x, y)) >= 128;
+                    }
+        };
+        const QRect to = g.grid.cellRect(last.toCol - 1, last.toRow - 1);
+        const QRect from = g.grid.cellRect(last.fromCol - 1, last.fromRow - 1);
+        const int quarter = std::max(3, to.width() / 4);
+        int changed = 0;
+        bool strong = false;
+        for (const QPoint corner : {to.topLeft(), to.topRight() - QPoint(quarter - 1, 0),
+                                    to.bottomLeft() - QPoint(0, quarter - 1),
+                                    to.bottomRight() - QPoint(quarter - 1, quarter - 1)}) {
+            compare(QRect(corner, QSize(quarter, quarter)), changed, strong);
+            QVERIFY2(
+                changed >= 3 && strong,
+                qPrintable(QString("corner %1,%2 of the target").arg(corner.x()).arg(corner.y())));
+        }
+        // The middle of the target stays as it is, where there is room: the piece that arrived
+        // shows.
+        if (to.width() >= 12) {
+            compare(QRect(to.center() - QPoint(1, 1), QSize(3, 3)), changed, strong);
+            QCOMPARE(changed, 0);
+        }
+        // The dot covers the middle of the source.
+        compare(QRect(from.center() - QPoint(1, 1), QSize(3, 3)), changed, strong);
+        QCOMPARE(changed, 9);
+        compare(from, changed, strong);
+        QVERIFY(strong);
+        // Nothing else.
+        compare(g.grid.rect(), changed, strong);
+        int inMarks = 0;
+        compare(to, inMarks, strong);
+        int inSource = 0;
+        compare(from, inSource, strong);
+        QCOMPARE(changed, inMarks + inSource);
+
+        // A new game clears the marks.
+        g.newGame(size, Human, Human);
+        const QImage fresh = g.grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        g.state.LastMove = last;
+        g.state.LastMover = 2;
+        g.grid.repaintBoard();
+        QVERIFY(g.grid.grab().toImage().convertToFormat(QImage::Format_RGB32) != fresh);
+    }
+
+    // Before the first game the empty board says how to start one; the first game takes the
+    // words away, on the screen and for assistive technology.
+    void emptyBoardSaysHowToStart_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("11 x 11") << 11;
+        QTest::newRow("6 x 6") << 6;
+        QTest::newRow("60 x 60") << 60;
+    }
+    void emptyBoardSaysHowToStart()
+    {
+        QFETCH(int, size);
+        Game g;
+        if (size != 11) {  // the board of the remembered size, as at a start
+            g.state.BoardSize = size;
+            g.form.FitWindowToBoard();
+        }
+        const QString hint = QStringLiteral("Game > New (Ctrl+N) starts a game");
+        QCOMPARE(g.grid.hint(), hint);
+        QVERIFY(g.grid.hintShown());
+        QCOMPARE(g.grid.accessibleDescription(), hint);
+        // Pixels of the middle that are neither a tile nor a grid line: the words and their plate.
+        const auto foreign = [&g] {
+            const QImage image = onScreen(g.grid);
+            const QRect middle(g.grid.width() / 4, g.grid.height() * 2 / 5, g.grid.width() / 2,
+                               g.grid.height() / 5);
+            const QList<QRgb> board{toQColor(g.grid.boardColours().tile1).rgb(),
+                                    toQColor(g.grid.boardColours().tile2).rgb(),
+                                    QColor(192, 192, 192).rgb()};
+            int count = 0;
+            for (int y = middle.top(); y <= middle.bottom(); ++y)
+                for (int x = middle.left(); x <= middle.right(); ++x)
+                    count += board.contains(image.pixel(x, y)) ? 0 : 1;
+            return count;
+        };
+        QTRY_VERIFY(foreign() > 100);
+        // The words fit the board.
+        QFontMetrics metrics(g.grid.font());
+        QVERIFY(g.grid.width() > metrics.horizontalAdvance(QStringLiteral("Ctrl+N")));
+
+        g.newGame(size);
+        QVERIFY(!g.grid.hintShown());
+        QTRY_COMPARE(foreign(), 0);
+        QCOMPARE(g.grid.accessibleDescription(), QString());
+    }
+
     void markerLeavesNothingBehind()
     {
         // Wherever the turn marker moves from, the swatch it leaves is plain colour on screen.
@@ -525,7 +659,7 @@ private slots:
         QCOMPARE(cursorShape(g.form), cursorOverTarget);
         g.release(g.centre(to.x(), to.y()));
         QVERIFY(!cursorOverridden(g.form));
-        QVERIFY(!g.state.Dragging);
+        QVERIFY(!g.form.isDragging());
         QCOMPARE(g.state.Board(to.x(), to.y()) == 1 && g.state.Board(from.x(), from.y()) != 1,
                  moved && !sourceKept);
         QCOMPARE(g.state.Board(from.x(), from.y()) == 1, sourceKept);
@@ -575,7 +709,7 @@ private slots:
         g.newGame(11);
         g.press(g.centre(2, 2));
         g.press(g.centre(1, 1), Qt::RightButton);
-        QCOMPARE(g.state.DragCol, 2);
+        QCOMPARE(g.form.dragOrigin().x(), 2);
         g.release(g.centre(3, 3));
         QVERIFY(!cursorOverridden(g.form));
         QCOMPARE(g.state.Board(3, 3), 1);
@@ -631,12 +765,12 @@ private slots:
         g.grid.setFocus();
         g.press(g.centre(2, 2));
         g.moveTo(g.centre(3, 3));
-        QVERIFY(g.state.Dragging);
+        QVERIFY(g.form.isDragging());
         if (how == "modal") {
             // Whoever opens it: here the options dialog, as with Ctrl+O in the middle of a drag.
             bool ended = false;
             onNextModal([&](QDialog*) {
-                ended = !g.state.Dragging && !cursorOverridden(g.form);
+                ended = !g.form.isDragging() && !cursorOverridden(g.form);
             });
             g.form.OptionsClick();
             QVERIFY(ended);
@@ -650,7 +784,7 @@ private slots:
             QTRY_VERIFY(menu->isVisible());
             menu->close();
         }
-        QVERIFY(!g.state.Dragging);
+        QVERIFY(!g.form.isDragging());
         QVERIFY(!cursorOverridden(g.form));
         // The release that comes later makes no move from the old origin.
         g.release(g.centre(3, 3));
@@ -672,9 +806,7 @@ private slots:
             dialog->accept();
         });
         g.newGame(6, Human, Computer);
-        auto peer = std::make_unique<FakePeer>();
-        FakePeer& fake = *peer;
-        g.program.setPeer(std::move(peer));
+        auto peer = RawPeer::clientOf(g.program.network());
         int moves = 0;
         for (; moves < 100 && g.state.GameRunning; ++moves) {
             // Any move of player 1: a piece and an empty cell in reach.
@@ -697,14 +829,37 @@ private slots:
             g.keyMove(from.x(), from.y(), to.x(), to.y());
             // The move and the computer's answer, unless the move ended the game.
             QVERIFY(g.state.TurnCount == turn + 2 || !g.state.GameRunning);
-            QVERIFY(!g.state.Dragging);
+            QVERIFY(!g.form.isDragging());
             QVERIFY(!cursorOverridden(g.form));
         }
         QVERIFY(!g.state.GameRunning);
         QVERIFY(moves > 3);
         QVERIFY(title.endsWith(" wins!") || title == "A Draw");
         // Not a network game: nothing went to the peer.
-        QVERIFY(fake.sent.isEmpty());
+        QTest::qWait(20);
+        QVERIFY(peer->messages().isEmpty());
+    }
+
+    // A piece held when a new game starts goes back: the release that follows makes no move.
+    void releaseAfterNewMakesNoMove()
+    {
+        Game g;
+        g.newGame(11, Human, Human);
+        g.drag(2, 2, 3, 3);
+        QCOMPARE(g.state.CurrentPlayer, 2);
+        g.focusGrid();
+        QTest::mousePress(&g.grid, Qt::LeftButton, {}, g.centre(11, 1));
+        QVERIFY(g.form.isDragging());
+        g.state.GameRunning = false;  // nothing to abandon: New asks nothing
+        QTest::keyClick(&g.form, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(g.state.TurnCount, 1);  // a new game, player 1 to move
+        QVERIFY(!g.form.isDragging());
+        QTest::mouseMove(&g.grid, g.centre(9, 3));
+        QTest::mouseRelease(&g.grid, Qt::LeftButton, {}, g.centre(9, 3));
+        QCOMPARE(g.state.Board(9, 3), 0);
+        QCOMPARE(g.state.Board(11, 1), 2);
+        QCOMPARE(g.state.CurrentPlayer, 1);
+        QVERIFY(!cursorOverridden(g.form));
     }
 
     void keyboardPickUpFeedbackAndEscape()
@@ -717,8 +872,8 @@ private slots:
         QVERIFY(g.grid.focusFrameShown());
         QCOMPARE(g.grid.accessibleName(), QString("column 2, row 2, piece of Player 1"));
         g.key(Qt::Key_Space);
-        QVERIFY(g.state.Dragging);
-        QCOMPARE(QPoint(g.state.DragCol, g.state.DragRow), QPoint(2, 2));
+        QVERIFY(g.form.isDragging());
+        QCOMPARE(g.form.dragOrigin(), QPoint(2, 2));
         // The same feedback as the drag: the cursor, and the words for assistive technology.
         g.focusOn(3, 3);
         QCOMPARE(cursorShape(g.form), Qt::DragMoveCursor);
@@ -729,7 +884,7 @@ private slots:
                  QString("column 2, row 5, empty, does not take the piece held"));
         // Escape puts the piece back.
         g.key(Qt::Key_Escape);
-        QVERIFY(!g.state.Dragging);
+        QVERIFY(!g.form.isDragging());
         QVERIFY(!cursorOverridden(g.form));
         QCOMPARE(g.state.CurrentPlayer, 1);
         QCOMPARE(g.program.engine().CountPieces(), std::make_pair(12, 12));
@@ -756,14 +911,14 @@ private slots:
         // Nothing moves, and the piece stays held for a cell that takes it.
         QCOMPARE(g.program.engine().CountPieces(), std::make_pair(12, 12));
         QCOMPARE(g.state.CurrentPlayer, 1);
-        QVERIFY(g.state.Dragging);
+        QVERIFY(g.form.isDragging());
         QCOMPARE(cursorShape(g.form), Qt::ForbiddenCursor);
         g.focusOn(4, 3);
         g.key(Qt::Key_Enter);
         QCOMPARE(g.state.Board(4, 3), 1);
         QCOMPARE(g.state.Board(2, 2), 0);
         QCOMPARE(g.state.CurrentPlayer, 2);
-        QVERIFY(!g.state.Dragging);
+        QVERIFY(!g.form.isDragging());
         QVERIFY(!cursorOverridden(g.form));
     }
 
@@ -777,29 +932,88 @@ private slots:
     {
         QFETCH(int, otherSeat);
         Game g;
-        auto peer = std::make_unique<FakePeer>();
-        FakePeer& fake = *peer;
-        g.program.setPeer(std::move(peer));
-        g.state.IsServer = true;
+        auto peer = RawPeer::clientOf(g.program.network());
         g.newGame(11, Human, otherSeat == Network ? Network : Human);
         g.focusGrid();
         g.keyMove(2, 2, 3, 3);
         QCOMPARE(g.state.CurrentPlayer, 2);
         if (otherSeat == Network) {
             // The keyboard's move reached the peer as a mouse move would.
-            QCOMPARE(fake.sent, (QStringList{"@I", "@M2,2,3,3"}));
+            QTRY_COMPARE(peer->messages(), (QStringList{"@O20111", "@I", "@M2,2,3,3"}));
         } else {
             // The computer's seat, waiting for its move.
             g.state.PlayerKind2 = Computer;
         }
         g.focusOn(10, 2);
         g.key(Qt::Key_Space);
-        QVERIFY(!g.state.Dragging);
-        QVERIFY(!cursorOverridden(g.form));
+        QVERIFY(!g.form.isDragging());
+        QCOMPARE(cursorShape(g.form), Qt::ForbiddenCursor);  // refused, as the mouse shows it
         g.focusOn(9, 3);
+        QVERIFY(!cursorOverridden(g.form));
         g.key(Qt::Key_Space);
         QCOMPARE(g.state.Board(9, 3), 0);
         QCOMPARE(g.state.CurrentPlayer, 2);
+    }
+
+    // A pick-up or a drop the rules refuse looks the same by keyboard as by mouse: the no-drop
+    // cursor the mouse shows over a cell that refuses, and the refusing frame; assistive
+    // technology hears it. The next key takes it away.
+    void keyboardRefusalLooksLikeTheMouses_data()
+    {
+        QTest::addColumn<QPoint>("held");  // the piece held first; (0, 0) for none
+        QTest::addColumn<QPoint>("cell");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("pick-up of an empty cell")
+            << QPoint() << QPoint(3, 3) << "column 3, row 3, empty, cannot be picked up";
+        QTest::newRow("pick-up of the other player's piece")
+            << QPoint() << QPoint(10, 1)
+            << "column 10, row 1, piece of Player 2, cannot be picked up";
+        QTest::newRow("drop three rows away")
+            << QPoint(2, 2) << QPoint(2, 5)
+            << "column 2, row 5, empty, does not take the piece held, not dropped";
+        QTest::newRow("drop on a piece")
+            << QPoint(2, 2) << QPoint(1, 3)
+            << "column 1, row 3, piece of Player 1, does not take the piece held, not dropped";
+    }
+    void keyboardRefusalLooksLikeTheMouses()
+    {
+        QFETCH(QPoint, held);
+        QFETCH(QPoint, cell);
+        QFETCH(QString, words);
+        Game g;
+        g.program.options().findChild<QLineEdit*>("Name2")->setText("Player 2");
+        g.newGame(11);
+        // The mouse over a cell that refuses.
+        g.press(g.centre(2, 2));
+        g.moveTo(g.centre(2, 5));
+        const Qt::CursorShape refusing = cursorShape(g.form);
+        g.release(g.centre(2, 5));
+        QVERIFY(!cursorOverridden(g.form));
+
+        g.focusGrid();
+        if (!held.isNull()) {
+            g.focusOn(held.x(), held.y());
+            g.key(Qt::Key_Space);
+            QVERIFY(g.form.isDragging());
+        }
+        g.focusOn(cell.x(), cell.y());
+        QVERIFY(!g.grid.focusRefused());
+        g.key(Qt::Key_Return);
+        QCOMPARE(cursorShape(g.form), refusing);
+        QVERIFY(g.grid.focusRefused());
+        QCOMPARE(g.grid.accessibleName(), words);
+        QCOMPARE(g.form.isDragging(), !held.isNull());  // a piece held stays held for a cell
+        QCOMPARE(g.program.engine().CountPieces(), std::make_pair(12, 12));
+
+        g.key(Qt::Key_Right);
+        QVERIFY(!g.grid.focusRefused());
+        QVERIFY(!g.grid.accessibleName().contains("cannot be picked up"));
+        QVERIFY(!g.grid.accessibleName().contains("not dropped"));
+        if (held.isNull())
+            QVERIFY(!cursorOverridden(g.form));
+        g.key(Qt::Key_Escape);
+        QVERIFY(!g.form.isDragging());
+        QVERIFY(!cursorOverridden(g.form));
     }
 
     void mousePressCancelsAKeyboardPickUp()
@@ -809,11 +1023,11 @@ private slots:
         g.focusGrid();
         g.focusOn(2, 2);
         g.key(Qt::Key_Space);
-        QVERIFY(g.state.Dragging);
+        QVERIFY(g.form.isDragging());
         // The press starts a drag of its own; the frame goes with the mouse.
         g.press(g.centre(3, 1));
         QVERIFY(!g.grid.focusFrameShown());
-        QCOMPARE(QPoint(g.state.DragCol, g.state.DragRow), QPoint(3, 1));
+        QCOMPARE(g.form.dragOrigin(), QPoint(3, 1));
         g.moveTo(g.centre(5, 2));
         g.release(g.centre(5, 2));
         QCOMPARE(g.state.Board(5, 2), 1);
@@ -894,7 +1108,7 @@ private slots:
         QVERIFY(cursorWasDefault);
         QVERIFY(!cursorOverridden(g.form));
         QVERIFY(!g.state.GameRunning);
-        QVERIFY(!g.program.options().isBegin1Checked());
+        QCOMPARE(g.program.settings().beginner(), 2);
         QCOMPARE(g.form.statusPanels()->markedPlayer(), 0);
     }
 
@@ -1009,9 +1223,17 @@ private slots:
         QFETCH(bool, accept);
         Game g;
         g.newGame(6);
+        // A colour chosen for a panel with the colour chooser it opens.
+        const auto choose = [](QDialog* dialog, const char* panel, const QColor& colour) {
+            onNextModal([colour](QDialog* chooser) {
+                static_cast<QColorDialog*>(chooser)->setCurrentColor(colour);
+                chooser->accept();
+            });
+            QTest::mouseClick(dialog->findChild<ColourPanel*>(panel), Qt::LeftButton);
+        };
         onNextModal([&](QDialog* dialog) {
-            dialog->findChild<ColourPanel*>("Tile1")->setColour(QColor(10, 20, 30));
-            dialog->findChild<ColourPanel*>("Color1")->setColour(QColor(200, 100, 0));
+            choose(dialog, "Tile1", QColor(10, 20, 30));
+            choose(dialog, "Color1", QColor(200, 100, 0));
             dialog->findChild<UpDown*>("BoardsArrow")->setPosition(30);
             accept ? dialog->accept() : dialog->reject();
         });
@@ -1028,7 +1250,7 @@ private slots:
         if (!accept) {
             onNextModal([](QDialog* dialog) { dialog->accept(); });
             g.form.OptionsClick();
-            QCOMPARE(g.state.TileColor1, rgb(10, 20, 30));
+            QCOMPARE(g.grid.boardColours().tile1, rgb(10, 20, 30));
         }
     }
 
@@ -1058,75 +1280,69 @@ private slots:
         QFETCH(int, seat2);
         QFETCH(QStringList, sent);
         Game g;
-        auto peer = std::make_unique<FakePeer>();
-        FakePeer& fake = *peer;
-        fake.open = open;
-        fake.client = !server;
-        g.program.setPeer(std::move(peer));
-        g.state.IsServer = server;
+        std::unique_ptr<RawPeer> peer;
+        if (open)
+            peer = server ? RawPeer::clientOf(g.program.network())
+                          : RawPeer::serverOf(g.program.network());
+        else
+            QVERIFY(g.program.network().listen("0"));  // listening, with nobody to hear it
         g.setSeats(seat1, seat2);
         onNextModal([](QDialog* dialog) { dialog->accept(); });
         g.form.OptionsClick();
-        QCOMPARE(fake.sent, sent);
+        if (!peer) {
+            // Nobody to tell: nothing was sent, and nothing waits to be.
+            QVERIFY(sent.isEmpty());
+            QVERIFY(!g.program.network().isOpen());
+            return;
+        }
+        QTRY_COMPARE(peer->messages(), sent);
         // Cancel sends nothing at all.
-        fake.sent.clear();
+        peer->clear();
         onNextModal([](QDialog* dialog) { dialog->reject(); });
         g.form.OptionsClick();
-        QVERIFY(fake.sent.isEmpty());
+        QTest::qWait(20);
+        QVERIFY(peer->messages().isEmpty());
     }
 
     void newGameAtTheServerTellsTheClient()
     {
         Game g;
-        auto peer = std::make_unique<FakePeer>();
-        FakePeer& fake = *peer;
-        g.program.setPeer(std::move(peer));
-        g.state.IsServer = true;
+        auto peer = RawPeer::clientOf(g.program.network());
         g.newGame(11, Human, Network);
-        QCOMPARE(fake.sent, QStringList{"@I"});
+        // The settings the client's game starts from, then the start.
+        QTRY_COMPARE(peer->messages(), (QStringList{"@O20111", "@I"}));
         QVERIFY(g.state.NetworkGame);
         // The peer's seat is not moved here.
         g.drag(2, 2, 3, 3);
         QCOMPARE(g.state.CurrentPlayer, 2);
         g.press(g.centre(10, 2));
-        QVERIFY(!g.state.Dragging);
+        QVERIFY(!g.form.isDragging());
         QVERIFY(!cursorOverridden(g.form));
     }
 
     void personsMoveGoesToThePeer()
     {
         Game g;
-        auto peer = std::make_unique<FakePeer>();
-        FakePeer& fake = *peer;
-        g.program.setPeer(std::move(peer));
-        g.state.IsServer = true;
+        auto peer = RawPeer::clientOf(g.program.network());
         g.newGame(11, Human, Network);
-        fake.sent.clear();
-        // The peer hears of the move after the board has changed and before the turn passes.
-        bool boardChanged = false;
-        int playerAtSend = 0;
-        fake.onSend = [&] {
-            boardChanged = g.state.Board(4, 3) == 1;
-            playerAtSend = g.state.CurrentPlayer;
-        };
+        QTRY_COMPARE(peer->messages(), (QStringList{"@O20111", "@I"}));
+        peer->clear();
         g.drag(2, 2, 4, 3);
-        QCOMPARE(fake.sent, QStringList{"@M2,2,4,3"});
-        QVERIFY(boardChanged);
-        QCOMPARE(playerAtSend, 1);
+        QTRY_COMPARE(peer->messages(), QStringList{"@M2,2,4,3"});
+        QCOMPARE(g.state.Board(4, 3), 1);
         QCOMPARE(g.state.CurrentPlayer, 2);
         // A local game sends nothing.
-        fake.sent.clear();
+        peer->clear();
         g.newGame(11, Human, Human);
         g.drag(2, 2, 3, 3);
-        QVERIFY(fake.sent.isEmpty());
+        QTest::qWait(20);
+        QVERIFY(peer->messages().isEmpty());
     }
 
     void onlyTheServerStartsANetworkGame()
     {
         Game g;
-        auto peer = std::make_unique<FakePeer>();
-        peer->client = true;
-        g.program.setPeer(std::move(peer));
+        auto peer = RawPeer::serverOf(g.program.network());
         QString text;
         QPoint place;
         onNextModal([&](QDialog* dialog) {
@@ -1141,12 +1357,146 @@ private slots:
         QVERIFY(!g.state.GameRunning);
     }
 
+    // New and Exit (and the window's close box) ask before a game in progress is lost, and
+    // only then.
+    void abandoningAGameAsksFirst_data()
+    {
+        QTest::addColumn<QString>("command");    // New, Exit, or close box
+        QTest::addColumn<QString>("situation");  // what runs when the command comes
+        QTest::addColumn<bool>("yes");           // the answer, if asked
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<bool>("goesOn");  // the command is carried out
+        const QString commands[] = {"New", "Exit", "close box"};
+        for (const QString& command : commands) {
+            const auto row = [&](const char* name, const char* situation, bool yes, bool asks,
+                                 bool goesOn) {
+                QTest::addRow("%s, %s", qPrintable(command), name)
+                    << command << situation << yes << asks << goesOn;
+            };
+            row("no game yet", "none", false, false, true);
+            row("game in progress, no", "running", false, true, false);
+            row("game in progress, yes", "running", true, true, true);
+            row("game over", "over", false, false, true);
+            row("two computer seats", "computers", false, false, true);
+            row("copy ended while asking", "ends", true, true, false);
+        }
+        QTest::newRow("New at a connected client")
+            << "New" << "client" << true << false << false;
+    }
+    void abandoningAGameAsksFirst()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, situation);
+        QFETCH(bool, yes);
+        QFETCH(bool, asks);
+        QFETCH(bool, goesOn);
+        Program other;  // keeps the process going when the copy under test ends
+        Game g;
+        if (situation != "none") {
+            g.newGame(6);
+            g.drag(2, 2, 3, 3);  // a clone: the game has a move to lose
+            QCOMPARE(g.state.TurnCount, 2);
+            QVERIFY(g.state.GameRunning);
+        }
+        if (situation == "over")
+            g.state.GameRunning = false;
+        if (situation == "computers")
+            g.state.PlayerKind1 = g.state.PlayerKind2 = Computer;
+        std::unique_ptr<RawPeer> server;
+        if (situation == "client")
+            server = RawPeer::serverOf(g.program.network());
+        const QStringList before = boardRows(g.state);
+        const int turns = g.state.TurnCount;
+
+        ModalWatcher boxes;
+        boxes.onOpen = [&](QDialog* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            if (!box || box->text() != "Abandon the game in progress?")
+                return;
+            QCOMPARE(static_cast<QAbstractButton*>(box->defaultButton()),
+                     box->button(QMessageBox::No));
+            if (situation == "ends")
+                g.program.end();  // the peer's version check, say
+            box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        };
+        if (command == "New")
+            g.form.NewClick();
+        else if (command == "Exit")
+            g.form.mnuExitClick();
+        else {
+            // As the window system asks the window to close.
+            QCloseEvent close;
+            QCoreApplication::sendEvent(g.form.windowHandle(), &close);
+        }
+
+        QCOMPARE(boxes.seen().contains("Abandon the game in progress?"), asks);
+        if (situation == "client")
+            QCOMPARE(boxes.seen(),
+                     QStringList{"Only the Server can start a new game in a Network game."});
+        if (command == "New") {
+            const bool newGame = g.state.TurnCount == 1 && boardRows(g.state) != before;
+            QCOMPARE(newGame, goesOn);
+            if (!goesOn && situation != "ends") {
+                QCOMPARE(boardRows(g.state), before);
+                QCOMPARE(g.state.TurnCount, turns);
+            }
+        } else {
+            QCOMPARE(g.program.hasEnded(), goesOn || situation == "ends");
+            QCOMPARE(g.form.isVisible(), !g.program.hasEnded());
+        }
+    }
+
     void helpForAnOptionsControl()
     {
         Game g;
         emit g.program.options().helpRequested(202);
         QVERIFY(g.program.help().isVisible());
         QVERIFY(g.program.help().currentPage().toString().contains("options-board"));
+    }
+
+    // F1 in a window opens the help book at that window's page; the help window stays usable
+    // beside a modal one.
+    void f1InAWindowOpensItsHelp_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("chat window") << "chat" << "chat.html";
+        QTest::newRow("statistics window") << "statistics" << "statistics.html";
+        QTest::newRow("About box") << "about" << "index.html";
+    }
+    void f1InAWindowOpensItsHelp()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, page);
+        Game g;
+        HelpWindow& help = g.program.help();
+        const auto pressF1 = [&](QWidget* target) {
+            target->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), target);
+            QTest::keyClick(target->focusWidget() ? target->focusWidget() : target, Qt::Key_F1);
+            QTRY_VERIFY(help.isVisible());
+            QCOMPARE(help.currentPage().fileName(), page);
+        };
+        if (window == "chat") {
+            g.form.Chatwindow1Click();
+            pressF1(&g.program.chat());
+            return;
+        }
+        bool pressed = false;
+        onNextModal([&](QDialog* dialog) {
+            pressF1(dialog);
+            QVERIFY(help.windowHandle());
+            QCOMPARE(help.windowHandle()->transientParent(), dialog->windowHandle());
+            pressed = true;
+        });
+        if (window == "about") {
+            g.form.AboutClick();
+        } else {
+            g.setSeats(Computer, Computer);
+            g.setBoardSize(6);
+            g.form.NewClick();  // plays the whole game and shows its statistics
+        }
+        QVERIFY(pressed);
     }
 
     void twoProgramsInOneProcess()
@@ -1177,14 +1527,14 @@ private slots:
         bool consistent = false;
         onNextModal([&](QDialog* dialog) {
             consistent = cursorShape(b.form) == Qt::ArrowCursor &&
-                         cursorOverridden(a.form) == a.state.Dragging &&
-                         (!a.state.Dragging || a.form.cursor().shape() == Qt::DragMoveCursor);
+                         cursorOverridden(a.form) == a.form.isDragging() &&
+                         (!a.form.isDragging() || a.form.cursor().shape() == Qt::DragMoveCursor);
             dialog->accept();
         });
         b.form.AboutClick();
         QVERIFY(consistent);
         QVERIFY(!cursorOverridden(b.form));
-        QCOMPARE(cursorOverridden(a.form), a.state.Dragging);
+        QCOMPARE(cursorOverridden(a.form), a.form.isDragging());
         a.release(a.centre(3, 3));
         QVERIFY(!cursorOverridden(a.form));
         QCOMPARE(a.form.cursor().shape(), Qt::ArrowCursor);

@@ -85,6 +85,8 @@ private slots:
     void bookShownAgainAfterNotFound();
     void everyCallShowsTheWindow();
     void backForwardAndContentsButtons();
+    void keysCloseTheWindow_data();
+    void keysCloseTheWindow();
     void bookLinksResolve_data();
     void bookLinksResolve();
     void iconsAreBundled_data();
@@ -250,6 +252,26 @@ void TestHelp::everyCallShowsTheWindow()
     window.hide();
     window.showContents(QStringLiteral("missing.hlp"));
     QVERIFY(window.isVisible());
+}
+
+void TestHelp::keysCloseTheWindow_data()
+{
+    QTest::addColumn<QKeySequence>("key");
+    QTest::newRow("Escape") << QKeySequence(Qt::Key_Escape);
+    QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W);
+}
+
+void TestHelp::keysCloseTheWindow()
+{
+    QFETCH(QKeySequence, key);
+    HelpWindow window;
+    window.showContents(QStringLiteral("blotix.hlp"));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* browser = window.findChild<QTextBrowser*>(QStringLiteral("Browser"));
+    browser->setFocus();
+    QTest::keySequence(browser, key);
+    QTRY_VERIFY(!window.isVisible());
 }
 
 void TestHelp::backForwardAndContentsButtons()

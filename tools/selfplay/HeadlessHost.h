@@ -9,26 +9,27 @@ namespace blotix {
 // statistics window closes as soon as it opens. The beginner alternates as in the program.
 class HeadlessHost : public EngineHost {
 public:
-    HeadlessHost(int boardSize, int beginner) : boardSize_(boardSize), begin1_(beginner == 1) {}
+    HeadlessHost(int boardSize, int beginner) : boardSize_(boardSize), beginner_(beginner) {}
 
     void repaintBoard() override {}
-    void showCounts(int, int) override {}
+    void showCounts(int, int, int) override {}
     void showStatistics() override {}
     void closeStatistics() override {}
-    bool isBegin1Checked() const override { return begin1_; }
-    void checkBeginner(int player) override { begin1_ = player == 1; }
-    int boardSizeSetting() const override { return boardSize_; }
-    int seatKindSetting(int) const override { return Computer; }
+    GameSetup gameSetup() const override { return {boardSize_, Computer, Computer, beginner_}; }
+    void setBeginner(int player) override { beginner_ = player; }
+    void newGameStarting() override {}
     void fitWindowToBoard() override {}
     bool isClientConnectionOpen() const override { return false; }
+    bool isServer() const override { return false; }
     bool sendNewGameMessage() override { return false; }
-    bool applyRemoteMove(int) override { return false; }
-    WindowPlace mainWindowPlace() const override { return {}; }
-    void showMessageAt(int, int, const std::string&) override {}
+    void showNotice(EngineNotice) override {}
+
+    // The player who begins the next game.
+    int beginner() const { return beginner_; }
 
 private:
     int boardSize_;
-    bool begin1_;
+    int beginner_;
 };
 
 }  // namespace blotix

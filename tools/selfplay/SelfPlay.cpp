@@ -171,7 +171,7 @@ void runSelfPlay(const SelfPlayOptions& options, std::ostream& out)
     engine.FormCreate();
     for (int game = 1; game <= options.games; ++game) {
         out << "game " << game << " size " << options.size << " begin "
-            << (host.isBegin1Checked() ? 1 : 2) << '\n';
+            << host.beginner() << '\n';
         engine.NewClick(false);
     }
 }

@@ -1,0 +1,304 @@
+#include "settings/GameSettings.h"
+
+#include <QColor>
+#include <QSettings>
+#include <algorithm>
+
+#include "widgets/QtColour.h"
+
+namespace blotix {
+
+namespace {
+
+const QString Name1Key = QStringLiteral("Players/Name1");
+const QString Name2Key = QStringLiteral("Players/Name2");
+const QString Seat1Key = QStringLiteral("Players/Kind1");
+const QString Seat2Key = QStringLiteral("Players/Kind2");
+const QString Color1Key = QStringLiteral("Players/Color1");
+const QString Color2Key = QStringLiteral("Players/Color2");
+const QString Tile1Key = QStringLiteral("Board/Tile1");
+const QString Tile2Key = QStringLiteral("Board/Tile2");
+const QString BoardSizeKey = QStringLiteral("Board/Size");
+const QString HostKey = QStringLiteral("Network/Host");
+const QString PortKey = QStringLiteral("Network/Port");
+
+// The text stored under key, if there is one.
+bool readText(const QSettings& settings, const QString& key, QString& text)
+{
+    const QVariant value = settings.value(key);
+    if (value.typeId() != QMetaType::QString)
+        return false;
+    text = value.toString();
+    return true;
+}
+
+// The whole number stored under key, if it lies in minimum..maximum.
+bool readNumber(const QSettings& settings, const QString& key, int minimum, int maximum,
+                int& number)
+{
+    QString text;
+    bool ok = false;
+    if (!readText(settings, key, text))
+        return false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < minimum || value > maximum)
+        return false;
+    number = value;
+    return true;
+}
+
+bool readColour(const QSettings& settings, const QString& key, Colour& colour)
+{
+    QString text;
+    if (!readText(settings, key, text))
+        return false;
+    const QColor value = QColor::fromString(text);
+    if (!value.isValid())
+        return false;
+    colour = fromQColor(value);
+    return true;
+}
+
+QString colourText(Colour colour)
+{
+    return toQColor(colour).name();
+}
+
+}  // namespace
+
+GameSettings::GameSettings(QObject* parent)
+    : QObject(parent), names_{tr("Player 1"), tr("Computer 2")}
+{
+}
+
+template <typename T>
+void GameSettings::assign(T& field, const T& value)
+{
+    if (field == value)
+        return;
+    field = value;
+    emit changed();
+}
+
+void GameSettings::setName(int seat, const QString& name)
+{
+    assign(names_[index(seat)], QString(name).remove(u'@'));
+}
+
+QString GameSettings::playerName(int seat) const
+{
+    const QString& text = names_[index(seat)];
+    return text.trimmed().isEmpty() ? tr("Player %1").arg(seat) : text;
+}
+
+void GameSettings::setSeatKind(int seat, PlayerKind kind)
+{
+    assign(seats_[index(seat)], kind);
+}
+
+void GameSettings::setBeginner(int player)
+{
+    assign(beginner_, player == 2 ? 2 : 1);
+}
+
+Colour GameSettings::pieceColour(int seat) const
+{
+    return pieces_[index(seat)];
+}
+
+void GameSettings::setPieceColour(int seat, Colour colour)
+{
+    assign(pieces_[index(seat)], colour);
+}
+
+void GameSettings::setBoardSize(int size)
+{
+    assign(boardSize_, std::clamp(size, MinBoardSize, MaxBoardSize));
+}
+
+Colour GameSettings::tileColour(int parity) const
+{
+    return tiles_[index(parity)];
+}
+
+void GameSettings::setTileColour(int parity, Colour colour)
+{
+    assign(tiles_[index(parity)], colour);
+}
+
+BoardColours GameSettings::colours() const
+{
+    return {tiles_[0], tiles_[1], pieces_[0], pieces_[1]};
+}
+
+void GameSettings::applyColours()
+{
+    if (boardColours_ == colours())
+        return;
+    boardColours_ = colours();
+    emit boardColoursChanged();
+}
+
+bool GameSettings::isPort(const QString& text)
+{
+    if (text.isEmpty() || text.size() > PortLength)
+        return false;
+    int port = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+        port = port * 10 + (c.unicode() - u'0');
+    }
+    return port >= LowestPort && port <= HighestPort;
+}
+
+QString GameSettings::localPlayerName() const
+{
+    switch (networkSeat()) {
+    case 1:
+        return playerName(2);
+    case 2:
+        return playerName(1);
+    default:
+        return {};
+    }
+}
+
+QString GameSettings::peerName() const
+{
+    return playerName(seatKind(1) == Network ? 1 : 2);
+}
+
+QString GameSettings::greetingName() const
+{
+    if (seatKind(2) == Human)
+        return playerName(2);
+    if (seatKind(1) == Human)
+        return playerName(1);
+    return {};
+}
+
+int GameSettings::networkSeat() const
+{
+    if (seatKind(1) == Network)
+        return 1;
+    if (seatKind(2) == Network)
+        return 2;
+    return 0;
+}
+
+void GameSettings::setRole(Role role)
+{
+    assign(role_, role);
+}
+
+void GameSettings::setHost(const QString& host)
+{
+    assign(host_, host);
+}
+
+void GameSettings::setPort(const QString& port)
+{
+    assign(port_, port);
+}
+
+void GameSettings::setNetworkSounds(bool on)
+{
+    assign(networkSounds_, on);
+}
+
+void GameSettings::setLocalSounds(bool on)
+{
+    assign(localSounds_, on);
+}
+
+void GameSettings::setLinkActive(bool active)
+{
+    assign(linkActive_, active);
+}
+
+void GameSettings::setRolesLocked(bool locked)
+{
+    assign(rolesLocked_, locked);
+}
+
+void GameSettings::setSeatsLocked(bool locked)
+{
+    assign(seatsLocked_, locked);
+}
+
+void GameSettings::setBoardLocked(bool locked)
+{
+    assign(boardLocked_, locked);
+}
+
+void GameSettings::setNameLocked(int seat, bool locked)
+{
+    assign(nameLocked_[index(seat)], locked);
+}
+
+void GameSettings::unlockAll()
+{
+    setLinkActive(false);
+    setRolesLocked(false);
+    setSeatsLocked(false);
+    setBoardLocked(false);
+    setNameLocked(1, false);
+    setNameLocked(2, false);
+}
+
+void GameSettings::restoreDefaults()
+{
+    setName(1, tr("Player 1"));
+    setName(2, tr("Computer"));
+    setPieceColour(1, colours::Green);
+    setPieceColour(2, colours::Red);
+    setTileColour(1, colours::Blue);
+    setTileColour(2, colours::Yellow);
+    setBoardSize(StartBoardSize);
+    setSeatKind(1, Human);
+    setSeatKind(2, Computer);
+}
+
+void GameSettings::restore(const QSettings& settings)
+{
+    QString text;
+    for (int seat : {1, 2}) {
+        if (readText(settings, seat == 1 ? Name1Key : Name2Key, text))
+            setName(seat, text);
+        int kind = 0;
+        if (readNumber(settings, seat == 1 ? Seat1Key : Seat2Key, Human, Network, kind))
+            setSeatKind(seat, PlayerKind(kind));
+        Colour colour = 0;
+        if (readColour(settings, seat == 1 ? Color1Key : Color2Key, colour))
+            setPieceColour(seat, colour);
+        if (readColour(settings, seat == 1 ? Tile1Key : Tile2Key, colour))
+            setTileColour(seat, colour);
+    }
+    int size = 0;
+    if (readNumber(settings, BoardSizeKey, MinBoardSize, MaxBoardSize, size))
+        setBoardSize(size);
+    if (readText(settings, HostKey, text))
+        setHost(text);
+    if (readText(settings, PortKey, text) && isPort(text))
+        setPort(text);
+    applyColours();
+}
+
+void GameSettings::save(QSettings& settings) const
+{
+    settings.setValue(Name1Key, name(1));
+    settings.setValue(Name2Key, name(2));
+    settings.setValue(Seat1Key, QString::number(seatKind(1)));
+    settings.setValue(Seat2Key, QString::number(seatKind(2)));
+    settings.setValue(Color1Key, colourText(pieceColour(1)));
+    settings.setValue(Color2Key, colourText(pieceColour(2)));
+    settings.setValue(Tile1Key, colourText(tileColour(1)));
+    settings.setValue(Tile2Key, colourText(tileColour(2)));
+    settings.setValue(BoardSizeKey, QString::number(boardSize()));
+    settings.setValue(HostKey, host());
+    settings.setValue(PortKey, port());
+    settings.sync();
+}
+
+}  // namespace blotix

@@ -1,0 +1,225 @@
+// A whole running copy across runs: the options given with OK come back at the next start,
+// and a settings file that holds nonsense leaves the start values.
+
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+#include <QScreen>
+#include "../support/RecordingSoundOutput.h"
+#include "../support/TestFiles.h"
+#include "../support/Widgets.h"
+#include "chat/p8chat.h"
+#include "settings/ColourPanel.h"
+#include "settings/GameSettings.h"
+#include "settings/UpDown.h"
+#include "settings/p8options.h"
+#include "stats/p8stats.h"
+#include "ui/BoardGrid.h"
+#include "ui/BoardStatusBar.h"
+#include "ui/Program.h"
+#include "ui/p8form.h"
+
+using namespace blotix;
+using blotix::test::control;
+using blotix::test::onNextModal;
+using namespace blotix::testing;
+
+namespace {
+
+
+
+}  // namespace
+
+class TestProgram : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { home_ = std::make_unique<PrivateHome>(); }
+    void init() { QVERIFY(dir_.isValid()); }
+    void cleanup()
+    {
+        program_.reset();
+        QFile::remove(Program::settingsFile());
+    }
+
+    void rememberedSettingsComeBack()
+    {
+        start(true);
+        TOptions& options = program_->options();
+        control<QLineEdit>(options, "Name1")->setText(QStringLiteral("Ada"));
+        control<QLineEdit>(options, "Name2")->setText(QStringLiteral("Grace"));
+        control<QComboBox>(options, "Player1")->setCurrentIndex(Network);
+        control<QComboBox>(options, "Player2")->setCurrentIndex(Computer);
+        chooseColour("Color1", QColor(10, 20, 30));
+        chooseColour("Tile2", QColor(200, 100, 0));
+        control<UpDown>(options, "BoardsArrow")->setPosition(23);
+        control<QLineEdit>(options, "EditHost")->setText(QStringLiteral("example.org"));
+        control<QLineEdit>(options, "EditPort")->setText(QStringLiteral("23456"));
+        control<QCheckBox>(options, "chkNetSounds")->setChecked(false);
+        options.accept();
+
+        start(true);
+        const GameSettings& settings = program_->settings();
+        QCOMPARE(settings.name(1), QStringLiteral("Ada"));
+        QCOMPARE(settings.name(2), QStringLiteral("Grace"));
+        QCOMPARE(settings.seatKind(1), Network);
+        QCOMPARE(settings.seatKind(2), Computer);
+        QCOMPARE(settings.pieceColour(1), rgb(10, 20, 30));
+        // The board shows the remembered colours from the start.
+        QCOMPARE(program_->form1().grid()->boardColours().piece1, rgb(10, 20, 30));
+        QCOMPARE(program_->form1().grid()->boardColours().tile2, rgb(200, 100, 0));
+        QCOMPARE(settings.boardSize(), 23);
+        TOptions& options2 = program_->options();
+        QCOMPARE(control<QLineEdit>(options2, "EditHost")->text(), QStringLiteral("example.org"));
+        QCOMPARE(control<QLineEdit>(options2, "EditPort")->text(), QStringLiteral("23456"));
+        QVERIFY(settings.networkSounds());  // the sound switches are not remembered
+
+        control<QPushButton>(options2, "Button3")->click();  // Default: the start values still
+        QCOMPARE(settings.name(2), QStringLiteral("Computer"));
+        QCOMPARE(settings.boardSize(), 11);
+
+        start(false);  // a copy that does not remember starts plain
+        QCOMPARE(program_->settings().name(1), QStringLiteral("Player 1"));
+    }
+
+    void rememberedBoardSizeShowsBeforeTheFirstGame()
+    {
+        start(true);
+        control<UpDown>(program_->options(), "BoardsArrow")->setPosition(6);
+        program_->options().accept();
+
+        start(true);
+        TForm1& form = program_->form1();
+        QVERIFY(!program_->state().GameRunning);
+        QCOMPARE(program_->state().BoardSize, 6);
+        QCOMPARE(form.grid()->colCount(), 6);
+        QCOMPARE(form.grid()->rowCount(), 6);
+        // The empty board fills the window as the first game's board will.
+        QCOMPARE(form.clientSize(), QSize(425, 442));
+        QCOMPARE(form.grid()->cellSize(), 69);
+        QVERIFY(form.grid()->geometry().bottom() < form.statusPanels()->y());
+        for (int c = 1; c <= 6; ++c)
+            for (int r = 1; r <= 6; ++r)
+                QCOMPARE(program_->state().Board(c, r), 0);
+    }
+
+    void badRememberedValuesKeepStartValues_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("out of range") << QByteArray(
+            "[Players]\nKind1=3\nKind2=-1\n"
+            "[Board]\nSize=61\n[Network]\nPort=70000\n");
+        QTest::newRow("not numbers, not colours") << QByteArray(
+            "[Players]\nKind1=one\nColor1=nocolour\nColor2=#12345\n"
+            "[Board]\nSize=5\nTile1=\n");
+        QTest::newRow("lists instead of texts") << QByteArray(
+            "[Players]\nName1=a, b\n"
+            "[Board]\nSize=1, 2\n");
+        QTest::newRow("not a settings file") << QByteArray("\xff\xfe\x00garbage=[[\n", 13);
+    }
+    void badRememberedValuesKeepStartValues()
+    {
+        QFETCH(QByteArray, file);
+        QDir().mkpath(QFileInfo(Program::settingsFile()).absolutePath());
+        QVERIFY(writeAll(Program::settingsFile(), file));
+        start(true);
+        const GameSettings& settings = program_->settings();
+        QCOMPARE(settings.name(1), QStringLiteral("Player 1"));
+        QCOMPARE(settings.seatKind(1), Human);
+        QCOMPARE(settings.seatKind(2), Computer);
+        QCOMPARE(settings.boardSize(), 11);
+        QCOMPARE(settings.pieceColour(1), colours::Green);
+        QCOMPARE(settings.pieceColour(2), colours::Red);
+        QCOMPARE(settings.tileColour(1), colours::Blue);
+        QCOMPARE(control<QLineEdit>(program_->options(), "EditPort")->text(),
+                 QStringLiteral("222"));
+    }
+
+    // The main window's size and place, the chat window's and the statistics window's places
+    // come back at the next start.
+    void windowsComeBackWhereTheyWere()
+    {
+        start(true);
+        TForm1& form = program_->form1();
+        program_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.move(140, 90);
+        form.resize(700, 740);
+        TfrmChat& chat = program_->chat();
+        chat.show();
+        chat.setGeometry(610, 120, 320, 300);
+        TfrmStats& stats = program_->stats();
+        stats.show();
+        stats.move(70, 450);
+        stats.hide();
+        const QRect formPlace = form.geometry();
+        const QRect chatPlace = chat.geometry();
+        QTRY_COMPARE(form.size(), formPlace.size());
+        program_->end();
+
+        start(true);
+        program_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&program_->form1()));
+        QCOMPARE(program_->form1().geometry(), formPlace);
+        QCOMPARE(program_->chat().geometry(), chatPlace);
+        program_->stats().show();
+        QCOMPARE(program_->stats().pos(), QPoint(70, 450));
+        program_->stats().hide();
+
+        // A copy that does not remember starts centred.
+        start(false);
+        program_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&program_->form1()));
+        QVERIFY(program_->form1().pos() != formPlace.topLeft());
+    }
+
+    // A place on a screen that is gone is not taken: the window opens on the screen there is.
+    void placesOffTheScreenAreNotTaken()
+    {
+        start(true);
+        program_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&program_->form1()));
+        program_->form1().move(-5000, -5000);
+        program_->chat().move(9000, 9000);
+        program_->end();
+        start(true);
+        program_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&program_->form1()));
+        const QRect screen = program_->form1().screen()->availableGeometry();
+        QVERIFY(screen.contains(program_->form1().geometry().center()));
+        QVERIFY(screen.contains(program_->chat().geometry().center()));
+    }
+
+private:
+    void start(bool rememberSettings)
+    {
+        program_.reset();
+        ProgramSetup setup;
+        setup.programFile = dir_.path() + QStringLiteral("/blotix");
+        setup.rememberSettings = rememberSettings;
+        setup.soundOutput = std::make_unique<RecordingSoundOutput>();
+        program_ = std::make_unique<Program>(std::move(setup));
+    }
+    // Picks a colour for a panel of the options dialog with the colour chooser it opens.
+    void chooseColour(const char* panel, const QColor& colour)
+    {
+        onNextModal([colour](QDialog* chooser) {
+            static_cast<QColorDialog*>(chooser)->setCurrentColor(colour);
+            chooser->accept();
+        });
+        QTest::mouseClick(control<ColourPanel>(program_->options(), panel), Qt::LeftButton);
+    }
+
+    std::unique_ptr<PrivateHome> home_;
+    QTemporaryDir dir_;
+    std::unique_ptr<Program> program_;
+};
+
+QTEST_MAIN(TestProgram)
+#include "tst_program.moc"
