@@ -24,17 +24,12 @@ struct ClassicGame {
 // first cover each of fills (fractions of the board, ascending).
 inline ClassicGame playClassicGame(int n, const std::vector<double>& fills, int seed)
 {
-    // Both seats wait here for their moves, which this loop makes.
-    class Host : public HeadlessHost {
-    public:
-        using HeadlessHost::HeadlessHost;
-        int seatKindSetting(int) const override { return Human; }
-    };
     auto state = std::make_unique<GameState>();
     RandomGenerator random;
     random.RandomSeed = static_cast<std::uint32_t>(seed);
     Engine engine(*state, random);
-    Host host(n, 1);
+    // Both seats wait here for their moves, which this loop makes.
+    HeadlessHost host(n, 1, Human);
     engine.setHost(host);
     engine.FormCreate();
     engine.NewClick(false);

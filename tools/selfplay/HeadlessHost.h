@@ -5,17 +5,21 @@
 
 namespace blotix {
 
-// A host that shows nothing: both seats are computers, the board size is fixed, and the
-// statistics window closes as soon as it opens. The beginner alternates as in the program.
+// A host that shows nothing: both seats are of one kind (computers unless told otherwise; two
+// Human seats wait for their caller to move them), the board size is fixed, and the statistics
+// window closes as soon as it opens. The beginner alternates as in the program.
 class HeadlessHost : public EngineHost {
 public:
-    HeadlessHost(int boardSize, int beginner) : boardSize_(boardSize), beginner_(beginner) {}
+    HeadlessHost(int boardSize, int beginner, PlayerKind seats = Computer)
+        : boardSize_(boardSize), beginner_(beginner), seats_(seats)
+    {
+    }
 
     void repaintBoard() override {}
     void showCounts(int, int, int) override {}
     void showStatistics() override {}
     void closeStatistics() override {}
-    GameSetup gameSetup() const override { return {boardSize_, Computer, Computer, beginner_}; }
+    GameSetup gameSetup() const override { return {boardSize_, seats_, seats_, beginner_}; }
     void setBeginner(int player) override { beginner_ = player; }
     void newGameStarting() override {}
     void fitWindowToBoard() override {}
@@ -30,6 +34,7 @@ public:
 private:
     int boardSize_;
     int beginner_;
+    PlayerKind seats_;
 };
 
 }  // namespace blotix

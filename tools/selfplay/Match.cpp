@@ -26,11 +26,10 @@ std::uint64_t mix(std::uint64_t value)
 // The match's host: both seats wait for the match to move them; prints what happens when asked.
 class Match::Host final : public HeadlessHost, public GameTrace {
 public:
-    Host(int size, Engine& engine) : HeadlessHost(size, 1), engine_(engine) {}
+    Host(int size, Engine& engine) : HeadlessHost(size, 1, Human), engine_(engine) {}
 
     std::ostream* out = nullptr;
 
-    int seatKindSetting(int) const override { return Human; }
     void showStatistics() override
     {
         if (!out)
@@ -103,7 +102,7 @@ std::vector<Move> Match::openingMoves(int size, std::uint64_t seed, int pair)
 
 MatchGame Match::play(int game, int beginner)
 {
-    host_->checkBeginner(beginner);
+    host_->setBeginner(beginner);
     random_.RandomSeed =
         static_cast<std::uint32_t>(mix(seed_ ^ mix(static_cast<std::uint64_t>(game))));
     engine_.NewClick(false);
