@@ -560,6 +560,46 @@ Wählen Sie einen Port von 1024 bis 65535, starten Sie den Server dort und teile
         <source>, cannot be picked up</source>
         <translation>, kann nicht aufgenommen werden</translation>
     </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>&amp;Hint</source>
+        <translation>&amp;Tipp</translation>
+    </message>
+    <message>
+        <source>&amp;Level</source>
+        <translation>&amp;Spielstärke</translation>
+    </message>
+    <message>
+        <source>&amp;Classic</source>
+        <translation>&amp;Klassisch</translation>
+    </message>
+    <message>
+        <source>&amp;Medium</source>
+        <translation>&amp;Mittel</translation>
+    </message>
+    <message>
+        <source>&amp;Strong</source>
+        <translation>&amp;Stark</translation>
+    </message>
+    <message>
+        <source>Network games play Classic</source>
+        <translation>Netzwerkspiele spielen Klassisch</translation>
+    </message>
+    <message>
+        <source>%1 is thinking...</source>
+        <translation>%1 denkt nach...</translation>
+    </message>
+    <message>
+        <source>Hint: from column %1, row %2 to column %3, row %4</source>
+        <translation>Tipp: von Spalte %1, Zeile %2 nach Spalte %3, Zeile %4</translation>
+    </message>
 </context>
 <context>
     <name>blotix::TOptions</name>

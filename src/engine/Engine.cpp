@@ -157,14 +157,14 @@ Engine::RemoteMoveOutcome Engine::ReceiveRemoteMove(const Move& move)
     if (!state_.GameRunning || !state_.NetworkGame || (player != 1 && player != 2) ||
         state_.seatKind(player) != Network)
         return RemoteMoveOutcome::Refused;
-    if (!ApplyRemoteMove(player, move))
+    if (!MakeCheckedMove(player, move))
         return RemoteMoveOutcome::Refused;
     // As after a person's move here: one turn, one entry of the history.
     NextTurn();
     return RemoteMoveOutcome::Applied;
 }
 
-bool Engine::ApplyRemoteMove(std::uint8_t player, const Move& move)
+bool Engine::MakeCheckedMove(std::uint8_t player, const Move& move)
 {
     const auto [fromCol, fromRow, toCol, toRow] = move;
     if (!state_.GameRunning || !IsOnBoard(fromCol) || !IsOnBoard(fromRow) || !IsOnBoard(toCol) ||
@@ -195,6 +195,8 @@ void Engine::NewClick(bool fromPeer)
         host().showNotice(EngineNotice::OnlyServerStartsGames);
         return;
     }
+    // A search for the game before is of no use any more.
+    StopThinking();
     if (fromPeer && statisticsShown_) {
         // Both copies swap the beginner before the new game, as the window's OK would.
         host().closeStatistics();
@@ -213,6 +215,7 @@ void Engine::NewClick(bool fromPeer)
     state_.ScoreHistory.clear();
     state_.GameRunning = true;
     ++gameNumber_;
+    historyStarted_ = false;
     state_.CurrentPlayer = setup.beginner == 1 ? 2 : 1;
     state_.PlayerKind1 = setup.seatKind1;
     state_.PlayerKind2 = setup.seatKind2;
@@ -246,19 +249,140 @@ void Engine::NextTurn()
         RecordScore();
         // The statistics window may have started another game while it was open; this cycle
         // belongs to the game that ended and goes no further.
-        if (gameNumber_ != game || !state_.GameRunning)
+        if (gameNumber_ != game)
             return;
+        if (!state_.GameRunning) {
+            recordPoint();
+            return;
+        }
         ++state_.TurnCount;
         const std::uint8_t other = opponentOf(state_.CurrentPlayer);
         if (!CanMove(other)) {
             FillEmptyCells(state_.CurrentPlayer);
+            if (gameNumber_ == game)
+                recordPoint();
             return;
         }
         state_.CurrentPlayer = other;
-        if (state_.seatKind(other) != Computer)
+        if (state_.seatKind(other) != Computer) {
+            recordPoint();
             return;  // a person here or the peer moves next
+        }
+        if (const Level level = ComputerLevel(); level != Level::Classic) {
+            recordPoint();
+            startThinking(other, level);
+            return;  // the search's move goes on from here later
+        }
         ComputerMove(other);
     }
+}
+
+void Engine::recordPoint()
+{
+    // Only a person here takes moves back: a game of two computers, or one over the network,
+    // keeps no history (and a game of two computers allocates nothing).
+    if (!isLocalGame() || (state_.PlayerKind1 != Human && state_.PlayerKind2 != Human))
+        return;
+    if (historyStarted_) {
+        history_.record(state_);
+        return;
+    }
+    history_.start(state_);
+    historyStarted_ = true;
+}
+
+Level Engine::ComputerLevel() const
+{
+    return state_.NetworkGame || !isLocalGame() ? Level::Classic : host().gameSetup().level;
+}
+
+bool Engine::isLocalGame() const
+{
+    return !state_.NetworkGame && state_.PlayerKind1 != Network && state_.PlayerKind2 != Network;
+}
+
+void Engine::startThinking(std::uint8_t player, Level level)
+{
+    thinkingTicket_ = ++lastTicket_;
+    host().startThinking(
+        {Position(state_.Board, state_.BoardSize, player), levelLimits(level), thinkingTicket_});
+}
+
+void Engine::ComputerMoveFound(std::uint64_t ticket, const Move& move)
+{
+    if (ticket == 0 || ticket != thinkingTicket_)
+        return;
+    thinkingTicket_ = 0;
+    const std::uint8_t player = state_.CurrentPlayer;
+    if (!state_.GameRunning || (player != 1 && player != 2) || state_.seatKind(player) != Computer)
+        return;
+    if (!MakeCheckedMove(player, move))
+        ComputerMove(player);
+    NextTurn();
+}
+
+void Engine::StopThinking()
+{
+    if (thinkingTicket_ == 0)
+        return;
+    thinkingTicket_ = 0;
+    host().stopThinking();
+}
+
+void Engine::ResumeComputerTurn()
+{
+    const std::uint8_t player = state_.CurrentPlayer;
+    if (IsThinking() || statisticsShown_ || !state_.GameRunning || (player != 1 && player != 2) ||
+        state_.seatKind(player) != Computer)
+        return;
+    if (const Level level = ComputerLevel(); level != Level::Classic) {
+        startThinking(player, level);
+        return;
+    }
+    ComputerMove(player);
+    NextTurn();
+}
+
+bool Engine::CanUndo() const
+{
+    return historyStarted_ && isLocalGame() && !statisticsShown_ && history_.canUndo();
+}
+
+bool Engine::CanRedo() const
+{
+    return historyStarted_ && isLocalGame() && !statisticsShown_ && history_.canRedo();
+}
+
+bool Engine::Undo()
+{
+    if (!CanUndo())
+        return false;
+    StopThinking();
+    history_.undo(state_);
+    showRestoredPoint();
+    return true;
+}
+
+bool Engine::Redo()
+{
+    if (!CanRedo())
+        return false;
+    StopThinking();
+    history_.redo(state_);
+    showRestoredPoint();
+    // The last point may have a Computer seat to move, whose search was stopped there.
+    ResumeComputerTurn();
+    return true;
+}
+
+void Engine::showRestoredPoint()
+{
+    // The last move's marks belong to a move that is no longer the last one.
+    state_.LastMove = {};
+    state_.LastMover = 0;
+    host().repaintBoard();
+    const auto [count1, count2] = CountPieces();
+    host().showCounts(count1, count2, state_.GameRunning ? state_.CurrentPlayer : 0);
 }
 
 bool Engine::CanMove(std::uint8_t player) const

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/EngineHost.h"
+#include "engine/GameHistory.h"
 #include "engine/GameState.h"
 #include "engine/GameTrace.h"
 #include "engine/Move.h"
@@ -88,7 +89,7 @@ public:
     // Carries out a move the peer sent, for player, when the rules allow it while a game runs:
     // all four coordinates on the board, player's piece on the source, the target empty and in
     // reach. Anything else is refused whole: false, and nothing changes.
-    bool ApplyRemoteMove(std::uint8_t player, const Move& move);
+    bool MakeCheckedMove(std::uint8_t player, const Move& move);
     // The opponent's pieces in the 5 x 5 block centred on (col, row), cells on the board only.
     int CountOpponentsNear(int col, int row, std::uint8_t player) const;
 
@@ -111,6 +112,33 @@ public:
 
     // Chooses and carries out one move for player. @pre CanMove(player)
     void ComputerMove(std::uint8_t player);
+    // The level the Computer seats play at now: the game setup's in a game without a Network
+    // seat, Classic in any other.
+    Level ComputerLevel() const;
+    // Whether the turn cycle waits for the host's search for a Computer seat's move.
+    bool IsThinking() const { return thinkingTicket_ != 0; }
+    // The move the host's search found for the request with ticket: carried out when that
+    // request is the one the turn cycle waits for, then the turn cycle goes on. A request
+    // stopped or overtaken meanwhile is dropped; a search that found no legal move leaves the
+    // move to the classic player.
+    void ComputerMoveFound(std::uint64_t ticket, const Move& move);
+    // Stops waiting for the host's search and stops it: nothing it found is applied.
+    void StopThinking();
+    // Goes on with a turn cycle that waits for a Computer seat nobody thinks for (after the
+    // search was stopped for the options, or a step through the history): at the level set now.
+    void ResumeComputerTurn();
+
+    // --- Taking moves back ---
+
+    // Whether a move can be taken back, or made again: in a running or finished game without a
+    // Network seat, with a point to go to.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    // Takes back the last move of a person here together with the computer's replies to it, or
+    // makes them again, stopping a search that runs; the board, the counts and the score
+    // history follow. False, changing nothing, when it cannot.
+    bool Undo();
+    bool Redo();
     // The move ComputerMove would choose, found with counts kept by the board (fast) or by the
     // plain scan that counts every block anew (literal). Both draw the same random numbers.
     // The result is a default Move when player has no candidate.
@@ -127,11 +155,25 @@ private:
     bool literalScan_ = false;
     // Ends a showing of the statistics window: the other player begins the next game.
     void statisticsClosed();
+    // Asks the host to search for player's move at level.
+    void startThinking(std::uint8_t player, Level level);
+    // The turn cycle stops to wait for a person, the peer or a search, or at the game's end:
+    // the game history takes the point.
+    void recordPoint();
+    // Whether the game's moves may be taken back: no Network seat played them.
+    bool isLocalGame() const;
+    // Shows the board and counts after a step through the history.
+    void showRestoredPoint();
 
     // Counts the games started; a turn cycle whose game is no longer the one that runs stops.
     std::uint64_t gameNumber_ = 0;
     bool statisticsShown_ = false;
     bool beginnerSetByServer_ = false;  // the open statistics window swaps no beginner
+
+    GameHistory history_;
+    bool historyStarted_ = false;       // the game that runs has its first point
+    std::uint64_t thinkingTicket_ = 0;  // the search the turn cycle waits for; 0 for none
+    std::uint64_t lastTicket_ = 0;
 };
 
 }  // namespace blotix

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
+#include "engine/Level.h"
+#include "engine/Position.h"
+
 namespace blotix {
 
 // What the engine tells the person in a box of its own; the host words it.
@@ -14,6 +19,17 @@ struct GameSetup {
     int seatKind1 = 0;   // a PlayerKind
     int seatKind2 = 0;
     int beginner = 1;  // the player who moves first
+    // How well the Computer seats play in a game without a Network seat; a network game always
+    // plays Classic.
+    Level level = Level::Classic;
+};
+
+// A Computer seat at a searching level is to move: the position to search, with the player to
+// move, the level's limits, and the ticket to hand back with the move found.
+struct ThinkingRequest {
+    Position position;
+    SearchLimits limits;
+    std::uint64_t ticket = 0;
 };
 
 // Everything the engine asks of the rest of the program. The main window implements it; tests
@@ -55,6 +71,13 @@ public:
 
     // Tells the person something in a box over the main window; returns when it is closed.
     virtual void showNotice(EngineNotice notice) = 0;
+
+    // Searches for a Computer seat's move away from the windows' thread and returns at once;
+    // the move found goes to Engine::ComputerMoveFound with the request's ticket, later, from
+    // the event loop. Asked only while the game setup names a searching level.
+    virtual void startThinking(const ThinkingRequest& request) = 0;
+    // Ends the search that startThinking began, if it still runs; its move is not handed back.
+    virtual void stopThinking() = 0;
 };
 
 }  // namespace blotix

@@ -19,6 +19,7 @@ const QString Color2Key = QStringLiteral("Players/Color2");
 const QString Tile1Key = QStringLiteral("Board/Tile1");
 const QString Tile2Key = QStringLiteral("Board/Tile2");
 const QString BoardSizeKey = QStringLiteral("Board/Size");
+const QString LevelKey = QStringLiteral("Game/Level");
 const QString HostKey = QStringLiteral("Network/Host");
 const QString PortKey = QStringLiteral("Network/Port");
 
@@ -237,6 +238,11 @@ void GameSettings::setNameLocked(int seat, bool locked)
     assign(nameLocked_[index(seat)], locked);
 }
 
+void GameSettings::setLevel(Level level)
+{
+    assign(level_, level);
+}
+
 void GameSettings::unlockAll()
 {
     setLinkActive(false);
@@ -278,6 +284,9 @@ void GameSettings::restore(const QSettings& settings)
     int size = 0;
     if (readNumber(settings, BoardSizeKey, MinBoardSize, MaxBoardSize, size))
         setBoardSize(size);
+    if (readText(settings, LevelKey, text))
+        if (const std::optional<Level> level = levelFromName(text.toStdString()))
+            setLevel(*level);
     if (readText(settings, HostKey, text))
         setHost(text);
     if (readText(settings, PortKey, text) && isPort(text))
@@ -296,6 +305,8 @@ void GameSettings::save(QSettings& settings) const
     settings.setValue(Tile1Key, colourText(tileColour(1)));
     settings.setValue(Tile2Key, colourText(tileColour(2)));
     settings.setValue(BoardSizeKey, QString::number(boardSize()));
+    settings.setValue(LevelKey, QString::fromUtf8(levelName(level()).data(),
+                                                  qsizetype(levelName(level()).size())));
     settings.setValue(HostKey, host());
     settings.setValue(PortKey, port());
     settings.sync();

@@ -6,6 +6,7 @@
 
 #include "engine/Colour.h"
 #include "engine/GameState.h"
+#include "engine/Level.h"
 
 class QSettings;
 
@@ -62,6 +63,11 @@ public:
     const BoardColours& boardColours() const { return boardColours_; }
     void applyColours();
 
+    // --- The computer ---
+    // How well the Computer seats play in games without a Network seat.
+    Level level() const { return level_; }
+    void setLevel(Level level);
+
     // --- The players facing the peer ---
     // The name of the player here who faces the peer: the seat opposite a Network seat (seat 2
     // when seat 1 is Network); empty without a Network seat.
@@ -112,7 +118,7 @@ public:
     void restoreDefaults();
 
     // --- Remembered between runs ---
-    // Names, seat kinds, colours (edited and shown), board size, host and port, read from
+    // Names, seat kinds, colours (edited and shown), board size, level, host and port, read from
     // settings; a value that is missing or out of range keeps what is here.
     void restore(const QSettings& settings);
     void save(QSettings& settings) const;
@@ -135,6 +141,7 @@ private:
     std::array<Colour, 2> tiles_{colours::Blue, colours::Yellow};
     BoardColours boardColours_;
     int boardSize_ = StartBoardSize;
+    Level level_ = Level::Classic;
     Role role_ = Role::Client;
     QString host_;
     QString port_ = StartPort;

@@ -90,7 +90,7 @@ void BoardGrid::repaintBoard()
     const Move lastMove = state_.LastMover != 0 ? state_.LastMove : Move{};
     QRegion marks;
     if (lastMove != markedMove_) {
-        marks = lastMoveArea(markedMove_) + lastMoveArea(lastMove);
+        marks = moveArea(markedMove_) + moveArea(lastMove);
         markedMove_ = lastMove;
     }
     if (wholeGridStale_ || colours() != pictureColours_) {
@@ -134,6 +134,7 @@ void BoardGrid::paintEvent(QPaintEvent* event)
                 DrawGridDrawCell(painter, c, r, cellRect(c, r));
     }
     drawLastMove(painter, dirty);
+    drawSuggestion(painter, dirty);
     drawKeyboardMarks(painter, dirty);
     hintPainted_ = hintShown();
     if (hintPainted_)
@@ -190,7 +191,7 @@ void BoardGrid::drawHint(QPainter& painter)
     painter.restore();
 }
 
-QRegion BoardGrid::lastMoveArea(const Move& move) const
+QRegion BoardGrid::moveArea(const Move& move) const
 {
     QRegion area;
     for (const QPoint cell : {QPoint(move.fromCol, move.fromRow), QPoint(move.toCol, move.toRow)})
@@ -270,6 +271,49 @@ void BoardGrid::drawLastMove(QPainter& painter, const QRect& dirty)
             painter.restore();
         }
     }
+}
+
+void BoardGrid::setSuggestion(const Move& move)
+{
+    if (move == suggestion_)
+        return;
+    const QRegion before = moveArea(suggestion_);
+    suggestion_ = move;
+    repaint(before + moveArea(suggestion_));
+}
+
+void BoardGrid::drawSuggestion(QPainter& painter, const QRect& dirty)
+{
+    if (suggestion_ == Move{})
+        return;
+    const auto cellOf = [this](int col, int row) {
+        return col >= 1 && col <= cols_ && row >= 1 && row <= rows_
+                   ? cellRect(col - 1, row - 1)
+                   : QRect();
+    };
+    // Black with a white edge, wide enough to see on every colour; strokes grow with the cell.
+    const int stroke = std::max(2, cellSize_ / 12);
+    const auto draw = [&](const QRect& cell, auto shape) {
+        if (cell.isEmpty() || !cell.intersects(dirty))
+            return;
+        painter.save();
+        painter.setClipRect(cell, Qt::IntersectClip);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::white, stroke + 2));
+        shape(QRectF(cell));
+        painter.setPen(QPen(Qt::black, stroke, Qt::DashLine));
+        shape(QRectF(cell));
+        painter.restore();
+    };
+    const qreal inset = stroke / 2.0 + 1;
+    draw(cellOf(suggestion_.fromCol, suggestion_.fromRow), [&](const QRectF& cell) {
+        painter.drawRect(cell.adjusted(inset, inset, -inset, -inset));
+    });
+    draw(cellOf(suggestion_.toCol, suggestion_.toRow), [&](const QRectF& cell) {
+        const qreal margin = cell.width() / 5;
+        painter.drawEllipse(cell.adjusted(margin, margin, -margin, -margin));
+    });
 }
 
 void BoardGrid::repaintCell(QPoint cell)

@@ -68,6 +68,10 @@ public:
     void setHeldPiece(QPoint origin, bool focusCellTakesIt);
     // Frames the focus cell as refusing: the keyboard asked for what the rules refused there.
     void setFocusRefused(bool refused);
+    // A move suggested to the player to move, marked on its two cells (from 1) until it is
+    // cleared: a dashed frame on the piece it starts from, a ring where it goes. Move{} for none.
+    void setSuggestion(const Move& move);
+    const Move& suggestion() const { return suggestion_; }
     bool focusRefused() const { return focusRefused_; }
 
 signals:
@@ -102,10 +106,12 @@ private:
     void drawKeyboardMarks(QPainter& painter, const QRect& dirty);
     // Draws the hint in the middle of the board.
     void drawHint(QPainter& painter);
+    // Draws the marks of the suggested move over the cells painted in dirty.
+    void drawSuggestion(QPainter& painter, const QRect& dirty);
     // Draws the marks of the last move over the cells painted in dirty.
     void drawLastMove(QPainter& painter, const QRect& dirty);
-    // The cells of move's marks that lie on the grid; empty for no move.
-    QRegion lastMoveArea(const Move& move) const;
+    // The cells of a move's marks that lie on the grid; empty for no move.
+    QRegion moveArea(const Move& move) const;
     void setKeyboardInUse(bool inUse);
     void repaintCell(QPoint cell);
     QPoint toClient(QPoint widgetPoint) const { return widgetPoint - QPoint(Border, Border); }
@@ -129,6 +135,7 @@ private:
     bool focusCellTakesIt_ = false;
     bool focusRefused_ = false;
     Move markedMove_;  // the last move as the screen may still show it
+    Move suggestion_;
     QString hint_;
     bool hintPainted_ = false;  // the hint was on the screen when the grid was last painted
 };

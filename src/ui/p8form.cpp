@@ -1,6 +1,7 @@
 #include "ui/p8form.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -15,6 +16,7 @@
 #include "net/WireText.h"
 #include "settings/p8options.h"
 #include "stats/p8stats.h"
+#include "ui/BackgroundSearch.h"
 #include "ui/BoardGrid.h"
 #include "ui/BoardStatusBar.h"
 #include "ui/HelpWindow.h"
@@ -35,6 +37,8 @@ constexpr int GridFrame = 3;
 constexpr Qt::CursorShape DragCursor = Qt::DragMoveCursor;
 constexpr Qt::CursorShape NoDropCursor = Qt::ForbiddenCursor;
 const QPoint NoCell(-1, -1);
+// The hint searches as Strong does, but stops in time to be on the board within a second.
+constexpr std::chrono::milliseconds HintTime{850};
 
 }  // namespace
 
@@ -75,6 +79,10 @@ TForm1::TForm1(Program& program)
     connect(DrawGrid, &BoardGrid::focusCellActivated, this, &TForm1::DrawGridFocusCellActivated);
     connect(DrawGrid, &BoardGrid::escapePressed, this, &TForm1::DrawGridEscape);
     connect(&settings_, &GameSettings::boardColoursChanged, this, &TForm1::showBoardColours);
+    thinking_ = new BackgroundSearch(this);
+    hintSearch_ = new BackgroundSearch(this);
+    connect(thinking_, &BackgroundSearch::found, this, &TForm1::thinkingDone);
+    connect(hintSearch_, &BackgroundSearch::found, this, &TForm1::hintFound);
 
     // The window's first size runs the resize rule like every later one.
     updateMinimumSize();
@@ -85,6 +93,8 @@ TForm1::~TForm1()
 {
     // The grid outlives this part of the window, and hides as it goes.
     DrawGrid->disconnect(this);
+    thinking_->stop();
+    hintSearch_->stop();
 }
 
 void TForm1::createMenu()
@@ -101,6 +111,34 @@ void TForm1::createMenu()
     Chatwindow1->setObjectName(QStringLiteral("Chatwindow1"));
     Chatwindow1->setCheckable(true);
     game->addSeparator()->setObjectName(QStringLiteral("N2"));
+    Undo = game->addAction(tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), this,
+                           &TForm1::UndoClick);
+    Undo->setObjectName(QStringLiteral("Undo"));
+    Redo = game->addAction(tr("&Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this,
+                           &TForm1::RedoClick);
+    Redo->setObjectName(QStringLiteral("Redo"));
+    Hint = game->addAction(tr("&Hint"), QKeySequence(Qt::Key_H), this, &TForm1::HintClick);
+    Hint->setObjectName(QStringLiteral("Hint"));
+    levelMenu_ = game->addMenu(tr("&Level"));
+    levelMenu_->setObjectName(QStringLiteral("Level"));
+    levels_ = new QActionGroup(this);
+    for (const auto& [level, text, name] :
+         {std::tuple(Level::Classic, tr("&Classic"), QStringLiteral("LevelClassic")),
+          std::tuple(Level::Medium, tr("&Medium"), QStringLiteral("LevelMedium")),
+          std::tuple(Level::Strong, tr("&Strong"), QStringLiteral("LevelStrong"))}) {
+        QAction* action = levelMenu_->addAction(text);
+        action->setObjectName(name);
+        action->setCheckable(true);
+        action->setData(static_cast<int>(level));
+        levels_->addAction(action);
+        connect(action, &QAction::triggered, this, [this, level = level] { setLevel(level); });
+    }
+    levelMenu_->addSeparator();
+    levelNote_ = levelMenu_->addAction(tr("Network games play Classic"));
+    levelNote_->setObjectName(QStringLiteral("LevelNote"));
+    levelNote_->setEnabled(false);
+    connect(game, &QMenu::aboutToShow, this, &TForm1::updateCommands);
+    game->addSeparator()->setObjectName(QStringLiteral("N3"));
     mnuExit = game->addAction(tr("E&xit"), this, &TForm1::mnuExitClick);
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
 
@@ -111,6 +149,8 @@ void TForm1::createMenu()
     HelpContents = help->addAction(tr("&Contents"), QKeySequence(Qt::Key_F1), this,
                                    &TForm1::HelpContentsClick);
     HelpContents->setObjectName(QStringLiteral("HelpContents"));
+    // The rest of the program is not there yet.
+    scheduleCommandUpdate();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -286,10 +326,13 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
     // The window's close box asks first, as Exit does, while a game is in progress; the program
     // closing the window itself does not.
+    pauseThinking();
     if (event->spontaneous() && !program_.hasEnded() && !mayAbandonTheGame()) {
         event->ignore();
+        resumeThinking();
         return;
     }
+    clearHint();
     // Closing the main window ends this copy of the program, even while its chat or help window
     // is open.
     QMainWindow::closeEvent(event);
@@ -303,15 +346,20 @@ void TForm1::closeEvent(QCloseEvent* event)
 void TForm1::NewClick()
 {
     // A connected client's New is refused, with nothing lost: no need to ask first.
-    if (!isClientConnectionOpen() && !mayAbandonTheGame())
+    pauseThinking();
+    if (!isClientConnectionOpen() && !mayAbandonTheGame()) {
+        resumeThinking();
         return;
+    }
     engine_.NewClick(false);
+    resumeThinking();  // a refused New leaves the game as it was
 }
 
 void TForm1::newGameStarting()
 {
     // A piece held by the mouse or the keyboard belongs to the game that ends here.
     clearRefusal();
+    clearHint();
     if (dragging_) {
         endPickUp();
         describeFocusCell();
@@ -342,7 +390,10 @@ bool TForm1::mayAbandonTheGame()
 
 void TForm1::OptionsClick()
 {
-    if (program_.options().exec() != QDialog::Accepted)
+    pauseThinking();
+    const int answer = program_.options().exec();
+    resumeThinking();
+    if (answer != QDialog::Accepted)
         return;
     settings_.applyColours();
     FitWindowToBoard();
@@ -388,8 +439,11 @@ void TForm1::setChatChecked(bool checked)
 
 void TForm1::mnuExitClick()
 {
+    pauseThinking();
     if (mayAbandonTheGame())
         close();
+    else
+        resumeThinking();
 }
 
 void TForm1::AboutClick()
@@ -412,6 +466,8 @@ void TForm1::HelpContentsClick()
 
 void TForm1::repaintBoard()
 {
+    // The hint was for the board before this change.
+    clearHint();
     DrawGrid->repaintBoard();
 }
 
@@ -420,6 +476,8 @@ void TForm1::showCounts(int count1, int count2, int nextPlayer)
     StatusBar->setCounts(count1, count2, nextPlayer);
     describeLastMove();
     describeFocusCell();
+    showStatusPanel();
+    scheduleCommandUpdate();
 }
 
 void TForm1::showStatistics()
@@ -435,7 +493,7 @@ void TForm1::closeStatistics()
 GameSetup TForm1::gameSetup() const
 {
     return {settings_.boardSize(), settings_.seatKind(1), settings_.seatKind(2),
-            settings_.beginner()};
+            settings_.beginner(), settings_.level()};
 }
 
 void TForm1::setBeginner(int player)
@@ -495,7 +553,146 @@ void TForm1::showMessage(const QString& text, bool warning)
 
 void TForm1::showStatusText(const QString& text)
 {
-    StatusBar->setStatusText(text);
+    connectionStatus_ = text;
+    showStatusPanel();
+    scheduleCommandUpdate();  // a connection changes what the level menu says
+}
+
+void TForm1::showStatusPanel()
+{
+    if (engine_.IsThinking())
+        StatusBar->setStatusText(
+            tr("%1 is thinking...").arg(settings_.playerName(state_.CurrentPlayer)));
+    else
+        StatusBar->setStatusText(connectionStatus_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The computer's levels, the hint and taking moves back
+
+void TForm1::startThinking(const ThinkingRequest& request)
+{
+    thinkingTicket_ = request.ticket;
+    thinking_->start(request.position, request.limits);
+    showStatusPanel();
+    scheduleCommandUpdate();
+}
+
+void TForm1::stopThinking()
+{
+    thinking_->stop();
+    showStatusPanel();
+    scheduleCommandUpdate();
+}
+
+void TForm1::thinkingDone(const SearchResult& result)
+{
+    engine_.ComputerMoveFound(thinkingTicket_, result.move);
+    showStatusPanel();
+}
+
+void TForm1::pauseThinking()
+{
+    engine_.StopThinking();
+}
+
+void TForm1::resumeThinking()
+{
+    if (!program_.hasEnded())
+        engine_.ResumeComputerTurn();
+}
+
+bool TForm1::isPersonToMove() const
+{
+    const int kind = state_.seatKind(state_.CurrentPlayer);
+    return state_.GameRunning && !engine_.IsThinking() && !engine_.IsStatisticsShown() &&
+           (kind == Human || (kind == Network && !state_.NetworkGame));
+}
+
+void TForm1::HintClick()
+{
+    if (!isPersonToMove()) {
+        QApplication::beep();
+        return;
+    }
+    DrawGrid->setSuggestion({});
+    SearchLimits limits = levelLimits(Level::Strong);
+    limits.time = std::min(limits.time, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            HintTime));
+    hintSearch_->start(Position(state_.Board, state_.BoardSize, state_.CurrentPlayer), limits);
+}
+
+void TForm1::hintFound(const SearchResult& result)
+{
+    if (!isPersonToMove() || !result.hasMove())
+        return;
+    DrawGrid->setSuggestion(result.move);
+    describeLastMove();
+}
+
+void TForm1::clearHint()
+{
+    hintSearch_->stop();
+    if (DrawGrid->suggestion() == Move{})
+        return;
+    DrawGrid->setSuggestion({});
+    describeLastMove();
+}
+
+bool TForm1::isLookingForHint() const
+{
+    return hintSearch_->isBusy();
+}
+
+const Move& TForm1::hintMove() const
+{
+    return DrawGrid->suggestion();
+}
+
+void TForm1::UndoClick()
+{
+    if (dragging_)
+        endPickUp();
+    if (!engine_.Undo())
+        QApplication::beep();
+    updateCommands();
+}
+
+void TForm1::RedoClick()
+{
+    if (dragging_)
+        endPickUp();
+    if (!engine_.Redo())
+        QApplication::beep();
+    updateCommands();
+}
+
+void TForm1::setLevel(Level level)
+{
+    settings_.setLevel(level);
+    updateCommands();
+}
+
+void TForm1::scheduleCommandUpdate()
+{
+    if (commandUpdateDue_)
+        return;
+    commandUpdateDue_ = true;
+    QMetaObject::invokeMethod(this, &TForm1::updateCommands, Qt::QueuedConnection);
+}
+
+void TForm1::updateCommands()
+{
+    commandUpdateDue_ = false;
+    Undo->setEnabled(engine_.CanUndo());
+    Redo->setEnabled(engine_.CanRedo());
+    Hint->setEnabled(isPersonToMove());
+    for (QAction* action : levels_->actions())
+        action->setChecked(action->data().toInt() == static_cast<int>(settings_.level()));
+    // Connected, the game this copy plays next is a network game.
+    const bool connected = program_.network().isOpen();
+    levelNote_->setVisible(connected);
+    levels_->setEnabled(!connected);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -517,11 +714,18 @@ bool TForm1::isTarget(int col, int row) const
            engine_.IsOnBoard(row) && engine_.IsEmptyCell(col, row);
 }
 
+bool TForm1::mayTake(QPoint cell) const
+{
+    // The computer's pieces are its own, also while it thinks about its move.
+    const std::uint8_t player = state_.CurrentPlayer;
+    return state_.seatKind(player) != Computer && engine_.CanSelectPiece(cell.x(), cell.y(), player);
+}
+
 bool TForm1::pickUp(QPoint cell)
 {
     if (!state_.GameRunning || dragging_)
         return false;
-    if (cell.x() == 0 || !engine_.CanSelectPiece(cell.x(), cell.y(), state_.CurrentPlayer))
+    if (cell.x() == 0 || !mayTake(cell))
         return false;
     dragging_ = true;
     cursor_.push(DragCursor);
@@ -535,7 +739,7 @@ void TForm1::DropPiece(int col, int row)
     const std::uint8_t player = state_.CurrentPlayer;
     // The piece must still stand where it was picked up, for the player to move: a new game
     // or a move of the peer may have come meanwhile.
-    if (!state_.GameRunning || !engine_.CanSelectPiece(dragFrom_.x(), dragFrom_.y(), player))
+    if (!state_.GameRunning || !mayTake(dragFrom_))
         return;
     const Move move{dragFrom_.x(), dragFrom_.y(), col, row};
     engine_.MakeMove(move.fromCol, move.fromRow, col, row, player);
@@ -605,7 +809,7 @@ void TForm1::DrawGridFocusCellActivated(QPoint gridCell)
     const QPoint cell = gridCell + QPoint(1, 1);
     if (!keyboardHold_) {
         // Only the player to move, at this computer, picks up a piece; not during a drag.
-        if (state_.seatKind(state_.CurrentPlayer) == Computer || !pickUp(cell)) {
+        if (!pickUp(cell)) {
             showRefusal();
             return;
         }
@@ -687,6 +891,15 @@ void TForm1::describeLastMove()
                    .arg(last.fromRow)
                    .arg(last.toCol)
                    .arg(last.toRow);
+    }
+    if (const Move& hint = DrawGrid->suggestion(); hint != Move{}) {
+        if (!text.isEmpty())
+            text += QStringLiteral(". ");
+        text += tr("Hint: from column %1, row %2 to column %3, row %4")
+                    .arg(hint.fromCol)
+                    .arg(hint.fromRow)
+                    .arg(hint.toCol)
+                    .arg(hint.toRow);
     }
     if (DrawGrid->accessibleDescription() != text)
         DrawGrid->setAccessibleDescription(text);

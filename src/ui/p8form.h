@@ -5,13 +5,17 @@
 #include <vector>
 
 #include "engine/EngineHost.h"
+#include "engine/Search.h"
 #include "net/NetworkHost.h"
 #include "ui/CopyCursor.h"
 
 class QAction;
+class QActionGroup;
+class QMenu;
 
 namespace blotix {
 
+class BackgroundSearch;
 class BoardGrid;
 class BoardStatusBar;
 class Engine;
@@ -56,6 +60,18 @@ public:
     void mnuExitClick();
     void AboutClick();
     void HelpContentsClick();
+    // Marks the move Strong would make for the person to move, until that person moves.
+    void HintClick();
+    // Take back the person's last move with the computer's replies, or make them again.
+    void UndoClick();
+    void RedoClick();
+    void setLevel(Level level);
+    // The commands that depend on the game as it stands now follow it: Hint, Undo, Redo and
+    // the level menu.
+    void updateCommands();
+    // Whether the search for the hint runs, and the move it marks (Move{} for none).
+    bool isLookingForHint() const;
+    const Move& hintMove() const;
     // Sets the check mark of the Chatwindow command.
     void setChatChecked(bool checked);
     // This copy's cursor: the drag and the modal windows override it here alone.
@@ -81,6 +97,8 @@ public:
     bool isServer() const override;
     bool sendNewGameMessage() override;
     void showNotice(EngineNotice notice) override;
+    void startThinking(const ThinkingRequest& request) override;
+    void stopThinking() override;
 
     // NetworkHost
     void showError(const QString& text) override;
@@ -122,6 +140,8 @@ private:
     // Picks up the piece on board cell (from 1) when the player to move may take it there:
     // the drag state and the drag cursor. A press of the mouse and Space or Enter both do.
     bool pickUp(QPoint cell);
+    // Whether the player to move may take the piece on board cell (from 1) at this computer.
+    bool mayTake(QPoint cell) const;
     // Moves the piece picked up to board cell (col, row), which takes it: the board, the
     // message to the peer in a network game, then the turn cycle. A release of the mouse and
     // Space or Enter both do.
@@ -152,6 +172,23 @@ private:
     bool isTarget(int col, int row) const;
     // The board shows the colours the settings give it.
     void showBoardColours();
+    // Whether a person here moves next in a running game: a Human seat, or a Network seat
+    // played here for want of a peer.
+    bool isPersonToMove() const;
+    // A command that leaves the game (New, Exit, Options, closing the window) stops the
+    // computer's search first, so that no move of it comes while the command asks or works;
+    // when the game goes on after all, the computer thinks again.
+    void pauseThinking();
+    void resumeThinking();
+    // The search the computer's turn waits for has found its move.
+    void thinkingDone(const SearchResult& result);
+    void hintFound(const SearchResult& result);
+    // Ends the hint: its search and its marks.
+    void clearHint();
+    // The status panel: the computer thinking, or else the connection status.
+    void showStatusPanel();
+    // updateCommands once the turn cycle that runs now has stopped.
+    void scheduleCommandUpdate();
 
     Program& program_;
     GameState& state_;
@@ -166,6 +203,17 @@ private:
     QAction* mnuExit = nullptr;
     QAction* About = nullptr;
     QAction* HelpContents = nullptr;
+    QAction* Hint = nullptr;
+    QAction* Undo = nullptr;
+    QAction* Redo = nullptr;
+    QMenu* levelMenu_ = nullptr;
+    QActionGroup* levels_ = nullptr;
+    QAction* levelNote_ = nullptr;  // says that a network game plays Classic
+    BackgroundSearch* thinking_ = nullptr;
+    BackgroundSearch* hintSearch_ = nullptr;
+    std::uint64_t thinkingTicket_ = 0;
+    QString connectionStatus_;
+    bool commandUpdateDue_ = false;
     CopyCursor cursor_;
     QSize client_;                       // the client size the window has or is about to get
     std::vector<QSize> requestedSizes_;  // window sizes asked for and not yet seen

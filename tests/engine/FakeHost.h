@@ -46,7 +46,11 @@ public:
         calls.push_back("close statistics");
         ++statisticsClosed;
     }
-    GameSetup gameSetup() const override { return {boardSize, seat1, seat2, begin1 ? 1 : 2}; }
+    Level level = Level::Classic;
+    GameSetup gameSetup() const override
+    {
+        return {boardSize, seat1, seat2, begin1 ? 1 : 2, level};
+    }
     void setBeginner(int player) override { begin1 = player == 1; }
     void newGameStarting() override {}
     void fitWindowToBoard() override { calls.push_back("fit"); }
@@ -63,6 +67,14 @@ public:
         if (notice == EngineNotice::OnlyServerStartsGames)
             calls.push_back("notice only the server starts games");
     }
+    std::vector<ThinkingRequest> thinking;  // every search asked for, in order
+    int thinkingStopped = 0;
+    void startThinking(const ThinkingRequest& request) override
+    {
+        calls.push_back("think");
+        thinking.push_back(request);
+    }
+    void stopThinking() override { ++thinkingStopped; }
 };
 
 // An engine with its own state, generator and fake host, at the start values of a fresh program.

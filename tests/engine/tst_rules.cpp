@@ -165,7 +165,7 @@ private slots:
         EngineFixture f;
         f.setPosition(Rows{"......", ".1....", "..12..", "......", "......", "......"});
         const std::uint8_t target = f.state.Board(move.toCol, move.toRow);
-        QCOMPARE(f.engine.ApplyRemoteMove(1, move), applied);
+        QCOMPARE(f.engine.MakeCheckedMove(1, move), applied);
         QCOMPARE(f.position(), after);
         // Nothing is written outside the board in play either.
         if (!applied)
@@ -177,7 +177,7 @@ private slots:
         EngineFixture f;
         f.setPosition(Rows{"......", ".1....", "......", "......", "......", "......"});
         f.state.GameRunning = false;
-        QVERIFY(!f.engine.ApplyRemoteMove(1, {2, 2, 3, 3}));
+        QVERIFY(!f.engine.MakeCheckedMove(1, {2, 2, 3, 3}));
         QCOMPARE(f.state.Board(3, 3), 0);
     }
 

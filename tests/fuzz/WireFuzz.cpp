@@ -81,6 +81,9 @@ public:
     bool isServer() const override { return side_ == Side::Server; }
     bool sendNewGameMessage() override { return true; }
     void showNotice(EngineNotice) override {}
+    // The game setup names no searching level: nobody asks for a search.
+    void startThinking(const ThinkingRequest&) override {}
+    void stopThinking() override {}
 
     // GameTrace
     void gameStarted() override { shadow_.setUp(state_.BoardSize); }

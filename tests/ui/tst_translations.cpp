@@ -234,8 +234,9 @@ private slots:
         QTest::addColumn<QString>("firstHint");
         QTest::addColumn<QString>("countSpoken");
         QTest::newRow("English") << "en"
-                                 << QStringList{"&Game",      "&Help", "&New",   "&Options...",
-                                                "Chatwindow", "E&xit", "&About", "&Contents"}
+                                 << QStringList{"&Game",   "&Help",   "&New",    "&Options...",
+                                                "Chatwindow", "&Undo", "&Redo", "&Hint",
+                                                "&Level", "E&xit",   "&About",  "&Contents"}
                                  << "Ctrl+N"
                                  << QStringList{"Players", "Game Board", "Networking", "Sound"}
                                  << QStringList{"Human", "Computer", "Network"}
@@ -246,7 +247,9 @@ private slots:
                                  << "Chime"
                                  << "Player 1: 2 pieces";
         QTest::newRow("German") << "de" << QStringList{"&Spiel",       "&Hilfe",      "&Neu",
-                                                       "&Optionen...", "Chatfenster", "&Beenden",
+                                                       "&Optionen...", "Chatfenster",
+                                                       "&Rückgängig",  "&Wiederholen", "&Tipp",
+                                                       "&Spielstärke", "&Beenden",
                                                        "Ü&ber Blotix", "&Inhalt"}
                                 << "Strg+N"
                                 << QStringList{"Spieler", "Spielbrett", "Netzwerk", "Töne"}

@@ -27,6 +27,9 @@ public:
     bool isServer() const override { return false; }
     bool sendNewGameMessage() override { return false; }
     void showNotice(EngineNotice) override {}
+    // The game setup names no searching level: nobody asks for a search.
+    void startThinking(const ThinkingRequest&) override {}
+    void stopThinking() override {}
 
     // The player who begins the next game.
     int beginner() const { return beginner_; }
