@@ -65,13 +65,16 @@ Program::Program(ProgramSetup setup)
     rememberSettings_ = setup.rememberSettings;
     if (rememberSettings_)
         restoreWindowPlaces();
-    if (setup.rememberSettings) {
-        QObject::connect(options_, &QDialog::accepted, options_, [this] {
-            QSettings remembered(settingsFile(), QSettings::IniFormat);
-            settings_.save(remembered);
-        });
-    }
+    QObject::connect(options_, &QDialog::accepted, options_, [this] { saveSettings(); });
     connectParts();
+}
+
+void Program::saveSettings() const
+{
+    if (!rememberSettings_)
+        return;
+    QSettings remembered(settingsFile(), QSettings::IniFormat);
+    settings_.save(remembered);
 }
 
 void Program::connectParts()

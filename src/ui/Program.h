@@ -28,8 +28,8 @@ struct ProgramSetup {
     // The program file's full path, from which the sounds folder and the INI file follow;
     // empty: the running executable.
     QString programFile;
-    // Read the remembered settings at start and write them on OK of the options dialog, in the
-    // settings file of the per-user configuration folder.
+    // Read the remembered settings at start and write them on OK of the options dialog and on a
+    // change of level, in the settings file of the per-user configuration folder.
     bool rememberSettings = false;
     // Where sounds go; empty: the system's audio output.
     std::unique_ptr<SoundOutput> soundOutput;
@@ -64,6 +64,8 @@ public:
     const SoundPlaces& soundPlaces() const { return places_; }
     // The file the remembered settings live in.
     static QString settingsFile();
+    // Writes the settings there, when this copy remembers them.
+    void saveSettings() const;
     // The connection to the peer: its sockets, its handlers and what the peer sends.
     NetworkLink& network() { return *network_; }
 

@@ -670,6 +670,7 @@ void TForm1::RedoClick()
 void TForm1::setLevel(Level level)
 {
     settings_.setLevel(level);
+    program_.saveSettings();
     updateCommands();
 }
 

@@ -21,6 +21,7 @@
 #include "../support/RecordingSoundOutput.h"
 #include "../support/RunningCopy.h"
 #include "chat/p8chat.h"
+#include "engine/Engine.h"
 #include "net/ClientSocket.h"
 #include "net/NetworkLink.h"
 #include "net/ServerSocket.h"
@@ -487,6 +488,49 @@ private slots:
         mover->drag(mover->someMove(mover->state.CurrentPlayer));
         QTRY_VERIFY(p.inStep());
         QCOMPARE(p.server.state.TurnCount, p.client.state.TurnCount);
+    }
+
+    // A network game plays Classic on both copies, whatever level each was set to, and they
+    // stay in step; the level menu says so. The client's person may ask for a hint: nothing of
+    // it goes to the server. Nobody takes moves back.
+    void aNetworkGamePlaysClassicOnBothCopies()
+    {
+        ModalWatcher windows;
+        Pair p(Computer, Network, 7);
+        const auto action = [](Copy& copy, const char* name) {
+            return copy.form.findChild<QAction*>(QLatin1String(name));
+        };
+        for (Copy* copy : {&p.server, &p.client})
+            action(*copy, "LevelStrong")->trigger();
+        p.server.checkBeginner(1);  // the computer begins
+        QTRY_VERIFY(p.greeted());
+        p.server.form.NewClick();
+        QVERIFY(!p.server.program.engine().IsThinking());  // its first move came inside New
+        QTRY_VERIFY(p.inStep());
+        QCOMPARE(p.client.state.CurrentPlayer, 2);
+        for (Copy* copy : {&p.server, &p.client}) {
+            QTRY_VERIFY(action(*copy, "LevelNote")->isVisible());
+            QVERIFY(!action(*copy, "LevelStrong")->isEnabled());
+            QVERIFY(action(*copy, "LevelStrong")->isChecked());  // remembered for later
+        }
+
+        const qint64 heard = p.server.net.receivedBytes();
+        QTRY_VERIFY(action(p.client, "Hint")->isEnabled());
+        QTest::keyClick(&p.client.form, Qt::Key_H);
+        QTRY_VERIFY(p.client.form.hintMove() != Move{});
+        QTest::qWait(50);
+        QCOMPARE(p.server.net.receivedBytes(), heard);
+
+        for (int turn = 0; turn < 4 && p.client.state.GameRunning; ++turn) {
+            const int before = p.client.state.TurnCount;
+            p.client.drag(p.client.someMove(2));
+            QTRY_VERIFY(p.inStep() && p.client.state.TurnCount >= before + 2);
+            QVERIFY(!p.server.program.engine().IsThinking());
+            QCOMPARE(p.server.state.TurnCount, p.client.state.TurnCount);
+        }
+        QVERIFY(!action(p.server, "Undo")->isEnabled());
+        QVERIFY(!action(p.client, "Undo")->isEnabled());
+        QVERIFY(!p.client.program.engine().Undo());
     }
 
     // The server's new game while the client's person holds a piece: the piece goes back, and

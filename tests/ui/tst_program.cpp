@@ -63,6 +63,8 @@ private slots:
         control<QLineEdit>(options, "EditPort")->setText(QStringLiteral("23456"));
         control<QCheckBox>(options, "chkNetSounds")->setChecked(false);
         options.accept();
+        // The level, chosen in the menu, is kept at once.
+        program_->form1().findChild<QAction*>(QStringLiteral("LevelStrong"))->trigger();
 
         start(true);
         const GameSettings& settings = program_->settings();
@@ -75,6 +77,8 @@ private slots:
         QCOMPARE(program_->form1().grid()->boardColours().piece1, rgb(10, 20, 30));
         QCOMPARE(program_->form1().grid()->boardColours().tile2, rgb(200, 100, 0));
         QCOMPARE(settings.boardSize(), 23);
+        QCOMPARE(settings.level(), Level::Strong);
+        QTRY_VERIFY(program_->form1().findChild<QAction*>(QStringLiteral("LevelStrong"))->isChecked());
         TOptions& options2 = program_->options();
         QCOMPARE(control<QLineEdit>(options2, "EditHost")->text(), QStringLiteral("example.org"));
         QCOMPARE(control<QLineEdit>(options2, "EditPort")->text(), QStringLiteral("23456"));
