@@ -68,9 +68,11 @@ bench: build-release
 # (STRENGTH_GAMES per match, STRENGTH_THREADS at once). Takes long, so it has a target of its own.
 STRENGTH_GAMES ?= 100
 STRENGTH_THREADS ?= 2
+STRENGTH_SHALLOWER ?= 0
 bench-strength: build-release
 	cmake --build --preset release --target bench_strength
-	build/release/bench/bench_strength --games $(STRENGTH_GAMES) --threads $(STRENGTH_THREADS)
+	build/release/bench/bench_strength --games $(STRENGTH_GAMES) --threads $(STRENGTH_THREADS) \
+		--shallower $(STRENGTH_SHALLOWER)
 
 # The read path from the peer under libFuzzer, on copies of the fixed corpora (which every test
 # run replays), FUZZ_SECONDS each: fuzz_wire (wire texts and a headless engine) and fuzz_program

@@ -8,7 +8,12 @@
 // take its play neither above nor far below what it does in a game. The games of a match run
 // on several threads; each game plays the same on any thread.
 //
-//   bench_strength [--games K] [--threads T] [--sizes 7,11]
+// Even so, the depths of the real thinking times take hours for all six matches on a machine of
+// two cores; --shallower K makes both searching levels look K moves less far than that, keeping
+// the one move between them. A shallower search plays no better, so the shares it wins are
+// what the levels win at least.
+//
+//   bench_strength [--games K] [--threads T] [--sizes 7,11] [--shallower K]
 
 #include <algorithm>
 #include <atomic>
@@ -33,6 +38,7 @@ struct Settings {
     int games = 100;
     int threads = 2;
     std::vector<int> sizes{7, 11};
+    int shallower = 0;  // moves less far than each level reaches in its time
 };
 
 // The depths a level completes within its thinking time on positions of a board's games.
@@ -94,6 +100,8 @@ bool parse(int argc, char** argv, Settings& settings)
         const std::string value = argv[i + 1];
         if (option == "--games") {
             settings.games = std::atoi(value.c_str());
+        } else if (option == "--shallower") {
+            settings.shallower = std::atoi(value.c_str());
         } else if (option == "--threads") {
             settings.threads = std::atoi(value.c_str());
         } else if (option == "--sizes") {
@@ -110,7 +118,8 @@ bool parse(int argc, char** argv, Settings& settings)
     const bool sizesValid = std::all_of(settings.sizes.begin(), settings.sizes.end(), [](int n) {
         return n >= MinBoardSize && n <= MaxBoardSize;
     });
-    return argc % 2 == 1 && settings.games >= 2 && settings.threads >= 1 && sizesValid;
+    return argc % 2 == 1 && settings.games >= 2 && settings.threads >= 1 && sizesValid &&
+           settings.shallower >= 0;
 }
 
 }  // namespace
@@ -119,7 +128,8 @@ int main(int argc, char** argv)
 {
     Settings settings;
     if (!parse(argc, argv, settings)) {
-        std::fprintf(stderr, "usage: bench_strength [--games K] [--threads T] [--sizes 7,11]\n");
+        std::fprintf(stderr, "usage: bench_strength [--games K] [--threads T] [--sizes 7,11] "
+                             "[--shallower K]\n");
         return 2;
     }
     for (const int size : settings.sizes) {
@@ -131,10 +141,15 @@ int main(int argc, char** argv)
                     "%d..%d, median %d; strong %d..%d, median %d\n",
                     size, size, medium.size(), medium.front(), medium.back(), mediumDepth,
                     strong.front(), strong.back(), strongDepth);
+        const int mediumPlayed = std::max(1, mediumDepth - settings.shallower);
+        const int strongPlayed = std::max(mediumPlayed + 1, strongDepth - settings.shallower);
+        if (settings.shallower > 0)
+            std::printf("%2d x %-2d played shallower: medium at depth %d, strong at depth %d\n",
+                        size, size, mediumPlayed, strongPlayed);
         std::fflush(stdout);
         const MatchPlayer classic{Level::Classic, {}};
-        const MatchPlayer mediumPlayer{Level::Medium, levelLimits(Level::Medium, mediumDepth)};
-        const MatchPlayer strongPlayer{Level::Strong, levelLimits(Level::Strong, strongDepth)};
+        const MatchPlayer mediumPlayer{Level::Medium, levelLimits(Level::Medium, mediumPlayed)};
+        const MatchPlayer strongPlayer{Level::Strong, levelLimits(Level::Strong, strongPlayed)};
         const struct {
             const char* name;
             MatchPlayer player1;

@@ -7,34 +7,19 @@ words say.
 
 Usage: levels_in_the_program.py PROGRAM ATSPI_TREE"""
 
-import json
 import os
 import subprocess
 import sys
 import tempfile
 import time
 
-
-def xdotool(*arguments):
-    result = subprocess.run(["xdotool", *map(str, arguments)], capture_output=True, text=True)
-    return result.stdout.split()
-
-
-def wait_for(what, condition, seconds=30.0):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.2)
-    sys.exit(f"FAIL: {what}")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from desktop import accessible_tree, wait_for, xdotool  # noqa: E402
 
 
 def board(tree_reader, pid):
     """The board as a screen reader finds it: the object that has the keyboard focus."""
-    result = subprocess.run(["/usr/bin/python3", tree_reader, str(pid), "FOCUSED"],
-                            capture_output=True, text=True, timeout=60)
-    nodes = [json.loads(line) for line in result.stdout.splitlines() if line.strip()]
+    nodes = accessible_tree(tree_reader, pid, focused=True)
     return nodes[0] if nodes else None
 
 

@@ -7,34 +7,14 @@ German items; Ctrl+O opens the options dialog, titled "Optionen", with its Germa
 
 Usage: program_in_german.py PROGRAM ATSPI_TREE"""
 
-import json
 import os
 import subprocess
 import sys
 import tempfile
 import time
 
-
-def xdotool(*arguments):
-    result = subprocess.run(["xdotool", *map(str, arguments)], capture_output=True, text=True)
-    return result.stdout.split()
-
-
-def wait_for(what, condition, seconds=30.0):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.2)
-    sys.exit(f"FAIL: {what}")
-
-
-def accessible_tree(tree_reader, pid):
-    """What a screen reader finds of the program: one dictionary per object, in tree order."""
-    result = subprocess.run(["/usr/bin/python3", tree_reader, str(pid)], capture_output=True,
-                            text=True, timeout=60)
-    return [json.loads(line) for line in result.stdout.splitlines() if line.strip()]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from desktop import accessible_tree, wait_for, xdotool  # noqa: E402
 
 
 def menu_bar_titles(nodes):
