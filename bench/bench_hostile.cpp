@@ -28,6 +28,7 @@
 #include <memory>
 #include <vector>
 
+#include "EventLoop.h"
 #include "net/NetworkLink.h"
 #include "settings/GameSettings.h"
 #include "sound/SoundOutput.h"
@@ -35,6 +36,7 @@
 #include "ui/p8form.h"
 
 using namespace blotix;
+using blotix::bench::waitUntil;
 
 namespace {
 
@@ -62,18 +64,6 @@ double residentMb()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
     fail("no VmRSS");
-}
-
-// Runs the event loop until done() holds; fails after timeoutMs.
-void waitUntil(const std::function<bool()>& done, const char* what, qint64 timeoutMs = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            fail(what);
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
 }
 
 class Silence final : public SoundOutput {

@@ -21,6 +21,7 @@
 #include <functional>
 #include <vector>
 
+#include "EventLoop.h"
 #include "engine/Engine.h"
 #include "engine/GameTrace.h"
 #include "net/ClientSocket.h"
@@ -35,6 +36,7 @@
 #include "ui/p8form.h"
 
 using namespace blotix;
+using blotix::bench::waitUntil;
 
 namespace {
 
@@ -47,18 +49,6 @@ constexpr int BoardSize = 60;
 {
     std::fprintf(stderr, "bench_net: %s\n", what);
     std::exit(1);
-}
-
-// Runs the event loop until done() holds; fails after timeoutMs.
-void waitUntil(const std::function<bool()>& done, const char* what, int timeoutMs = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            fail(what);
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
 }
 
 struct Figures {

@@ -1,10 +1,9 @@
 // Replays the fuzzer's fixed corpus through the read path, headless and in a whole running copy:
 // each file is one input, and a failed check of the read path ends the run with its message.
 
-#include <QDir>
-#include <QFile>
 #include <QtTest>
 
+#include "CorpusRows.h"
 #include "ProgramFuzz.h"
 #include "WireFuzz.h"
 
@@ -18,18 +17,7 @@ private slots:
         answerModalWindows();
     }
 
-    void replay_data()
-    {
-        QTest::addColumn<QByteArray>("input");
-        const QDir corpus(QStringLiteral(BLOTIX_FUZZ_CORPUS));
-        const QStringList names = corpus.entryList(QDir::Files, QDir::Name);
-        QVERIFY(names.size() >= 10);
-        for (const QString& name : names) {
-            QFile file(corpus.filePath(name));
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QTest::newRow(qPrintable(name)) << file.readAll();
-        }
-    }
+    void replay_data() { blotix::test::addCorpusRows(QStringLiteral(BLOTIX_FUZZ_CORPUS), 10); }
     void replay()
     {
         QFETCH(QByteArray, input);

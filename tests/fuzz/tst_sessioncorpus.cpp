@@ -2,10 +2,9 @@
 // person play against a running copy over loopback TCP, and a failed check ends the run with
 // its message.
 
-#include <QDir>
-#include <QFile>
 #include <QtTest>
 
+#include "CorpusRows.h"
 #include "SessionFuzz.h"
 
 class TestSessionCorpus : public QObject {
@@ -14,18 +13,7 @@ class TestSessionCorpus : public QObject {
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-    void replay_data()
-    {
-        QTest::addColumn<QByteArray>("input");
-        const QDir corpus(QStringLiteral(BLOTIX_SESSION_CORPUS));
-        const QStringList names = corpus.entryList(QDir::Files, QDir::Name);
-        QVERIFY(names.size() >= 5);
-        for (const QString& name : names) {
-            QFile file(corpus.filePath(name));
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QTest::newRow(qPrintable(name)) << file.readAll();
-        }
-    }
+    void replay_data() { blotix::test::addCorpusRows(QStringLiteral(BLOTIX_SESSION_CORPUS), 5); }
     void replay()
     {
         QFETCH(QByteArray, input);

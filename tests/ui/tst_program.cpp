@@ -30,12 +30,6 @@ using blotix::test::control;
 using blotix::test::onNextModal;
 using namespace blotix::testing;
 
-namespace {
-
-
-
-}  // namespace
-
 class TestProgram : public QObject {
     Q_OBJECT
 
