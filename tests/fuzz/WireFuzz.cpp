@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
+#include <memory>
 
 #include "ShadowBoard.h"
 #include "engine/Engine.h"
@@ -188,11 +188,12 @@ void fuzzWireAndEngine(const std::uint8_t* data, std::size_t size)
     for (qsizetype i = 1; i < parts.size(); ++i)
         check(parts[i].size() >= 2 && parts[i][0] == '@', "a part does not begin a message");
 
-    // One place for every input's copy: a fresh board each time costs more than the rest.
-    static std::optional<HeadlessCopy> copy;
+    // One copy for every input, the one before gone first.
+    static std::unique_ptr<HeadlessCopy> copy;
     copy.reset();
-    copy.emplace(side, MinBoardSize + data[0] % (MaxBoardSize - MinBoardSize + 1),
-                 (data[1] & 2) == 0, (data[1] & 4) ? 1 : 2, (data[1] & 8) ? Computer : Human);
+    copy = std::make_unique<HeadlessCopy>(
+        side, MinBoardSize + data[0] % (MaxBoardSize - MinBoardSize + 1), (data[1] & 2) == 0,
+        (data[1] & 4) ? 1 : 2, (data[1] & 8) ? Computer : Human);
     for (const QByteArray& part : parts) {
         const QString text = fromWire(part);
         check(text.size() == part.size() && toWire(text) == part, "the code page changed bytes");
