@@ -69,8 +69,7 @@ void TForm1::HintClick()
     }
     DrawGrid->setSuggestion({});
     SearchLimits limits = levelLimits(Level::Strong);
-    limits.time = std::min(limits.time, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            HintTime));
+    limits.time = std::min(limits.time, HintTime);
     hintSearch_->start(Position(state_.Board, state_.BoardSize, state_.CurrentPlayer), limits);
 }
 
