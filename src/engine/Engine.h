@@ -86,9 +86,10 @@ public:
     // to move in a running network game and the rules allow the move, then the turn cycle
     // goes on as after a person's move here.
     RemoteMoveOutcome ReceiveRemoteMove(const Move& move);
-    // Carries out a move the peer sent, for player, when the rules allow it while a game runs:
-    // all four coordinates on the board, player's piece on the source, the target empty and in
-    // reach. Anything else is refused whole: false, and nothing changes.
+    // Carries out a move that came from outside the turn cycle (the peer's, or a search's) for
+    // player, when the rules allow it while a game runs: all four coordinates on the board,
+    // player's piece on the source, the target empty and in reach. Anything else is refused
+    // whole: false, and nothing changes.
     bool MakeCheckedMove(std::uint8_t player, const Move& move);
     // The opponent's pieces in the 5 x 5 block centred on (col, row), cells on the board only.
     int CountOpponentsNear(int col, int row, std::uint8_t player) const;
@@ -112,6 +113,14 @@ public:
 
     // Chooses and carries out one move for player. @pre CanMove(player)
     void ComputerMove(std::uint8_t player);
+    // The move ComputerMove would choose, found with counts kept by the board (fast) or by the
+    // plain scan that counts every block anew (literal). Both draw the same random numbers.
+    // The result is a default Move when player has no candidate.
+    Move chooseComputerMove(std::uint8_t player);
+    Move chooseComputerMoveLiteral(std::uint8_t player);
+
+    // --- The computer at the searching levels ---
+
     // The level the Computer seats play at now: the game setup's in a game without a Network
     // seat, Classic in any other.
     Level ComputerLevel() const;
@@ -139,11 +148,6 @@ public:
     // history follow. False, changing nothing, when it cannot.
     bool Undo();
     bool Redo();
-    // The move ComputerMove would choose, found with counts kept by the board (fast) or by the
-    // plain scan that counts every block anew (literal). Both draw the same random numbers.
-    // The result is a default Move when player has no candidate.
-    Move chooseComputerMove(std::uint8_t player);
-    Move chooseComputerMoveLiteral(std::uint8_t player);
 
 private:
     EngineHost& host() const { return *host_; }
