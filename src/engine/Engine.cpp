@@ -293,7 +293,7 @@ void Engine::recordPoint()
 
 Level Engine::ComputerLevel() const
 {
-    return state_.NetworkGame || !isLocalGame() ? Level::Classic : host().gameSetup().level;
+    return isLocalGame() ? host().gameSetup().level : Level::Classic;
 }
 
 bool Engine::isLocalGame() const
@@ -343,14 +343,19 @@ void Engine::ResumeComputerTurn()
     NextTurn();
 }
 
+bool Engine::isHistoryOpen() const
+{
+    return historyStarted_ && isLocalGame() && !statisticsShown_;
+}
+
 bool Engine::CanUndo() const
 {
-    return historyStarted_ && isLocalGame() && !statisticsShown_ && history_.canUndo();
+    return isHistoryOpen() && history_.canUndo();
 }
 
 bool Engine::CanRedo() const
 {
-    return historyStarted_ && isLocalGame() && !statisticsShown_ && history_.canRedo();
+    return isHistoryOpen() && history_.canRedo();
 }
 
 bool Engine::Undo()

@@ -166,6 +166,9 @@ private:
     void recordPoint();
     // Whether the game's moves may be taken back: no Network seat played them.
     bool isLocalGame() const;
+    // Whether the history of the game that runs may be stepped through now: it was recorded,
+    // the game is local, and no statistics window stands over it.
+    bool isHistoryOpen() const;
     // Shows the board and counts after a step through the history.
     void showRestoredPoint();
 

@@ -305,8 +305,8 @@ void GameSettings::save(QSettings& settings) const
     settings.setValue(Tile1Key, colourText(tileColour(1)));
     settings.setValue(Tile2Key, colourText(tileColour(2)));
     settings.setValue(BoardSizeKey, QString::number(boardSize()));
-    settings.setValue(LevelKey, QString::fromUtf8(levelName(level()).data(),
-                                                  qsizetype(levelName(level()).size())));
+    const std::string_view level = levelName(level_);
+    settings.setValue(LevelKey, QString::fromLatin1(level.data(), qsizetype(level.size())));
     settings.setValue(HostKey, host());
     settings.setValue(PortKey, port());
     settings.sync();
