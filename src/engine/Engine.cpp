@@ -221,17 +221,14 @@ void Engine::NewClick(bool fromPeer)
     state_.PlayerKind2 = setup.seatKind2;
     if (fromPeer) {
         // The server started this game for both copies: the moves of the person here go to it
-        // even when no seat here is Network, and computer seats draw what the server's draw.
+        // even when no seat here is Network.
         state_.NetworkGame = true;
-        random_.RandomSeed = RandomGenerator::StartSeed;
     } else if (state_.PlayerKind1 != Network && state_.PlayerKind2 != Network) {
         state_.NetworkGame = false;
     } else if (host().isServer()) {
         // A game over the network needs a client to play the Network seat; without one, the
         // seat is played here like a Human seat.
         state_.NetworkGame = host().sendNewGameMessage();
-        if (state_.NetworkGame)
-            random_.RandomSeed = RandomGenerator::StartSeed;
     } else {
         // Without a connection there is nobody to play the Network seat: it is played here,
         // like a Human seat, instead of waiting for a move that cannot come.

@@ -97,10 +97,13 @@ public:
     // --- Turn cycle ---
 
     // Starts a game from the options (fromPeer: the server's new-game message asked for it).
-    // A game the server starts over the network begins on both copies from the random
-    // generator's start state; at the client it is a network game whatever its seats, and an
+    // At the client a game the server starts is a network game whatever its seats, and an
     // open statistics window of the game before is closed first, as its OK would.
     void NewClick(bool fromPeer);
+    // The random generator starts again from its start value: both copies do so when their
+    // connection is made, and from then on draw alike for the computer seats of every game
+    // they play together, as the generator runs on from game to game.
+    void RestartRandomGenerator() { random_.RandomSeed = RandomGenerator::StartSeed; }
     // Runs the turns after a move, or at the start of a game, until a person or the peer is to
     // move or the game is over.
     void NextTurn();

@@ -446,26 +446,25 @@ private slots:
         QVERIFY(!f.host.begin1);
     }
 
-    void networkGamesStartFromTheSameRandomState_data()
+    // The random generator runs on from game to game, network games included: the copies
+    // start it again when their connection is made, not at every game.
+    void newGamesLetTheRandomGeneratorRunOn_data()
     {
         QTest::addColumn<bool>("server");
         QTest::addColumn<bool>("fromPeer");
         QTest::addColumn<bool>("serverHasClient");
         QTest::addColumn<int>("seat2");
-        QTest::addColumn<bool>("reset");
-        QTest::newRow("server with a client") << true << false << true << int{Network} << true;
-        QTest::newRow("server without a client") << true << false << false << int{Network} << false;
-        QTest::newRow("client, the server's new game")
-            << false << true << false << int{Human} << true;
-        QTest::newRow("local game") << false << false << false << int{Human} << false;
+        QTest::newRow("server with a client") << true << false << true << int{Network};
+        QTest::newRow("server without a client") << true << false << false << int{Network};
+        QTest::newRow("client, the server's new game") << false << true << false << int{Human};
+        QTest::newRow("local game") << false << false << false << int{Human};
     }
-    void networkGamesStartFromTheSameRandomState()
+    void newGamesLetTheRandomGeneratorRunOn()
     {
         QFETCH(bool, server);
         QFETCH(bool, fromPeer);
         QFETCH(bool, serverHasClient);
         QFETCH(int, seat2);
-        QFETCH(bool, reset);
         EngineFixture f;
         f.host.server = server;
         f.host.clientOpen = fromPeer;
@@ -475,7 +474,9 @@ private slots:
         f.host.begin1 = false;  // the person or the peer moves first: no draw inside New
         f.random.RandomSeed = 12345;
         f.engine.NewClick(fromPeer);
-        QCOMPARE(f.random.RandomSeed, reset ? RandomGenerator::StartSeed : 12345u);
+        QCOMPARE(f.random.RandomSeed, 12345u);
+        f.engine.RestartRandomGenerator();
+        QCOMPARE(f.random.RandomSeed, RandomGenerator::StartSeed);
     }
 };
 
