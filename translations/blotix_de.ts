@@ -309,6 +309,14 @@
         <source>Player %1</source>
         <translation>Spieler %1</translation>
     </message>
+    <message>
+        <source>Waiting for the other player</source>
+        <translation>Warten auf den anderen Spieler</translation>
+    </message>
+    <message>
+        <source>Computer %1</source>
+        <translation>Computer %1</translation>
+    </message>
 </context>
 <context>
     <name>blotix::HelpWindow</name>

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/GameState.h"
 #include "net/ClientSocket.h"
+#include "net/MessageWriter.h"
 #include "net/NetworkHost.h"
 #include "net/PeerConnection.h"
 #include "net/ServerSocket.h"
@@ -14,6 +15,8 @@ namespace {
 
 // Errors kept while the error box is open; later ones are dropped.
 constexpr int MaxWaitingErrors = 8;
+// How long the front of a message from a plain peer waits for its rest.
+constexpr int HoldMs = 500;
 
 // The status text of a kind, as the client or the server shows it; empty: none.
 QString statusText(SocketStatus kind, Side side)
@@ -51,13 +54,19 @@ NetworkLink::NetworkLink(GameState& state, Engine& engine, GameSettings& setting
       settings_(settings),
       host_(host),
       ClientSocket_(new ClientSocket(this)),
-      ServerSocket_(new ServerSocket(this))
+      ServerSocket_(new ServerSocket(this)),
+      writer_(new MessageWriter([this](const QByteArray& bytes) { writeToPeer(bytes); }, this))
 {
+    holdTimer_.setSingleShot(true);
+    holdTimer_.setInterval(HoldMs);
+    connect(&holdTimer_, &QTimer::timeout, this, &NetworkLink::takeHeldMessages);
     // Status events only write texts and enable controls: they are shown as they come. Every
     // other event may open a window, and waits in the queue until its socket's signal is over.
     connect(ClientSocket_, &ClientSocket::status, this,
             [this](SocketStatus kind) { guarded([&] { ClientSocketInfo(kind); }); });
     connect(ClientSocket_, &ClientSocket::connectFinished, this, [this](bool connected) {
+        if (connected)
+            connectionMade();
         post([this, connected] { ClientSocketConnect(connected); });
     });
     connect(ClientSocket_, &ClientSocket::disconnected, this, [this] {
@@ -70,8 +79,10 @@ NetworkLink::NetworkLink(GameState& state, Engine& engine, GameSettings& setting
     connect(ClientSocket_, &ClientSocket::readyRead, this, &NetworkLink::ClientSocketRead);
     connect(ServerSocket_, &ServerSocket::status, this,
             [this](SocketStatus kind) { guarded([&] { ServerSocketInfo(kind); }); });
-    connect(ServerSocket_, &ServerSocket::accepted, this,
-            [this] { post([this] { ServerSocketAccept(); }); });
+    connect(ServerSocket_, &ServerSocket::accepted, this, [this] {
+        connectionMade();
+        post([this] { ServerSocketAccept(); });
+    });
     connect(ServerSocket_, &ServerSocket::disconnected, this, &NetworkLink::ServerSocketDisconnect);
     connect(ServerSocket_, &ServerSocket::readyRead, this, &NetworkLink::ServerSocketRead);
 }
@@ -156,6 +167,11 @@ bool NetworkLink::isOpen() const
     return (IsServer && ServerSocket_->connectionCount() > 0) || ClientSocket_->isConnected();
 }
 
+bool NetworkLink::framed() const
+{
+    return writer_->framed() && (IsServer ? serverReader_ : clientReader_).framed();
+}
+
 bool NetworkLink::isClientConnected() const
 {
     return ClientSocket_->isConnected();
@@ -168,16 +184,32 @@ bool NetworkLink::isServer() const
 
 void NetworkLink::SendToPeer(const QString& text)
 {
+    if (isOpen())
+        writer_->send(toWire(cutToMessage(text)));
+}
+
+void NetworkLink::writeToPeer(const QByteArray& bytes)
+{
     guarded([&] {
         if (IsServer) {
             for (int i = 0; i < ServerSocket_->connectionCount(); ++i)
                 if (PeerConnection* connection = ServerSocket_->connection(i))
-                    connection->sendText(text);
+                    connection->sendBytes(bytes);
         } else if (ClientSocket_->isConnected()) {
             if (PeerConnection* connection = ClientSocket_->connection())
-                connection->sendText(text);
+                connection->sendBytes(bytes);
         }
     });
+}
+
+void NetworkLink::connectionMade()
+{
+    writer_->reset();
+    clientReader_.reset();
+    serverReader_.reset();
+    holdTimer_.stop();
+    settings_.setPeerName(std::nullopt);
+    engine_.RestartRandomGenerator();
 }
 
 void NetworkLink::sendMove(const Move& move)
@@ -213,9 +245,7 @@ bool NetworkLink::sendNewGame()
 {
     if (!isOpen())
         return false;
-    // The client starts its game from the settings it was sent last: this copy's settings go
-    // first, so that an edit the dialog kept on Cancel cannot start two different games.
-    sendSettings();
+    // Alone: the client starts its game from the settings the server sent when they changed.
     SendToPeer(NewGameMessage);
     return true;
 }
@@ -316,6 +346,8 @@ void NetworkLink::shutDown()
         return;
     shutDown_ = true;
     queue_.clear();
+    writer_->reset();
+    holdTimer_.stop();
     waitingErrors_.clear();
     ClientSocket_->disconnect(this);
     ServerSocket_->disconnect(this);
@@ -408,10 +440,11 @@ void NetworkLink::ServerSocketAccept()
     ShowNetStatus(tr("Connected."));
     settings_.setLinkActive(true);
     settings_.setSeatsLocked(true);
-    // The greeting: the settings, the name of the person here, the version.
+    // The greeting: the settings, the name of the person here, the version, which offers the
+    // client framing behind its closing "@", where a plain client reads nothing.
     sendSettings();
     sendName(settings_.greetingName());
-    SendToPeer(versionMessage());
+    writer_->send(toWire(versionMessage()) + FrameEnd);
 }
 
 void NetworkLink::ServerSocketDisconnect(PeerConnection* connection)
@@ -469,11 +502,45 @@ void NetworkLink::enqueue(const QByteArray& bytes, Side side)
 {
     if (shutDown_)
         return;
-    for (const QByteArray& message : splitRead(bytes, side)) {
-        post([this, text = fromWire(message), size = message.size(), side] {
-            receivedBytes_ += size;
-            handleMessage(text, side);
-        });
+    MessageReader& reader = side == Side::Client ? clientReader_ : serverReader_;
+    enqueueItems(reader.take(bytes), side);
+    if (reader.waitsForRest())
+        holdTimer_.start();
+}
+
+void NetworkLink::takeHeldMessages()
+{
+    enqueueItems(clientReader_.flush(), Side::Client);
+    enqueueItems(serverReader_.flush(), Side::Server);
+}
+
+void NetworkLink::enqueueItems(const QList<MessageReader::Item>& items, Side side)
+{
+    using Kind = MessageReader::Item::Kind;
+    for (const MessageReader::Item& item : items) {
+        switch (item.kind) {
+        case Kind::Message:
+            post([this, text = fromWire(item.bytes), size = item.wireBytes, side] {
+                receivedBytes_ += size;
+                handleMessage(text, side);
+            });
+            break;
+        case Kind::FramingOffered:
+            // The server is a copy of Blotix: this client frames what it sends from now on.
+            writer_->startFraming();
+            receivedBytes_ += item.wireBytes;
+            break;
+        case Kind::FramingStarted:
+            // The client frames from here on; the server answers in kind. A client reads the
+            // server's answer and has nothing to say.
+            if (side == Side::Server)
+                writer_->startFraming();
+            receivedBytes_ += item.wireBytes;
+            break;
+        case Kind::Empty:
+            receivedBytes_ += item.wireBytes;
+            break;
+        }
     }
 }
 
@@ -511,20 +578,22 @@ void NetworkLink::applyOptions(const QString& text)
     // seat code beyond the three kinds makes the seat a person's.
     const auto kind = [](int code) { return code <= Network ? PlayerKind(code) : Human; };
     const OptionsFields fields = optionsFields(text);
+    // The person here keeps his name on the seat the server gives him.
+    const QString person = settings_.personName();
     settings_.setSeatKind(1, kind(toInteger(fields.seat1)));
     settings_.setSeatKind(2, kind(toInteger(fields.seat2)));
+    settings_.setPersonName(person);
     settings_.setBeginner(fields.beginner == QLatin1String("2") ? 2 : 1);
     // The server has said who begins the next game: the statistics window of the game before
     // closes without swapping it.
     engine_.BeginnerSetByServer();
-    emit settingsArrived();
     settings_.setBoardSize(toInteger(fields.boardSize));
 }
 
 void NetworkLink::applyName(const QString& name)
 {
     if (const int seat = settings_.networkSeat(); seat != 0) {
-        settings_.setName(seat, name);
+        settings_.setPeerName(name);
         settings_.setNameLocked(seat, true);
     }
 }
@@ -546,8 +615,12 @@ void NetworkLink::applyMove(const QString& text)
 
 void NetworkLink::checkVersion(const QString& version)
 {
-    if (version == ProgramVersion)
+    if (version == ProgramVersion) {
+        // The greeting is over: the server learns who plays here.
+        if (const QString person = settings_.personName(); !person.isEmpty())
+            sendName(person);
         return;
+    }
     // Nothing more of this peer is handled, so that it cannot stack box on box meanwhile.
     shutDown();
     host_.showMessage(tr("Versions are not compatible. Disconnected."));

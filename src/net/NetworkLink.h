@@ -4,9 +4,11 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <deque>
 #include <functional>
 
+#include "net/MessageReader.h"
 #include "net/PeerLink.h"
 #include "net/SocketStatus.h"
 #include "net/WireText.h"
@@ -17,6 +19,7 @@ namespace blotix {
 class ClientSocket;
 class Engine;
 class GameSettings;
+class MessageWriter;
 class NetworkHost;
 class PeerConnection;
 class ServerSocket;
@@ -80,6 +83,10 @@ public:
     void handleClientRead(const QByteArray& bytes);
     void handleServerRead(const QByteArray& bytes);
 
+    // Whether both ends of the connection frame their messages: the peer is a copy of Blotix
+    // and the greeting is over.
+    bool framed() const;
+
     // The bytes of every message handled so far, on either side.
     qint64 receivedBytes() const { return receivedBytes_; }
 
@@ -95,8 +102,6 @@ signals:
     void chatLineArrived(const QString& text);
     // A line of this copy's own about the connection, for the conversation.
     void notice(const QString& text);
-    // The server's settings arrived and are in the settings model.
-    void settingsArrived();
     // A sound message from the peer, with the path as it arrived.
     void soundArrived(const QString& path);
     // The connection ended from the far side: the Networking page's button is to close this
@@ -113,8 +118,13 @@ private:
     // windows on windows.
     void reportError(const QString& text);
     void showErrors();
-    // Sends text through whichever connection exists.
+    // Sends text through whichever connection exists, as one message.
     void SendToPeer(const QString& text);
+    // Puts bytes on whichever connection exists.
+    void writeToPeer(const QByteArray& bytes);
+    // A new connection: nothing agreed yet about framing, no peer's name known, and the random
+    // generator starts again.
+    void connectionMade();
     // Shows a connection status in its three places.
     void ShowNetStatus(const QString& text);
     // The connection's position in the server's list, from 0; -1 when it is not listed.
@@ -129,6 +139,9 @@ private:
     void drain();
     // Appends the messages of one read to the queue.
     void enqueue(const QByteArray& bytes, Side side);
+    void enqueueItems(const QList<MessageReader::Item>& items, Side side);
+    // The front of a message whose rest did not come in time is taken as it is.
+    void takeHeldMessages();
 
     void ClientSocketConnect(bool connected);
     void ClientSocketDisconnect();
@@ -157,6 +170,10 @@ private:
     NetworkHost& host_;
     ClientSocket* ClientSocket_;
     ServerSocket* ServerSocket_;
+    MessageWriter* writer_;
+    MessageReader clientReader_{Side::Client};  // what the server sends
+    MessageReader serverReader_{Side::Server};  // what the client sends
+    QTimer holdTimer_;
     bool IsServer = false;  // listening has started and the server was not closed since
     int connectTimeOutMs_ = 30000;
     std::deque<std::function<void()>> queue_;  // work noted and not done yet, in order

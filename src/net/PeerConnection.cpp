@@ -58,10 +58,12 @@ bool PeerConnection::isOpen() const
 
 void PeerConnection::sendText(const QString& text)
 {
-    if (!isOpen())
-        return;
-    const QByteArray bytes = toWire(cutToMessage(text));
-    if (bytes.isEmpty())
+    sendBytes(toWire(cutToMessage(text)));
+}
+
+void PeerConnection::sendBytes(const QByteArray& bytes)
+{
+    if (!isOpen() || bytes.isEmpty())
         return;
     if (socket_->write(bytes) != bytes.size()) {
         errorCode_ = socketErrorCode(socket_->error());

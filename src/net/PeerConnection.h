@@ -30,6 +30,8 @@ public:
     // An empty text sends nothing; on a closed connection it does nothing.
     // @throws SocketError when the write fails (the connection is closed first).
     void sendText(const QString& text);
+    // Sends bytes as they are, in one write; the same rules as sendText.
+    void sendBytes(const QByteArray& bytes);
     // Every byte that has arrived and not been taken yet: at most ReadBufferBytes.
     QByteArray receiveAll();
     // The bytes taken by receiveAll so far, and those handed over by sendText.

@@ -15,6 +15,9 @@ namespace blotix {
 inline constexpr int MaxMessageLength = 255;
 // The version this copy speaks; the client compares the server's with it, letter for letter.
 inline const QString ProgramVersion = QStringLiteral("0.65b");
+// The byte that ends every message once two copies of Blotix have agreed on framing
+// (MessageReader); no message text holds it.
+inline constexpr char FrameEnd = '\0';
 // The new-game message: the server starts a game, the client follows.
 inline const QString NewGameMessage = QStringLiteral("@I");
 

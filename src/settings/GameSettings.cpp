@@ -88,8 +88,60 @@ void GameSettings::setName(int seat, const QString& name)
 
 QString GameSettings::playerName(int seat) const
 {
-    const QString& text = names_[index(seat)];
-    return text.trimmed().isEmpty() ? tr("Player %1").arg(seat) : text;
+    if (nameShownFromPeer(seat))
+        return peerName_ ? blankAsPlayer(*peerName_, seat) : tr("Waiting for the other player");
+    // Both copies compute a computer seat's moves; both call it the same.
+    if (linkActive_ && seatKind(seat) == Computer)
+        return tr("Computer %1").arg(seat);
+    return blankAsPlayer(names_[index(seat)], seat);
+}
+
+QString GameSettings::blankAsPlayer(const QString& name, int seat)
+{
+    return name.trimmed().isEmpty() ? tr("Player %1").arg(seat) : name;
+}
+
+bool GameSettings::nameShownFromPeer(int seat) const
+{
+    return seatKind(seat) == Network && (linkActive_ || peerName_);
+}
+
+QString GameSettings::fieldName(int seat) const
+{
+    if (!nameShownFromPeer(seat))
+        return name(seat);
+    return peerName_.value_or(tr("Waiting for the other player"));
+}
+
+void GameSettings::setPeerName(const std::optional<QString>& name)
+{
+    assign(peerName_, name);
+}
+
+int GameSettings::personSeat() const
+{
+    if (const int peer = networkSeat(); peer != 0) {
+        const int own = peer == 1 ? 2 : 1;
+        return seatKind(own) == Human ? own : 0;
+    }
+    if (seatKind(1) == Human)
+        return 1;
+    return seatKind(2) == Human ? 2 : 0;
+}
+
+QString GameSettings::personName() const
+{
+    const int seat = personSeat();
+    return seat != 0 ? name(seat) : personName_;
+}
+
+void GameSettings::setPersonName(const QString& name)
+{
+    if (name.isEmpty())
+        return;
+    personName_ = QString(name).remove(u'@');
+    if (const int seat = personSeat(); seat != 0)
+        setName(seat, personName_);
 }
 
 void GameSettings::setSeatKind(int seat, PlayerKind kind)
@@ -167,7 +219,8 @@ QString GameSettings::localPlayerName() const
 
 QString GameSettings::peerName() const
 {
-    return playerName(seatKind(1) == Network ? 1 : 2);
+    const int seat = seatKind(1) == Network ? 1 : 2;
+    return blankAsPlayer(peerName_.value_or(names_[index(seat)]), seat);
 }
 
 QString GameSettings::greetingName() const
@@ -251,6 +304,30 @@ void GameSettings::unlockAll()
     setBoardLocked(false);
     setNameLocked(1, false);
     setNameLocked(2, false);
+    setPeerName(std::nullopt);
+}
+
+GameSettings::Choices GameSettings::choices() const
+{
+    return {names_, seats_, beginner_, pieces_, tiles_, boardSize_, networkSounds_, localSounds_};
+}
+
+void GameSettings::restoreChoices(const Choices& choices)
+{
+    for (int seat : {1, 2}) {
+        if (!nameLocked(seat) && !nameShownFromPeer(seat))
+            setName(seat, choices.names[index(seat)]);
+        if (!seatsLocked_ && !linkActive_)
+            setSeatKind(seat, choices.seats[index(seat)]);
+        setPieceColour(seat, choices.pieces[index(seat)]);
+        setTileColour(seat, choices.tiles[index(seat)]);
+    }
+    if (!boardLocked_) {
+        setBeginner(choices.beginner);
+        setBoardSize(choices.boardSize);
+    }
+    setNetworkSounds(choices.networkSounds);
+    setLocalSounds(choices.localSounds);
 }
 
 void GameSettings::restoreDefaults()

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "engine/Colour.h"
 #include "engine/GameState.h"
@@ -41,8 +42,25 @@ public:
     // The name as the name field holds it; it never holds "@", which ends a name on the wire.
     QString name(int seat) const { return names_[index(seat)]; }
     void setName(int seat, const QString& name);
-    // The name people read: the name, or "Player 1" / "Player 2" while it is blank.
+    // The name people read for the one who plays the seat: while connected, the peer's name
+    // for the Network seat ("Waiting for the other player" until it is known) and "Computer 1"
+    // or "Computer 2" for a computer seat, which both copies play alike; else the name, or
+    // "Player 1" / "Player 2" while it is blank.
     QString playerName(int seat) const;
+    // Whether the seat's name is the peer's while connected, not one to edit here.
+    bool nameShownFromPeer(int seat) const;
+    // What the seat's name field shows: the name, or the peer's as it arrived.
+    QString fieldName(int seat) const;
+    // The name the peer sent for itself in this connection; none before it arrives.
+    void setPeerName(const std::optional<QString>& name);
+    // The seat the person at this computer plays: the Human seat facing a Network seat, else
+    // the first Human seat; 0 without one.
+    int personSeat() const;
+    // The name of the person at this computer: the name of that seat, or the one given last
+    // while no seat is the person's.
+    QString personName() const;
+    // Names the person at this computer, and that person's seat; an empty name changes nothing.
+    void setPersonName(const QString& name);
     PlayerKind seatKind(int seat) const { return seats_[index(seat)]; }
     void setSeatKind(int seat, PlayerKind kind);
     // The player (1 or 2) who begins the next game.
@@ -72,7 +90,8 @@ public:
     // The name of the player here who faces the peer: the seat opposite a Network seat (seat 2
     // when seat 1 is Network); empty without a Network seat.
     QString localPlayerName() const;
-    // The name of the peer's seat: seat 1 when it is Network, else seat 2.
+    // The name of the peer: the one it sent, else that of the peer's seat (seat 1 when it is
+    // Network, else seat 2).
     QString peerName() const;
     // The name of the person at a server that greets its client: the last Human seat; empty
     // when no seat is a person here.
@@ -113,6 +132,23 @@ public:
     // Every lock off, the page idle: the state of a copy without a connection.
     void unlockAll();
 
+    // --- What the options dialog may take back ---
+    // The person's choices of players, board and sounds.
+    struct Choices {
+        std::array<QString, 2> names;
+        std::array<PlayerKind, 2> seats;
+        int beginner;
+        std::array<Colour, 2> pieces;
+        std::array<Colour, 2> tiles;
+        int boardSize;
+        bool networkSounds;
+        bool localSounds;
+    };
+    Choices choices() const;
+    // Puts choices back, except what a connection decides now: the seats while it stands, the
+    // board while it is locked, a name field that shows the peer's name.
+    void restoreChoices(const Choices& choices);
+
     // --- Start values ---
     // The values the Default button restores: names, seat kinds, colours and board size.
     void restoreDefaults();
@@ -131,10 +167,13 @@ signals:
 
 private:
     static int index(int seat) { return seat == 1 ? 0 : 1; }
+    static QString blankAsPlayer(const QString& name, int seat);
     template <typename T>
     void assign(T& field, const T& value);
 
     std::array<QString, 2> names_;
+    QString personName_;                // given while no seat is the person's
+    std::optional<QString> peerName_;  // what the peer of this connection calls itself
     std::array<PlayerKind, 2> seats_{Human, Computer};
     int beginner_ = 1;
     std::array<Colour, 2> pieces_{colours::Green, colours::Red};

@@ -327,8 +327,8 @@ void TOptions::showSettings()
     };
     for (int seat : {1, 2}) {
         QLineEdit* name = seat == 1 ? Name1 : Name2;
-        showText(name, settings.name(seat));
-        name->setEnabled(!settings.nameLocked(seat));
+        showText(name, settings.fieldName(seat));
+        name->setEnabled(!settings.nameLocked(seat) && !settings.nameShownFromPeer(seat));
         QComboBox* list = seat == 1 ? Player1 : Player2;
         if (list->currentIndex() != settings.seatKind(seat)) {
             const QSignalBlocker quiet(list);
@@ -387,6 +387,8 @@ void TOptions::showEvent(QShowEvent* event)
 
 void TOptions::FormShow()
 {
+    // Cancel takes back what the dialog changes from here on.
+    before_ = settings_.choices();
     if (const QWidget* main = parentWidget())
         centreOver(*this, *main);
     Edit1Change();
@@ -454,6 +456,9 @@ void TOptions::btnSaveClick()
 void TOptions::done(int result)
 {
     BoardsArrow->takeTypedNumber();
+    if (result == QDialog::Rejected && before_)
+        settings_.restoreChoices(*before_);
+    before_.reset();
     QDialog::done(result);
 }
 

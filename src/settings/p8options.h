@@ -2,6 +2,9 @@
 
 #include <QDialog>
 #include <QString>
+#include <optional>
+
+#include "settings/GameSettings.h"
 
 class QCheckBox;
 class QComboBox;
@@ -86,6 +89,7 @@ private:
     int helpContextOf(const QWidget* widget) const;  // 0: none up to this window
 
     GameSettings& settings_;
+    std::optional<GameSettings::Choices> before_;  // the choices as the dialog opened
     SoundBoard& sounds_;
     NetworkControl* network_ = nullptr;
 

@@ -89,14 +89,6 @@ void Program::connectParts()
     QObject::connect(link, &NetworkLink::notice, chat, &TfrmChat::appendNotice);
     QObject::connect(link, &NetworkLink::soundArrived, chat, &TfrmChat::PlayPeerSound);
     QObject::connect(link, &NetworkLink::closeRequested, options_, &TOptions::btnConnectClick);
-    QObject::connect(link, &NetworkLink::settingsArrived, form, [this] {
-        if (!clientName_ || settings_.networkSeat() == 0)
-            return;
-        // The person here faces the server's seat.
-        settings_.setName(settings_.networkSeat() == 1 ? 2 : 1, *clientName_);
-        network_->sendName(*clientName_);
-        clientName_.reset();
-    });
 
     QObject::connect(chat, &TfrmChat::closed, form, [form] { form->setChatChecked(false); });
     QObject::connect(chat, &TfrmChat::shownByPeer, form, [form] { form->setChatChecked(true); });
@@ -148,7 +140,7 @@ void Program::applyCommandLine(const CommandLine& commandLine)
         showBoardSizeOfTheSettings();
     }
     if (commandLine.name)
-        settings_.setName(1, *commandLine.name);
+        settings_.setPersonName(*commandLine.name);
     if (commandLine.listen) {
         options_->ServerClick();
         if (!commandLine.listen->isEmpty())
@@ -159,7 +151,6 @@ void Program::applyCommandLine(const CommandLine& commandLine)
         settings_.setHost(*commandLine.host);
         if (commandLine.port)
             settings_.setPort(*commandLine.port);
-        clientName_ = commandLine.name;
         options_->btnConnectClick();
     }
 }

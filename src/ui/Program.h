@@ -110,7 +110,6 @@ private:
     std::unique_ptr<NetworkLink> network_;
     bool ended_ = false;
     bool rememberSettings_ = false;
-    std::optional<QString> clientName_;  // the command line's name, until the server's settings
 };
 
 }  // namespace blotix

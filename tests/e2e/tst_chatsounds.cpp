@@ -124,7 +124,8 @@ void TestChatSounds::linesAndSoundsCrossBothWays()
     QVERIFY(clientMenu->isChecked());
 
     client.say(QStringLiteral("/me waves"));
-    QTRY_COMPARE(server.lines().constLast(), QStringLiteral("Computer 2 waves"));
+    // The client told the server its person's name when the greeting was over.
+    QTRY_COMPARE(server.lines().constLast(), QStringLiteral("Player 1 waves"));
 
     // Each copy plays the file of that name from its own sounds folder.
     server.sound->calls.clear();
@@ -175,7 +176,7 @@ void TestChatSounds::peerFindsTheFileNameOfASound()
         }
         return received.endsWith(end);
     };
-    QVERIFY(readUntil("@V0.65b@"));  // the greeting
+    QVERIFY(readUntil(QByteArray("@V0.65b@") + FrameEnd));  // the greeting
     for (const int n : {3, 19}) {
         received.clear();
         server.press(n);

@@ -58,10 +58,12 @@ struct Pair {
         server.listen();
         client.connectTo(server.port());
     }
-    // Whether the greeting has reached the client: its seats follow the server's.
+    // Whether the greeting has reached the client: its seats follow the server's, and both
+    // copies frame their messages.
     bool greeted() const
     {
-        return client.net.isClientConnected() && server.net.isOpen() &&
+        return client.net.isClientConnected() && server.net.isOpen() && client.net.framed() &&
+               server.net.framed() &&
                client.settings.boardSize() == server.settings.boardSize() &&
                client.settings.seatKind(1) != client.settings.seatKind(2);
     }
@@ -111,7 +113,8 @@ private slots:
         QTcpSocket peer;
         peer.connectToHost(QHostAddress::LocalHost, server.port());
         QByteArray greeting;
-        const QByteArray expected = "@O20111@NPlayer 1@@V0.65b@";
+        // The version offers framing behind its closing "@", where a plain client reads nothing.
+        const QByteArray expected = QByteArray("@O20111@NPlayer 1@@V0.65b@") + FrameEnd;
         QTRY_VERIFY((greeting += peer.readAll()).size() >= expected.size());
         QCOMPARE(greeting, expected);
         QCOMPARE(server.options.statusText(), QString("Connected."));
@@ -453,8 +456,8 @@ private slots:
         QVERIFY(client.control<QRadioButton>("Server")->isEnabled());
     }
 
-    // An edit the dialog keeps on Cancel is the server's setting: the client's game starts
-    // from it too.
+    // An edit the dialog takes back on Cancel goes nowhere: New sends "@I" alone, and both
+    // copies start the game the settings held before the edit.
     void cancelledEditStartsTheSameGame_data()
     {
         QTest::addColumn<int>("size");
@@ -469,6 +472,8 @@ private slots:
         ModalWatcher windows;
         Pair p;
         QTRY_VERIFY(p.greeted());
+        const int sizeBefore = p.server.settings.boardSize();
+        const int beginnerBefore = p.server.settings.beginner();
         windows.onOpen = [&](QDialog* dialog) {
             if (dialog != &p.server.options)
                 return;
@@ -477,10 +482,14 @@ private slots:
             dialog->reject();
         };
         p.server.form.OptionsClick();
+        QCOMPARE(p.server.settings.boardSize(), sizeBefore);
+        QCOMPARE(p.server.settings.beginner(), beginnerBefore);
+        const qint64 heard = p.client.net.receivedBytes();
         p.server.form.NewClick();
-        QCOMPARE(p.server.state.BoardSize, size);
+        QCOMPARE(p.server.state.BoardSize, sizeBefore);
         QTRY_VERIFY(p.client.state.GameRunning);
-        QCOMPARE(p.client.state.BoardSize, size);
+        QCOMPARE(p.client.state.BoardSize, sizeBefore);
+        QTRY_COMPARE(p.client.net.receivedBytes(), heard + 3);  // "@I" and its frame's end
         QVERIFY(p.inStep());
         // And the game goes on: whoever is to move can move.
         Copy* mover = p.mover();
@@ -490,9 +499,6 @@ private slots:
         QCOMPARE(p.server.state.TurnCount, p.client.state.TurnCount);
     }
 
-    // A network game plays Classic on both copies, whatever level each was set to, and they
-    // stay in step; the level menu says so. The client's person may ask for a hint: nothing of
-    // it goes to the server. Nobody takes moves back.
     void aNetworkGamePlaysClassicOnBothCopies()
     {
         ModalWatcher windows;
@@ -549,8 +555,10 @@ private slots:
         p.client.mouse(QEvent::MouseButtonPress, p.client.centre(move.fromCol, move.fromRow),
                        Qt::LeftButton, Qt::LeftButton);
         QVERIFY(p.client.form.isDragging());
-        // The server's person starts again, with the computer beginning this time.
+        // The server's person starts again, with the computer beginning this time: the options
+        // go to the client on OK.
         p.server.checkBeginner(1);
+        p.server.optionsOk();
         p.server.form.NewClick();
         QTRY_VERIFY(p.client.state.CurrentPlayer == 2 && p.client.state.TurnCount == 2);
         QVERIFY(!p.client.form.isDragging());
@@ -684,9 +692,11 @@ private slots:
         client.program.applyCommandLine(
             CommandLine::parse({"blotix", "--connect", host.arg(port), "--name", "Carla"}));
         QTRY_VERIFY(server.net.isOpen() && client.net.isClientConnected());
-        QTRY_COMPARE(client.settings.name(1), QString("Sam"));
-        QTRY_COMPARE(server.settings.name(2), QString("Carla"));
-        QCOMPARE(client.settings.name(2), QString("Carla"));
+        // Each seat is called after the one who plays it, at both copies.
+        QTRY_COMPARE(client.settings.playerName(1), QString("Sam"));
+        QTRY_COMPARE(server.settings.playerName(2), QString("Carla"));
+        QCOMPARE(server.settings.playerName(1), QString("Sam"));
+        QCOMPARE(client.settings.playerName(2), QString("Carla"));
         QCOMPARE(client.settings.boardSize(), 7);
         server.form.NewClick();
         QTRY_VERIFY(client.state.GameRunning && server.position() == client.position());

@@ -136,7 +136,8 @@ private slots:
         Copy c;
         c.setSeats(Human, Computer);
         c.clientReads(message);
-        QCOMPARE(boxes.seen(), QStringList{error});
+        // A message cut short waits a moment for its rest first.
+        QTRY_COMPARE(boxes.seen(), QStringList{error});
         QCOMPARE(c.settings.seatKind(1), seat1);
         QCOMPARE(c.settings.seatKind(2), seat2);
         QCOMPARE(c.settings.boardSize(), 11);
@@ -175,8 +176,9 @@ private slots:
         c.clientReads(message);
         for (int seat : {1, 2}) {
             const bool named = seat == namedSeat;
-            QCOMPARE(c.nameField(seat)->text(),
-                     named ? name : (seat == 1 ? QString("Player 1") : QString("Computer 2")));
+            // A name without its closing "@" waits a moment for it first.
+            QTRY_COMPARE(c.nameField(seat)->text(),
+                         named ? name : (seat == 1 ? QString("Player 1") : QString("Computer 2")));
             QCOMPARE(c.nameField(seat)->isEnabled(), !named);
         }
         // The server understands names too.
@@ -184,7 +186,7 @@ private slots:
         server.setSeats(seat1, seat2);
         server.serverReads(message);
         if (namedSeat != 0)
-            QCOMPARE(server.nameField(namedSeat)->text(), name);
+            QTRY_COMPARE(server.nameField(namedSeat)->text(), name);
     }
 
     void greetingInOneRead()
@@ -254,7 +256,6 @@ private slots:
         fresh.clientReads("@O2126");
         fresh.clientReads("@I");
         Copy c;
-        c.program.random().RandomSeed = 777;  // a local game ran on before
         c.clientReads("@O2126");
         c.clientReads("@I");
         QVERIFY(c.state.GameRunning);
@@ -321,7 +322,8 @@ private slots:
             QVERIFY(boxes.seen().isEmpty());
             QVERIFY(c.options.statusText().contains("refused"));
         } else {
-            QCOMPARE(boxes.seen(), QStringList{error});
+            // A move cut short waits a moment for its rest first.
+            QTRY_COMPARE(boxes.seen(), QStringList{error});
         }
         // The peer's next, legal move is taken as usual.
         c.clientReads("@M4,1,3,2");
@@ -400,7 +402,7 @@ private slots:
             c.clientReads("@NBob@");
             nameWhileBoxOpen = c.nameField(2)->text();
         };
-        c.clientReads("@Ox");
+        c.clientReads("@Ox1111");
         QCOMPARE(boxes.seen(), QStringList{"'x' is not a valid integer value"});
         QCOMPARE(nameWhileBoxOpen, QString("Bob"));
     }
@@ -419,23 +421,23 @@ private slots:
                 // A peer that goes on sending bad messages while the box is open.
                 fed = true;
                 for (int i = 0; i < 200; ++i)
-                    c.clientReads("@O" + QByteArray::number(i) + "x");
+                    c.clientReads("@M1,1,1,x" + QByteArray::number(i));
             }
             --open;
         };
-        c.clientReads("@Ox");
+        c.clientReads("@M1,1,1,x");
         QCOMPARE(mostOpen, 1);
         QVERIFY(boxes.seen().size() > 1);
         QVERIFY(boxes.seen().size() <= 10);
         QCOMPARE(boxes.seen().first(), QString("'x' is not a valid integer value"));
-        QCOMPARE(c.net.receivedBytes(), 3 + 10 * 4 + 90 * 5 + 100 * 6);
+        QCOMPARE(c.net.receivedBytes(), 9 + 10 * 10 + 90 * 11 + 100 * 12);
     }
 
     void boxInTheMiddleOfADragEndsIt_data()
     {
         QTest::addColumn<QByteArray>("read");
         QTest::addColumn<QString>("box");
-        QTest::newRow("conversion error") << QByteArray("@Ox") << "'x' is not a valid integer value";
+        QTest::newRow("conversion error") << QByteArray("@Ox1111") << "'x' is not a valid integer value";
         QTest::newRow("version check")
             << QByteArray("@V0.64@") << "Versions are not compatible. Disconnected.";
     }

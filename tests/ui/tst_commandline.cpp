@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include "net/WireText.h"
 #include "ui/CommandLine.h"
 
 using namespace blotix;
@@ -311,7 +312,7 @@ private slots:
             return !greeting.isEmpty();
         };
         QVERIFY(QTest::qWaitFor(greeted, 20000));
-        QCOMPARE(greeting, QByteArray("@O2017@NSam@@V0.65b@"));
+        QCOMPARE(greeting, QByteArray("@O2017@NSam@@V0.65b@") + FrameEnd);
 
         // The server stops listening when its client leaves: it is started afresh for the
         // client program.

@@ -939,7 +939,7 @@ private slots:
         QCOMPARE(g.state.CurrentPlayer, 2);
         if (otherSeat == Network) {
             // The keyboard's move reached the peer as a mouse move would.
-            QTRY_COMPARE(peer->messages(), (QStringList{"@O20111", "@I", "@M2,2,3,3"}));
+            QTRY_COMPARE(peer->messages(), (QStringList{"@I", "@M2,2,3,3"}));
         } else {
             // The computer's seat, waiting for its move.
             g.state.PlayerKind2 = Computer;
@@ -1246,11 +1246,12 @@ private slots:
         QCOMPARE(g.grid.colCount(), 6);
         QCOMPARE(g.state.BoardSize, 6);
         QCOMPARE(g.state.Board(1, 1), 1);
-        // Cancel keeps the edits in the dialog: a later OK applies them.
+        // Cancel takes the edits back: a later OK finds nothing of them.
         if (!accept) {
             onNextModal([](QDialog* dialog) { dialog->accept(); });
             g.form.OptionsClick();
-            QCOMPARE(g.grid.boardColours().tile1, rgb(10, 20, 30));
+            QCOMPARE(g.grid.boardColours().tile1, colours::Blue);
+            QCOMPARE(g.program.settings().boardSize(), 6);
         }
     }
 
@@ -1309,8 +1310,8 @@ private slots:
         Game g;
         auto peer = RawPeer::clientOf(g.program.network());
         g.newGame(11, Human, Network);
-        // The settings the client's game starts from, then the start.
-        QTRY_COMPARE(peer->messages(), (QStringList{"@O20111", "@I"}));
+        // The start alone: the settings went to the client when they changed.
+        QTRY_COMPARE(peer->messages(), QStringList{"@I"});
         QVERIFY(g.state.NetworkGame);
         // The peer's seat is not moved here.
         g.drag(2, 2, 3, 3);
@@ -1325,7 +1326,7 @@ private slots:
         Game g;
         auto peer = RawPeer::clientOf(g.program.network());
         g.newGame(11, Human, Network);
-        QTRY_COMPARE(peer->messages(), (QStringList{"@O20111", "@I"}));
+        QTRY_COMPARE(peer->messages(), QStringList{"@I"});
         peer->clear();
         g.drag(2, 2, 4, 3);
         QTRY_COMPARE(peer->messages(), QStringList{"@M2,2,4,3"});
