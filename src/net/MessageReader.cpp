@@ -9,6 +9,16 @@ MessageReader::Item message(const QByteArray& bytes, qsizetype wireBytes)
     return {MessageReader::Item::Kind::Message, bytes, wireBytes};
 }
 
+// Whether a message of a kind that holds no "@" (options, move, new game) ends in one: the
+// front of the next message, which the read cut off before its letter.
+bool endsAtTheNextOnesAt(const QByteArray& text, Side side)
+{
+    if (text.size() < 3 || !text.endsWith('@') || text[0] != '@')
+        return false;
+    const char letter = text[1];
+    return letter == 'M' || (side == Side::Client && (letter == 'O' || letter == 'I'));
+}
+
 }  // namespace
 
 bool plainlyIncomplete(const QByteArray& text, Side side)
@@ -68,13 +78,19 @@ void MessageReader::takeUnframed(const QByteArray& bytes, bool complete, QList<I
     pending_.clear();
     if (text.isEmpty())
         return;
-    const QList<QByteArray> parts = splitRead(text, side_);
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (!complete && i == parts.size() - 1 && plainlyIncomplete(parts[i], side_))
-            pending_ = parts[i];
-        else
-            items.append(message(parts[i], parts[i].size()));
+    QList<QByteArray> parts = splitRead(text, side_);
+    if (!complete) {
+        // The last message may go on in the next read, or a further one begin at its end.
+        QByteArray& last = parts.last();
+        if (endsAtTheNextOnesAt(last, side_)) {
+            pending_ = "@";
+            last.chop(1);
+        } else if (plainlyIncomplete(last, side_)) {
+            pending_ = parts.takeLast();
+        }
     }
+    for (const QByteArray& part : parts)
+        items.append(message(part, part.size()));
 }
 
 void MessageReader::takeFramed(QList<Item>& items)

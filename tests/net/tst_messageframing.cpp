@@ -88,6 +88,12 @@ private slots:
         QTest::newRow("options whose size may go on wait for the name")
             << Side::Client << Reads{"@O2016", "0@NSrv@", "@V0.65b@"}
             << QStringList{"@O20160", "@NSrv@", "@V0.65b@"} << QStringList{};
+        QTest::newRow("options, then a name, byte by byte")
+            << Side::Client << byteByByte("@O2016@NSrv@@V0.65b@")
+            << QStringList{"@O2016", "@NSrv@", "@V0.65b@"} << QStringList{};
+        QTest::newRow("moves and new games, byte by byte")
+            << Side::Client << byteByByte("@M1,5,1,4@I@M6,6,5,5@I")
+            << QStringList{"@M1,5,1,4", "@I", "@M6,6,5,5", "@I"} << QStringList{};
         QTest::newRow("options of size 6 alone") << Side::Client << Reads{"@O2016"}
                                                  << QStringList{} << QStringList{"@O2016"};
         QTest::newRow("options of size 8 cannot go on")
