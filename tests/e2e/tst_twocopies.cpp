@@ -671,6 +671,67 @@ private slots:
         QCOMPARE(shown, toQColor(colours::Green));
     }
 
+    // Each seat is called after the one who plays it, at both copies, whichever seat the person
+    // at the server has; "--name" names the seat of the person at that computer. At the end
+    // both statistics windows name the same winner.
+    void seatsAreNamedAfterTheirPlayers_data()
+    {
+        QTest::addColumn<int>("serverSeat1");
+        QTest::addColumn<int>("serverSeat2");
+        QTest::addColumn<QStringList>("names");  // of seats 1 and 2, the same at both copies
+        QTest::newRow("the server's computer against the client")
+            << int{Computer} << int{Human} << QStringList{"Computer 1", "Cli"};
+        QTest::newRow("the server's person on seat 2")
+            << int{Network} << int{Human} << QStringList{"Cli", "Srv"};
+        QTest::newRow("the server's person on seat 1")
+            << int{Human} << int{Computer} << QStringList{"Srv", "Cli"};
+    }
+    void seatsAreNamedAfterTheirPlayers()
+    {
+        QFETCH(int, serverSeat1);
+        QFETCH(int, serverSeat2);
+        QFETCH(QStringList, names);
+        ModalWatcher windows;
+        QMap<const Program*, QString> winner;  // the statistics window's title at each copy
+        const QString port = QString::number(freePort());
+        Copy server;
+        server.setSeats(serverSeat1, serverSeat2);
+        server.program.applyCommandLine(
+            CommandLine::parse({"blotix", "--listen", port, "--name", "Srv", "--size", "6"}));
+        // Until the client is there, its seat waits for it.
+        const int peerSeat = server.settings.networkSeat();
+        QCOMPARE(server.settings.playerName(peerSeat), QString("Waiting for the other player"));
+        QCOMPARE(server.nameField(peerSeat)->text(), QString("Waiting for the other player"));
+        Copy client;
+        client.program.applyCommandLine(
+            CommandLine::parse({"blotix", "--connect", "127.0.0.1:" + port, "--name", "Cli"}));
+        QTRY_VERIFY(server.net.framed() && client.net.framed());
+        for (Copy* copy : {&server, &client})
+            for (int seat : {1, 2})
+                QCOMPARE(copy->settings.playerName(seat), names[seat - 1]);
+        windows.onOpen = [&](QDialog* dialog) {
+            if (dialog->objectName() == "frmStats")
+                winner[dialog->parentWidget() == &server.form ? &server.program
+                                                               : &client.program] =
+                    dialog->windowTitle();
+        };
+        server.form.NewClick();
+        QTRY_VERIFY(client.state.GameRunning);
+        while (server.state.GameRunning || client.state.GameRunning) {
+            const int player = server.state.CurrentPlayer;
+            Copy& mover = server.settings.seatKind(player) == Human ? server : client;
+            QVERIFY(mover.settings.seatKind(player) == Human);
+            mover.drag(mover.someMove(player));
+            QTRY_VERIFY(server.position() == client.position() &&
+                        server.state.CurrentPlayer == client.state.CurrentPlayer);
+        }
+        QTRY_COMPARE(winner.size(), 2);
+        QCOMPARE(winner[&server.program], winner[&client.program]);
+        QVERIFY(winner[&server.program].contains(names[0]) ||
+                winner[&server.program].contains(names[1]) ||
+                winner[&server.program].contains("Draw"));
+    }
+
     // A pair started as "blotix --listen PORT" and "blotix --connect HOST:PORT" would be:
     // names and board size from the command line, then a game in step.
     void pairStartedFromTheCommandLinePlays_data()

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <QProcess>
+#include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -282,6 +283,67 @@ private slots:
         const QStringList lines = QString::fromUtf8(output).split(u'\n');
         for (const QString& line : says)
             QVERIFY2(lines.contains(line), qPrintable(QString::fromUtf8(output)));
+    }
+
+    // "--name" names the seat the person at this computer plays: a server whose person has
+    // seat 2 greets with that name, and a client tells its name to a server that keeps to the
+    // plain protocol once the greeting is over.
+    void nameNamesThePersonsSeat()
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        QTemporaryDir serverHome;
+        {
+            QSettings remembered(serverHome.path() + "/.config/Blotix/blotix.conf",
+                                 QSettings::IniFormat);
+            remembered.setValue("Players/Kind1", 2);  // the peer's seat
+            remembered.setValue("Players/Kind2", 0);  // the person's
+        }
+        QProcess server;
+        server.setProcessEnvironment(privateEnvironment(serverHome.path(), true));
+        server.start(QStringLiteral(BLOTIX_PROGRAM_FILE),
+                     {"--listen", QString::number(port), "--name", "Srv"});
+        QVERIFY(server.waitForStarted());
+        QByteArray greeting;
+        const auto greeted = [&] {
+            QTcpSocket first;
+            first.connectToHost(QHostAddress::LocalHost, port);
+            if (!first.waitForConnected(500))
+                return false;
+            while (first.waitForReadyRead(500))
+                greeting += first.readAll();
+            return !greeting.isEmpty();
+        };
+        QVERIFY(QTest::qWaitFor(greeted, 20000));
+        QCOMPARE(greeting, QByteArray("@O02111@NSrv@@V0.65b@") + FrameEnd);
+        server.kill();
+        server.waitForFinished();
+
+        QTcpServer plainServer;
+        QVERIFY(plainServer.listen(QHostAddress::LocalHost, 0));
+        QTemporaryDir clientHome;
+        QProcess client;
+        client.setProcessEnvironment(privateEnvironment(clientHome.path(), true));
+        client.start(QStringLiteral(BLOTIX_PROGRAM_FILE),
+                     {"--connect", "127.0.0.1:" + QString::number(plainServer.serverPort()),
+                      "--name", "Cli"});
+        QVERIFY(client.waitForStarted());
+        QVERIFY(plainServer.waitForNewConnection(20000));
+        QTcpSocket* atServer = plainServer.nextPendingConnection();
+        for (const QByteArray message : {"@O20111", "@NSam@", "@V0.65b@"}) {
+            atServer->write(message);
+            atServer->flush();
+            QTest::qWait(30);
+        }
+        QByteArray heard;
+        QVERIFY(QTest::qWaitFor([&] { return (heard += atServer->readAll()) == "@NCli@"; },
+                                20000));
+        QTest::qWait(100);
+        QCOMPARE(heard + atServer->readAll(), QByteArray("@NCli@"));
+        client.kill();
+        client.waitForFinished();
     }
 
     // Two programs: one started with --listen PORT, the other with --connect 127.0.0.1:PORT.
