@@ -53,7 +53,7 @@ private slots:
         QCOMPARE(peer.messages(), (Messages{"@NPlayer 1@", "@O2016", "@I"}));
     }
 
-    // The server's computer against a peer's person, two games in a row: the peer computes the
+    // The server's computer against a peer's person, three games in a row: the peer computes the
     // computer's moves itself with a generator that started with the connection and ran on.
     // The network splits each of the person's moves into two reads.
     void computerSeatsDrawAlikeGameAfterGame()
@@ -61,22 +61,22 @@ private slots:
         ModalWatcher windows;  // closes the statistics windows
         Copy server;
         server.setSeats(Computer, Human);
-        server.setBoardSize(6);
+        server.setBoardSize(11);
         server.checkBeginner(1);
         server.program.random().RandomSeed = 4711;  // a local game ran before
         server.listen();
         PlainPeer peer(server.port());
         QVERIFY(peer.waitFor(3));
-        QCOMPARE(peer.messages()[0], QByteArray("@O1016"));
+        QCOMPARE(peer.messages()[0], QByteArray("@O10111"));
         // The peer's own game: the server's computer is a computer here too, the server's
         // Network seat the person here.
         EngineFixture here;
         here.host.seat1 = Computer;
         here.host.seat2 = Human;
-        here.host.boardSize = 6;
+        here.host.boardSize = 11;
         here.host.begin1 = true;
         int split = 0;
-        for (int game = 1; game <= 2; ++game) {
+        for (int game = 1; game <= 3; ++game) {
             peer.clear();
             server.form.NewClick();
             QVERIFY(peer.waitFor(1));
@@ -87,19 +87,21 @@ private slots:
                 const Move move = firstMove(here.state, 2);
                 QVERIFY(move != Move{});
                 here.personMove(move.fromCol, move.fromRow, move.toCol, move.toRow);
-                // The network splits the move somewhere: its front waits for the rest.
+                // The network splits the move up to its last comma: a front that is plainly
+                // not the whole move waits for the rest. (A cut inside the last number leaves
+                // a front that is a whole move of its own: no reader can tell.)
                 const QByteArray text =
                     toWire(moveMessage(move.fromCol, move.fromRow, move.toCol, move.toRow));
-                const qsizetype at = 1 + split++ % (text.size() - 1);
+                const qsizetype at = 1 + split++ % (text.lastIndexOf(',') + 1);
                 peer.send(text.left(at));
                 QTest::qWait(10);
                 peer.send(text.mid(at));
-                QTRY_COMPARE(server.state.TurnCount, here.state.TurnCount);
-                QCOMPARE(server.position(), here.position());
+                QTRY_COMPARE(server.position(), here.position());
+                QCOMPARE(server.state.TurnCount, here.state.TurnCount);
             }
             QTRY_VERIFY(!server.state.GameRunning);
         }
-        QCOMPARE(here.host.statisticsShown, 2);
+        QCOMPARE(here.host.statisticsShown, 3);
     }
 };
 
