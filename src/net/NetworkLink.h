@@ -31,6 +31,12 @@ struct GameState;
 // chat lines, sounds and the connection's status go out as signals, which the program passes
 // on to its windows; boxes are shown through the host. It includes no window.
 //
+// Messages cross the connection whole whatever TCP does to them: a MessageReader per side cuts
+// what arrives, and the MessageWriter puts what goes out on the wire, framed once both ends
+// are copies of Blotix, and paced one write each for a peer that knows no framing. A plainly
+// unfinished message from such a peer waits a moment for its rest. Each new connection starts
+// unframed, with no peer's name known and the random generator at its start.
+//
 // A socket's own signal never runs a window: it notes what happened (the bytes of a read are
 // taken at once and cut into the messages they hold) at the end of one queue of work, and the
 // queue is worked off from the event loop right after. Whatever the work opens (an error box,
