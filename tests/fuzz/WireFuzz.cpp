@@ -12,6 +12,7 @@
 #include "engine/EngineHost.h"
 #include "engine/GameState.h"
 #include "engine/GameTrace.h"
+#include "net/MessageReader.h"
 #include "net/WireText.h"
 
 using namespace blotix;
@@ -173,6 +174,28 @@ private:
     ShadowBoard shadow_;
 };
 
+// The read in pieces of pieceSize bytes through a reader: what it gives back, each message with
+// the frame ends it took, is the read as it came, but for the front of a frame not ended yet.
+void checkReader(const QByteArray& read, Side side, qsizetype pieceSize)
+{
+    MessageReader reader(side);
+    QList<MessageReader::Item> items;
+    for (qsizetype at = 0; at < read.size(); at += pieceSize)
+        items += reader.take(read.mid(at, pieceSize));
+    items += reader.flush();
+    QByteArray given;
+    for (const MessageReader::Item& item : items) {
+        check(item.kind == MessageReader::Item::Kind::Message || item.bytes.isEmpty(),
+              "an event carries bytes");
+        given += item.bytes + QByteArray(item.wireBytes - item.bytes.size(), FrameEnd);
+    }
+    check(read.startsWith(given), "the reader lost or changed bytes");
+    const QByteArray rest = read.mid(given.size());
+    check(rest.isEmpty() || (reader.framed() && !rest.contains(FrameEnd) &&
+                             rest.size() <= MaxMessageLength),
+          "the reader kept bytes it could have given");
+}
+
 }  // namespace
 
 void fuzzWireAndEngine(const std::uint8_t* data, std::size_t size)
@@ -187,6 +210,7 @@ void fuzzWireAndEngine(const std::uint8_t* data, std::size_t size)
     check(parts.join() == read, "the split lost or changed bytes");
     for (qsizetype i = 1; i < parts.size(); ++i)
         check(parts[i].size() >= 2 && parts[i][0] == '@', "a part does not begin a message");
+    checkReader(read, side, 1 + data[0] % 7);
 
     // One copy for every input, the one before gone first.
     static std::unique_ptr<HeadlessCopy> copy;
