@@ -310,11 +310,11 @@ void TfrmChat::PlayPeerSound(const QString& path)
 {
     if (!settings_.networkSounds())
         return;
-    // Only a file of the sounds folder plays, whatever folders the peer's text names.
+    // Only a file of a sounds folder plays, whatever folders the peer's text names.
     const QString name = fileNamePart(path);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return;
-    output_.playAsync(sounds_.places().soundsFolder() + name);
+    output_.playAsync(sounds_.places().soundFile(name));
 }
 
 }  // namespace blotix

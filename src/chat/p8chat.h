@@ -48,8 +48,9 @@ public:
     // The connection status line at the window's bottom.
     void setStatusText(const QString& text);
     QString statusText() const;
-    // A sound message from the peer: plays the file of that name from this copy's sounds
-    // folder, when network sounds are on. Folders in the peer's path are never followed.
+    // A sound message from the peer: plays the file of that name from the person's own sounds
+    // folder, or else the program's, when network sounds are on. Folders in the peer's path are
+    // never followed.
     void PlayPeerSound(const QString& path);
 
     // Fills the sound board from the INI file, defaults where it holds none.

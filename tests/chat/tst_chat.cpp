@@ -122,6 +122,7 @@ private slots:
     void networkSoundsOffIgnoresPeer();
     void soundPageEditsButtons();
     void browseChoosesAFileAnywhere();
+    void browseReportsAFileThatCannotBeCopied();
     void saveAllAndDefault();
     void saveAllReportsAReadOnlyFile();
     void saveAllUsesUserCopyWhereProgramFolderIsLocked();
@@ -136,6 +137,10 @@ private:
     QString soundsFolder() const { return parts_->places.soundsFolder(); }
     QString iniFile() const { return parts_->places.programIniFile(); }
     QStringList lines() const;
+    // A sound file outside both sounds folders, holding content.
+    QString fileElsewhere(const QByteArray& content);
+    // Chooses file with the Sound page's Browse, typed into the file chooser.
+    void browse(const QString& file);
     void setSeats(int kind1, int kind2);
 
     std::unique_ptr<PrivateHome> home_;
@@ -475,25 +480,38 @@ void TestChat::peerSoundPlaysBareName_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("played");  // empty: nothing
-    QTest::newRow("bare name") << "bx01.wav" << "bx01.wav";
-    QTest::newRow("sender's full path") << "C:\\Games\\Blotix\\sounds\\bx02.wav" << "bx02.wav";
-    QTest::newRow("..\\..\\x.wav") << "..\\..\\x.wav" << "x.wav";
-    QTest::newRow("../x.wav") << "../x.wav" << "x.wav";
-    QTest::newRow("C:x.wav") << "C:x.wav" << "x.wav";
-    QTest::newRow("absolute Unix path") << "/etc/passwd" << "passwd";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("parent alone") << "sounds/.." << "";
-    QTest::newRow("dot alone") << "." << "";
-    QTest::newRow("folder alone") << "sounds\\" << "";
+    QTest::addColumn<bool>("ownCopy");    // the person's own sounds folder holds it
+    QTest::newRow("bare name") << "bx01.wav" << "bx01.wav" << false;
+    QTest::newRow("bare name of the person's own sound") << "bx01.wav" << "bx01.wav" << true;
+    QTest::newRow("sender's path, the person's own sound") << "C:\\x\\mine.wav" << "mine.wav"
+                                                          << true;
+    QTest::newRow("sender's full path")
+        << "C:\\Games\\Blotix\\sounds\\bx02.wav" << "bx02.wav" << false;
+    QTest::newRow("..\\..\\x.wav") << "..\\..\\x.wav" << "x.wav" << false;
+    QTest::newRow("../x.wav") << "../x.wav" << "x.wav" << false;
+    QTest::newRow("C:x.wav") << "C:x.wav" << "x.wav" << false;
+    QTest::newRow("absolute Unix path") << "/etc/passwd" << "passwd" << false;
+    QTest::newRow("empty") << "" << "" << false;
+    QTest::newRow("parent alone") << "sounds/.." << "" << false;
+    QTest::newRow("dot alone") << "." << "" << false;
+    QTest::newRow("folder alone") << "sounds\\" << "" << false;
 }
 
 void TestChat::peerSoundPlaysBareName()
 {
     QFETCH(QString, path);
     QFETCH(QString, played);
+    QFETCH(bool, ownCopy);
+    const QString ownFolder = parts_->places.userSoundsFolder();
+    if (ownCopy) {
+        QDir().mkpath(ownFolder);
+        QVERIFY(writeAll(ownFolder + played, "RIFF"));
+    }
     chat().PlayPeerSound(path);
+    QDir(ownFolder).removeRecursively();
+    const QString folder = ownCopy ? ownFolder : soundsFolder();
     QCOMPARE(sound_->calls,
-             played.isEmpty() ? QStringList() : QStringList{"async " + soundsFolder() + played});
+             played.isEmpty() ? QStringList() : QStringList{"async " + folder + played});
 }
 
 void TestChat::networkSoundsOffIgnoresPeer()
@@ -532,26 +550,35 @@ void TestChat::soundPageEditsButtons()
     QCOMPARE(hintField->text(), QStringLiteral("Whee"));
 }
 
-void TestChat::browseChoosesAFileAnywhere()
+QString TestChat::fileElsewhere(const QByteArray& content)
 {
     const QString elsewhere = dir_->path() + QStringLiteral("/elsewhere");
     QDir().mkpath(elsewhere);
-    const QString chosen = elsewhere + QStringLiteral("/mine.wav");
-    QVERIFY(writeAll(chosen, "RIFF"));
-    control<UpDown>(options(), "sndNr")->setPosition(4);
+    const QString file = elsewhere + QStringLiteral("/mine.wav");
+    return writeAll(file, content) ? file : QString();
+}
 
-    onNextModal([chosen](QWidget* modal) {
+void TestChat::browse(const QString& file)
+{
+    onNextModal([file](QWidget* modal) {
         auto* chooser = qobject_cast<QFileDialog*>(modal);
         QVERIFY(chooser);
         QCOMPARE(chooser->nameFilters(), QStringList{QStringLiteral("Wave Files (*.wav)")});
         // Typed as a person would: selectFile() leaves the name field alone while it has focus.
         auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(name);
-        name->setText(chosen);
-        QCOMPARE(chooser->selectedFiles(), QStringList{chosen});
+        name->setText(file);
+        QCOMPARE(chooser->selectedFiles(), QStringList{file});
         static_cast<QDialog*>(chooser)->accept();
     });
     control<QPushButton>(options(), "btnBrowse")->click();
+}
+
+void TestChat::browseChoosesAFileAnywhere()
+{
+    const QString chosen = fileElsewhere("RIFF");
+    control<UpDown>(options(), "sndNr")->setPosition(4);
+    browse(chosen);
     QCOMPARE(control<QLineEdit>(options(), "EditFilename")->text(), QStringLiteral("mine.wav"));
     auto* test = control<TSoundButton>(options(), "SndTest");
     QCOMPARE(test->soundFile(), chosen);  // the test plays it where it lies
@@ -562,8 +589,45 @@ void TestChat::browseChoosesAFileAnywhere()
     control<QPushButton>(options(), "btnBrowse")->click();  // cancelled: nothing changes
     QCOMPARE(test->soundFile(), chosen);
 
+    // O&k copies it into the person's own sounds folder, where its bare name finds it.
     control<QPushButton>(options(), "btnSoundsOK")->click();
-    QCOMPARE(soundButton(4)->soundFile(), soundsFolder() + QStringLiteral("mine.wav"));
+    const QString copy = parts_->places.userSoundsFolder() + QStringLiteral("mine.wav");
+    QCOMPARE(soundButton(4)->soundFile(), copy);
+    QCOMPARE(readAll(copy), QByteArray("RIFF"));
+    QCOMPARE(test->soundFile(), copy);
+    QCOMPARE(control<QLineEdit>(options(), "EditFilename")->toolTip(), copy);
+    control<QPushButton>(options(), "btnSave")->click();
+    QVERIFY(readAll(iniFile()).contains("\r\nButton4=mine.wav\r\n"));
+    start();
+    QCOMPARE(soundButton(4)->soundFile(), copy);
+    QDir(parts_->places.userSoundsFolder()).removeRecursively();
+}
+
+void TestChat::browseReportsAFileThatCannotBeCopied()
+{
+    // A file where the person's sounds folder would be: nothing can be copied into it.
+    const QString blocked = QDir::cleanPath(parts_->places.userSoundsFolder());
+    QDir().mkpath(QFileInfo(blocked).absolutePath());
+    QVERIFY(writeAll(blocked, "not a folder"));
+    const QString chosen = fileElsewhere("RIFF");
+    control<UpDown>(options(), "sndNr")->setPosition(4);
+    browse(chosen);
+    QString message;
+    onNextModal([&message](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        message = box->text();
+        box->accept();
+    });
+    control<QPushButton>(options(), "btnSoundsOK")->click();
+    QFile::remove(blocked);
+    QCOMPARE(message, QStringLiteral("Unable to copy %1 into %2. The button keeps its sound.")
+                          .arg(chosen, blocked));
+    const QString before = soundsFolder() + defaultSoundTable()[3].file;
+    QCOMPARE(soundButton(4)->soundFile(), before);
+    QCOMPARE(control<QLineEdit>(options(), "EditFilename")->text(), defaultSoundTable()[3].file);
+    QCOMPARE(control<TSoundButton>(options(), "SndTest")->soundFile(), before);
 }
 
 void TestChat::saveAllAndDefault()
