@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QWindow>
 #include <algorithm>
@@ -31,6 +33,15 @@ constexpr int ButtonSize = 21;
 constexpr int StatusHeight = 20;
 // The pixel size of the window's font: the twenty small buttons show their numbers whole.
 constexpr int FontPixelSize = 11;
+
+// Where line number n of text begins, counted from 0, lines ending at each "\n".
+qsizetype startOfLine(const QString& text, qsizetype n)
+{
+    qsizetype start = 0;
+    for (; n > 0; --n)
+        start = text.indexOf(u'\n', start) + 1;
+    return start;
+}
 
 }  // namespace
 
@@ -266,9 +277,14 @@ void TfrmChat::Button1Click()
     Edit1->clear();
 }
 
-void TfrmChat::ShowPeerLine(const QString& text)
+void TfrmChat::ShowPeerLines(const QStringList& texts)
 {
-    appendLine(chatLine(settings_.peerName(), text));
+    const QString name = settings_.peerName();
+    QStringList lines;
+    lines.reserve(texts.size());
+    for (const QString& text : texts)
+        lines.append(chatLine(name, text));
+    appendLines(std::move(lines));
     if (!isVisible()) {
         show();
         emit shownByPeer();
@@ -277,7 +293,31 @@ void TfrmChat::ShowPeerLine(const QString& text)
 
 void TfrmChat::appendLine(const QString& line)
 {
-    Memo1->appendPlainText(line);
+    appendLines({line});
+}
+
+void TfrmChat::appendLines(const QStringList& lines)
+{
+    // A line takes one block of the conversation, or more where it holds line breaks. Blocks
+    // that the kept conversation would drop at once are never added, and the oldest ones make
+    // room first, so that no block is laid out only to be dropped.
+    QString text = lines.join(u'\n');
+    const qsizetype added = text.count(u'\n') + 1;
+    if (added > MaxConversationLines)
+        text.remove(0, startOfLine(text, added - MaxConversationLines));
+    QTextDocument* conversation = Memo1->document();
+    const qsizetype kept = conversation->isEmpty() ? 0 : conversation->blockCount();
+    const qsizetype excess = kept + std::min<qsizetype>(added, MaxConversationLines) -
+                             MaxConversationLines;
+    if (excess > 0) {
+        QTextCursor oldest(conversation);
+        oldest.setPosition(excess >= kept
+                               ? conversation->characterCount() - 1
+                               : conversation->findBlockByNumber(int(excess)).position(),
+                           QTextCursor::KeepAnchor);
+        oldest.removeSelectedText();
+    }
+    Memo1->appendPlainText(text);
 }
 
 void TfrmChat::appendNotice(const QString& text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QKeyEvent;
@@ -39,8 +40,9 @@ public:
     // outlives the window.
     TfrmChat(const GameSettings& settings, SoundBoard& sounds, PeerLink& peer, SoundOutput& output);
 
-    // A chat line from the peer: shown after the peer's name, and the window shown if hidden.
-    void ShowPeerLine(const QString& text);
+    // Chat lines from the peer, in order: each shown after the peer's name, and the window
+    // shown if hidden.
+    void ShowPeerLines(const QStringList& texts);
     // Adds a line of the program's own (">>" notices) to the text area, as it stands.
     void appendLine(const QString& line);
     // Adds a notice about the connection: ">>" and text.
@@ -91,6 +93,9 @@ private:
     // The buttons show the sound board's files and hints, and play as the settings say.
     void showSound(int n);
     void showPlayOption();
+    // Adds lines to the text area in one go; those the kept conversation would drop at once
+    // are left out.
+    void appendLines(const QStringList& lines);
 
     const GameSettings& settings_;
     SoundBoard& sounds_;

@@ -285,7 +285,7 @@ void TestChat::peerLines()
     QFETCH(QString, shown);
     setSeats(kind1, kind2);
     chat().appendLine(QStringLiteral(">> Connected"));
-    chat().ShowPeerLine(text);
+    chat().ShowPeerLines({text});
     QCOMPARE(lines(), (QStringList{QStringLiteral(">> Connected"), shown}));
     QVERIFY(sound_->calls.isEmpty());
 }
@@ -295,10 +295,10 @@ void TestChat::peerLineShowsHiddenWindow()
     QSignalSpy shown(&chat(), &TfrmChat::shownByPeer);
     QSignalSpy closed(&chat(), &TfrmChat::closed);
     QVERIFY(!chat().isVisible());
-    chat().ShowPeerLine(QStringLiteral("hello"));
+    chat().ShowPeerLines({QStringLiteral("hello")});
     QVERIFY(chat().isVisible());
     QCOMPARE(shown.count(), 1);
-    chat().ShowPeerLine(QStringLiteral("again"));  // already shown: no second show
+    chat().ShowPeerLines({QStringLiteral("again")});  // already shown: no second show
     QCOMPARE(shown.count(), 1);
     chat().close();
     QVERIFY(!chat().isVisible());
