@@ -34,6 +34,22 @@ constexpr int StatusHeight = 20;
 // The pixel size of the window's font: the twenty small buttons show their numbers whole.
 constexpr int FontPixelSize = 11;
 
+// Removes the oldest blocks of document, so that added more make no more than limit.
+void makeRoom(QTextDocument& document, qsizetype added, qsizetype limit)
+{
+    // The empty document holds one empty block, which the next line fills.
+    const qsizetype blocks = document.isEmpty() ? 0 : document.blockCount();
+    const qsizetype excess = blocks + added - limit;
+    if (excess <= 0)
+        return;
+    // Chosen by their positions, the blocks go without being laid out first.
+    QTextCursor oldest(&document);
+    oldest.setPosition(excess >= blocks ? document.characterCount() - 1
+                                        : document.findBlockByNumber(int(excess)).position(),
+                       QTextCursor::KeepAnchor);
+    oldest.removeSelectedText();
+}
+
 // Where line number n of text begins, counted from 0, lines ending at each "\n".
 qsizetype startOfLine(const QString& text, qsizetype n)
 {
@@ -302,21 +318,12 @@ void TfrmChat::appendLines(const QStringList& lines)
     // that the kept conversation would drop at once are never added, and the oldest ones make
     // room first, so that no block is laid out only to be dropped.
     QString text = lines.join(u'\n');
-    const qsizetype added = text.count(u'\n') + 1;
-    if (added > MaxConversationLines)
+    qsizetype added = text.count(u'\n') + 1;
+    if (added > MaxConversationLines) {
         text.remove(0, startOfLine(text, added - MaxConversationLines));
-    QTextDocument* conversation = Memo1->document();
-    const qsizetype kept = conversation->isEmpty() ? 0 : conversation->blockCount();
-    const qsizetype excess = kept + std::min<qsizetype>(added, MaxConversationLines) -
-                             MaxConversationLines;
-    if (excess > 0) {
-        QTextCursor oldest(conversation);
-        oldest.setPosition(excess >= kept
-                               ? conversation->characterCount() - 1
-                               : conversation->findBlockByNumber(int(excess)).position(),
-                           QTextCursor::KeepAnchor);
-        oldest.removeSelectedText();
+        added = MaxConversationLines;
     }
+    makeRoom(*Memo1->document(), added, MaxConversationLines);
     Memo1->appendPlainText(text);
 }
 

@@ -107,6 +107,8 @@ private slots:
     void ownLines();
     void peerLines_data();
     void peerLines();
+    void floodKeepsTheNewestLines_data();
+    void floodKeepsTheNewestLines();
     void peerLineShowsHiddenWindow();
     void downArrowEmptiesInput();
     void layout_data();
@@ -288,6 +290,48 @@ void TestChat::peerLines()
     chat().ShowPeerLines({text});
     QCOMPARE(lines(), (QStringList{QStringLiteral(">> Connected"), shown}));
     QVERIFY(sound_->calls.isEmpty());
+}
+
+void TestChat::floodKeepsTheNewestLines_data()
+{
+    QTest::addColumn<int>("batch");  // texts a call brings
+    QTest::addColumn<int>("count");  // texts in all
+    QTest::newRow("one by one") << 1 << 10'600;
+    QTest::newRow("in reads of 257") << 257 << 25'000;
+    QTest::newRow("all at once") << 25'000 << 25'000;
+    QTest::newRow("fewer than the conversation keeps") << 9'800 << 9'800;
+    QTest::newRow("a full conversation, then one more") << 10'000 << 10'001;
+}
+
+void TestChat::floodKeepsTheNewestLines()
+{
+    QFETCH(int, batch);
+    QFETCH(int, count);
+    setSeats(Human, Network);
+    // A notice in between, and texts that hold line breaks: each break starts a line of its own.
+    QStringList expected{QStringLiteral(">> Connected")};
+    chat().appendLine(expected.constFirst());
+    QStringList texts;
+    const auto showTexts = [&] {
+        chat().ShowPeerLines(texts);
+        texts.clear();
+    };
+    for (int i = 0; i < count; ++i) {
+        texts.append(i % 97 == 0 ? QStringLiteral("%1 a\nb").arg(i) : QString::number(i));
+        expected += chatLine(QStringLiteral("Computer 2"), texts.constLast()).split(u'\n');
+        if (i == count / 2) {
+            showTexts();
+            chat().appendNotice(QStringLiteral("halfway"));
+            expected.append(QStringLiteral(">>halfway"));
+        } else if (texts.size() == batch) {
+            showTexts();
+        }
+    }
+    if (!texts.isEmpty())
+        showTexts();
+    const int kept = int(std::min<qsizetype>(expected.size(), TfrmChat::MaxConversationLines));
+    QCOMPARE(lines(), expected.mid(expected.size() - kept));
+    QCOMPARE(control<QPlainTextEdit>(chat(), "Memo1")->blockCount(), kept);
 }
 
 void TestChat::peerLineShowsHiddenWindow()
