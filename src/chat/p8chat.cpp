@@ -296,11 +296,15 @@ void TfrmChat::Button1Click()
 void TfrmChat::ShowPeerLines(const QStringList& texts)
 {
     const QString name = settings_.peerName();
-    QStringList lines;
-    lines.reserve(texts.size());
     for (const QString& text : texts)
-        lines.append(chatLine(name, text));
-    appendLines(std::move(lines));
+        waitingLines_.append(chatLine(name, text));
+    // A line takes at least one block of the conversation: the newest ones fill it already.
+    if (waitingLines_.size() > MaxConversationLines)
+        waitingLines_.remove(0, waitingLines_.size() - MaxConversationLines);
+    if (!appendDue_) {
+        appendDue_ = true;
+        QMetaObject::invokeMethod(this, &TfrmChat::appendWaitingLines, Qt::QueuedConnection);
+    }
     if (!isVisible()) {
         show();
         emit shownByPeer();
@@ -309,15 +313,20 @@ void TfrmChat::ShowPeerLines(const QStringList& texts)
 
 void TfrmChat::appendLine(const QString& line)
 {
-    appendLines({line});
+    waitingLines_.append(line);
+    appendWaitingLines();
 }
 
-void TfrmChat::appendLines(const QStringList& lines)
+void TfrmChat::appendWaitingLines()
 {
+    appendDue_ = false;
+    if (waitingLines_.isEmpty())
+        return;
     // A line takes one block of the conversation, or more where it holds line breaks. Blocks
     // that the kept conversation would drop at once are never added, and the oldest ones make
     // room first, so that no block is laid out only to be dropped.
-    QString text = lines.join(u'\n');
+    QString text = waitingLines_.join(u'\n');
+    waitingLines_.clear();
     qsizetype added = text.count(u'\n') + 1;
     if (added > MaxConversationLines) {
         text.remove(0, startOfLine(text, added - MaxConversationLines));

@@ -41,9 +41,11 @@ public:
     TfrmChat(const GameSettings& settings, SoundBoard& sounds, PeerLink& peer, SoundOutput& output);
 
     // Chat lines from the peer, in order: each shown after the peer's name, and the window
-    // shown if hidden.
+    // shown if hidden. The lines that come within one turn of the event loop join the
+    // conversation together, when the turn is over or a line of this copy's own comes.
     void ShowPeerLines(const QStringList& texts);
-    // Adds a line of the program's own (">>" notices) to the text area, as it stands.
+    // Adds a line of this copy's own (its person's chat, ">>" notices) to the text area, as it
+    // stands, after the peer's lines that wait.
     void appendLine(const QString& line);
     // Adds a notice about the connection: ">>" and text.
     void appendNotice(const QString& text);
@@ -93,9 +95,8 @@ private:
     // The buttons show the sound board's files and hints, and play as the settings say.
     void showSound(int n);
     void showPlayOption();
-    // Adds lines to the text area in one go; those the kept conversation would drop at once
-    // are left out.
-    void appendLines(const QStringList& lines);
+    // Adds the lines that wait to the text area in one go.
+    void appendWaitingLines();
 
     const GameSettings& settings_;
     SoundBoard& sounds_;
@@ -107,6 +108,9 @@ private:
     QPushButton* Button1;
     QStatusBar* StatusBar;
     QLabel* statusLabel_;
+    // Lines not in the conversation yet, at most MaxConversationLines, the oldest first.
+    QStringList waitingLines_;
+    bool appendDue_ = false;  // appendWaitingLines is queued
 };
 
 // The line shown for a chat text after name: "name action" for a text that begins with

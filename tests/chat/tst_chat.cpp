@@ -182,6 +182,8 @@ void TestChat::start(const QString& folder)
 
 QStringList TestChat::lines() const
 {
+    // The peer's lines join the conversation when the event loop's turn is over.
+    QCoreApplication::sendPostedEvents(&parts_->chat, QEvent::MetaCall);
     const QString text = control<QPlainTextEdit>(parts_->chat, "Memo1")->toPlainText();
     return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
@@ -294,18 +296,22 @@ void TestChat::peerLines()
 
 void TestChat::floodKeepsTheNewestLines_data()
 {
-    QTest::addColumn<int>("batch");  // texts a call brings
-    QTest::addColumn<int>("count");  // texts in all
-    QTest::newRow("one by one") << 1 << 10'600;
-    QTest::newRow("in reads of 257") << 257 << 25'000;
-    QTest::newRow("all at once") << 25'000 << 25'000;
-    QTest::newRow("fewer than the conversation keeps") << 9'800 << 9'800;
-    QTest::newRow("a full conversation, then one more") << 10'000 << 10'001;
+    QTest::addColumn<int>("batch");     // texts a call brings
+    QTest::addColumn<bool>("ownTurn");  // each call in a turn of the event loop of its own
+    QTest::addColumn<int>("count");     // texts in all
+    QTest::newRow("one by one, a turn each") << 1 << true << 10'600;
+    QTest::newRow("one by one, in one turn") << 1 << false << 10'600;
+    QTest::newRow("in reads of 257, a turn each") << 257 << true << 25'000;
+    QTest::newRow("in reads of 257, in one turn") << 257 << false << 25'000;
+    QTest::newRow("all at once") << 25'000 << true << 25'000;
+    QTest::newRow("fewer than the conversation keeps") << 9'800 << true << 9'800;
+    QTest::newRow("a full conversation, then one more") << 10'000 << true << 10'001;
 }
 
 void TestChat::floodKeepsTheNewestLines()
 {
     QFETCH(int, batch);
+    QFETCH(bool, ownTurn);
     QFETCH(int, count);
     setSeats(Human, Network);
     // A notice in between, and texts that hold line breaks: each break starts a line of its own.
@@ -315,6 +321,8 @@ void TestChat::floodKeepsTheNewestLines()
     const auto showTexts = [&] {
         chat().ShowPeerLines(texts);
         texts.clear();
+        if (ownTurn)
+            QCoreApplication::sendPostedEvents(&chat(), QEvent::MetaCall);
     };
     for (int i = 0; i < count; ++i) {
         texts.append(i % 97 == 0 ? QStringLiteral("%1 a\nb").arg(i) : QString::number(i));
