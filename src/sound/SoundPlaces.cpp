@@ -35,7 +35,7 @@ QString SoundPlaces::userSoundsFolder() const
 QString SoundPlaces::soundFile(const QString& name) const
 {
     const QString own = userSoundsFolder() + name;
-    return QFileInfo::exists(own) ? own : soundsFolder_ + name;
+    return QFileInfo(own).isFile() ? own : soundsFolder_ + name;
 }
 
 namespace {
