@@ -835,6 +835,10 @@ Wählen Sie einen Port von 1024 bis 65535, starten Sie den Server dort und teile
         <source>An empty field</source>
         <translation>Ein leeres Feld</translation>
     </message>
+    <message>
+        <source>Unable to copy %1 into %2. The button keeps its sound.</source>
+        <translation>%1 kann nicht nach %2 kopiert werden. Der Knopf behält seinen Ton.</translation>
+    </message>
 </context>
 <context>
     <name>blotix::TfrmChat</name>

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QWindow>
 #include <algorithm>
@@ -31,6 +33,31 @@ constexpr int ButtonSize = 21;
 constexpr int StatusHeight = 20;
 // The pixel size of the window's font: the twenty small buttons show their numbers whole.
 constexpr int FontPixelSize = 11;
+
+// Removes the oldest blocks of document, so that added more make no more than limit.
+void makeRoom(QTextDocument& document, qsizetype added, qsizetype limit)
+{
+    // The empty document holds one empty block, which the next line fills.
+    const qsizetype blocks = document.isEmpty() ? 0 : document.blockCount();
+    const qsizetype excess = blocks + added - limit;
+    if (excess <= 0)
+        return;
+    // Chosen by their positions, the blocks go without being laid out first.
+    QTextCursor oldest(&document);
+    oldest.setPosition(excess >= blocks ? document.characterCount() - 1
+                                        : document.findBlockByNumber(int(excess)).position(),
+                       QTextCursor::KeepAnchor);
+    oldest.removeSelectedText();
+}
+
+// Where line number n of text begins, counted from 0, lines ending at each "\n".
+qsizetype startOfLine(const QString& text, qsizetype n)
+{
+    qsizetype start = 0;
+    for (; n > 0; --n)
+        start = text.indexOf(u'\n', start) + 1;
+    return start;
+}
 
 }  // namespace
 
@@ -266,9 +293,18 @@ void TfrmChat::Button1Click()
     Edit1->clear();
 }
 
-void TfrmChat::ShowPeerLine(const QString& text)
+void TfrmChat::ShowPeerLines(const QStringList& texts)
 {
-    appendLine(chatLine(settings_.peerName(), text));
+    const QString name = settings_.peerName();
+    for (const QString& text : texts)
+        waitingLines_.append(chatLine(name, text));
+    // A line takes at least one block of the conversation: the newest ones fill it already.
+    if (waitingLines_.size() > MaxConversationLines)
+        waitingLines_.remove(0, waitingLines_.size() - MaxConversationLines);
+    if (!appendDue_) {
+        appendDue_ = true;
+        QMetaObject::invokeMethod(this, &TfrmChat::appendWaitingLines, Qt::QueuedConnection);
+    }
     if (!isVisible()) {
         show();
         emit shownByPeer();
@@ -277,7 +313,27 @@ void TfrmChat::ShowPeerLine(const QString& text)
 
 void TfrmChat::appendLine(const QString& line)
 {
-    Memo1->appendPlainText(line);
+    waitingLines_.append(line);
+    appendWaitingLines();
+}
+
+void TfrmChat::appendWaitingLines()
+{
+    appendDue_ = false;
+    if (waitingLines_.isEmpty())
+        return;
+    // A line takes one block of the conversation, or more where it holds line breaks. Blocks
+    // that the kept conversation would drop at once are never added, and the oldest ones make
+    // room first, so that no block is laid out only to be dropped.
+    QString text = waitingLines_.join(u'\n');
+    waitingLines_.clear();
+    qsizetype added = text.count(u'\n') + 1;
+    if (added > MaxConversationLines) {
+        text.remove(0, startOfLine(text, added - MaxConversationLines));
+        added = MaxConversationLines;
+    }
+    makeRoom(*Memo1->document(), added, MaxConversationLines);
+    Memo1->appendPlainText(text);
 }
 
 void TfrmChat::appendNotice(const QString& text)
@@ -310,11 +366,11 @@ void TfrmChat::PlayPeerSound(const QString& path)
 {
     if (!settings_.networkSounds())
         return;
-    // Only a file of the sounds folder plays, whatever folders the peer's text names.
+    // Only a file of a sounds folder plays, whatever folders the peer's text names.
     const QString name = fileNamePart(path);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return;
-    output_.playAsync(sounds_.places().soundsFolder() + name);
+    output_.playAsync(sounds_.places().soundFile(name));
 }
 
 }  // namespace blotix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QKeyEvent;
@@ -39,17 +40,21 @@ public:
     // outlives the window.
     TfrmChat(const GameSettings& settings, SoundBoard& sounds, PeerLink& peer, SoundOutput& output);
 
-    // A chat line from the peer: shown after the peer's name, and the window shown if hidden.
-    void ShowPeerLine(const QString& text);
-    // Adds a line of the program's own (">>" notices) to the text area, as it stands.
+    // Chat lines from the peer, in order: each shown after the peer's name, and the window
+    // shown if hidden. The lines that come within one turn of the event loop join the
+    // conversation together, when the turn is over or a line of this copy's own comes.
+    void ShowPeerLines(const QStringList& texts);
+    // Adds a line of this copy's own (its person's chat, ">>" notices) to the text area, as it
+    // stands, after the peer's lines that wait.
     void appendLine(const QString& line);
     // Adds a notice about the connection: ">>" and text.
     void appendNotice(const QString& text);
     // The connection status line at the window's bottom.
     void setStatusText(const QString& text);
     QString statusText() const;
-    // A sound message from the peer: plays the file of that name from this copy's sounds
-    // folder, when network sounds are on. Folders in the peer's path are never followed.
+    // A sound message from the peer: plays the file of that name from the person's own sounds
+    // folder, or else the program's, when network sounds are on. Folders in the peer's path are
+    // never followed.
     void PlayPeerSound(const QString& path);
 
     // Fills the sound board from the INI file, defaults where it holds none.
@@ -90,6 +95,8 @@ private:
     // The buttons show the sound board's files and hints, and play as the settings say.
     void showSound(int n);
     void showPlayOption();
+    // Adds the lines that wait to the text area in one go.
+    void appendWaitingLines();
 
     const GameSettings& settings_;
     SoundBoard& sounds_;
@@ -101,6 +108,9 @@ private:
     QPushButton* Button1;
     QStatusBar* StatusBar;
     QLabel* statusLabel_;
+    // Lines not in the conversation yet, at most MaxConversationLines, the oldest first.
+    QStringList waitingLines_;
+    bool appendDue_ = false;  // appendWaitingLines is queued
 };
 
 // The line shown for a chat text after name: "name action" for a text that begins with

@@ -566,8 +566,7 @@ void NetworkLink::handleMessage(const QString& text, Side side)
         checkVersion(versionField(text));
         break;
     case MessageKind::Chat:
-        for (const QString& line : chatLines(text))
-            emit chatLineArrived(line);
+        emit chatLinesArrived(chatLines(text));
         break;
     }
 }

@@ -104,8 +104,8 @@ signals:
     // ShowNetStatus: a connection status for the options dialog, the chat window and the
     // status bar.
     void statusChanged(const QString& text);
-    // A chat line from the peer, at most a message long.
-    void chatLineArrived(const QString& text);
+    // The lines of one chat text from the peer, in order, each at most a message long.
+    void chatLinesArrived(const QStringList& lines);
     // A line of this copy's own about the connection, for the conversation.
     void notice(const QString& text);
     // A sound message from the peer, with the path as it arrived.

@@ -417,10 +417,18 @@ void TOptions::Button3Click()
 void TOptions::Edit1Change()
 {
     const int n = sndNr->position();
-    EditFilename->setText(fileNamePart(sounds_.file(n)));
+    browsedFile_.clear();
+    showSoundFile(sounds_.file(n));
     EditHint->setText(sounds_.hint(n));
-    SndTest->setSoundFile(sounds_.places().soundsFolder() + EditFilename->text());
     SndTest->setToolTip(EditHint->text());
+}
+
+void TOptions::showSoundFile(const QString& file)
+{
+    EditFilename->setText(fileNamePart(file));
+    // The field shows the bare name, as the INI file keeps it; its tip says where the file lies.
+    EditFilename->setToolTip(QDir::toNativeSeparators(file));
+    SndTest->setSoundFile(file);
 }
 
 void TOptions::btnBrowseClick()
@@ -430,24 +438,31 @@ void TOptions::btnBrowseClick()
     chooser.setDefaultSuffix(QStringLiteral("wav"));
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return;
-    const QString file = chooser.selectedFiles().constFirst();
-    EditFilename->setText(fileNamePart(file));
-    SndTest->setSoundFile(file);
+    browsedFile_ = chooser.selectedFiles().constFirst();
+    showSoundFile(browsedFile_);
 }
 
 void TOptions::btnSoundsOKClick()
 {
-    sounds_.set(sndNr->position(), EditFilename->text(), EditHint->text());
-    SndTest->setToolTip(EditHint->text());
+    const QString file = browsedFile_.isEmpty() ? EditFilename->text() : browsedFile_;
+    if (!sounds_.set(sndNr->position(), file, EditHint->text()))
+        showWarning(tr("Unable to copy %1 into %2. The button keeps its sound.")
+                        .arg(QDir::toNativeSeparators(file),
+                             QDir::toNativeSeparators(
+                                 QDir::cleanPath(sounds_.places().userSoundsFolder()))));
+    Edit1Change();
 }
 
 void TOptions::btnSaveClick()
 {
     QString file;
-    if (sounds_.save(file))
-        return;
-    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(),
-                    tr("Unable to write to %1").arg(QDir::toNativeSeparators(file)),
+    if (!sounds_.save(file))
+        showWarning(tr("Unable to write to %1").arg(QDir::toNativeSeparators(file)));
+}
+
+void TOptions::showWarning(const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();

@@ -78,6 +78,8 @@ private:
     void Color1Click(ColourPanel* panel);  // serves Color1, Color2, Tile1 and Tile2
     void Button3Click();                   // "Default"
     void Edit1Change();                    // the sound fields of button number sndNr
+    // The file field and the Test button show file, a full path.
+    void showSoundFile(const QString& file);
     void btnBrowseClick();
     void btnSoundsOKClick();
     void btnSaveClick();         // "Save All"
@@ -86,6 +88,8 @@ private:
     bool refuseBadPort();
     // A box with text whose top-left corner stands a third into the dialog.
     void showPageMessage(const QString& text);
+    // A warning box with text, shown as plain text.
+    void showWarning(const QString& text);
     int helpContextOf(const QWidget* widget) const;  // 0: none up to this window
 
     GameSettings& settings_;
@@ -127,6 +131,8 @@ private:
     QLineEdit* EditFilename;
     QPushButton* btnBrowse;
     QLineEdit* EditHint;
+    // The file Browse chose for the shown button until O&k takes it; empty: none.
+    QString browsedFile_;
     // Buttons
     QPushButton* Button1;  // OK
     QPushButton* Button2;  // Cancel

@@ -12,13 +12,17 @@ SoundBoard::SoundBoard(const SoundPlaces& places, SoundOutput& output, QObject* 
 {
 }
 
-void SoundBoard::set(int n, const QString& file, const QString& hint)
+bool SoundBoard::set(int n, const QString& file, const QString& hint)
 {
-    const SoundEntry entry{places_.soundsFolder() + fileNamePart(file), hint};
-    if (entries_[n - 1] == entry)
-        return;
-    entries_[n - 1] = entry;
-    emit changed(n);
+    const QString name = fileNamePart(file);
+    if (name != file && !places_.takeIn(file))
+        return false;
+    const SoundEntry entry{places_.soundFile(name), hint};
+    if (entries_[n - 1] != entry) {
+        entries_[n - 1] = entry;
+        emit changed(n);
+    }
+    return true;
 }
 
 void SoundBoard::load()
@@ -26,8 +30,8 @@ void SoundBoard::load()
     const SoundTable table = readSoundTable(places_.iniFileToRead());
     QStringList files;
     for (int n = 1; n <= SoundButtonCount; ++n) {
-        // The INI file may name folders; the file plays from the sounds folder all the same.
-        entries_[n - 1] = {places_.soundsFolder() + table[n - 1].file, table[n - 1].hint};
+        // The INI file may name folders; the file plays from a sounds folder all the same.
+        entries_[n - 1] = {places_.soundFile(table[n - 1].file), table[n - 1].hint};
         files.append(entries_[n - 1].file);
         emit changed(n);
     }

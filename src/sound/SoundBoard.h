@@ -10,7 +10,7 @@ namespace blotix {
 class SoundOutput;
 class SoundPlaces;
 
-// The sounds of the chat window's twenty buttons: for each a file in the sounds folder and a
+// The sounds of the chat window's twenty buttons: for each a file in a sounds folder and a
 // hint. The chat window's buttons show it, the options dialog's Sound page edits it, and the
 // INI file keeps it between runs.
 class SoundBoard : public QObject {
@@ -22,12 +22,14 @@ public:
     SoundBoard(const SoundPlaces& places, SoundOutput& output, QObject* parent = nullptr);
 
     const SoundPlaces& places() const { return places_; }
-    // The full path of sound n's file (1 <= n <= SoundButtonCount), in the sounds folder.
+    // The full path of sound n's file (1 <= n <= SoundButtonCount), in the person's own sounds
+    // folder or the program's.
     QString file(int n) const { return entries_[n - 1].file; }
     QString hint(int n) const { return entries_[n - 1].hint; }
-    // Gives sound n a file (a name in the sounds folder, or a path whose file name is taken)
-    // and a hint.
-    void set(int n, const QString& file, const QString& hint);
+    // Gives sound n a file and a hint. The file is a bare name, looked up where the places say,
+    // or a path, whose file is first taken into the person's own sounds folder.
+    // @return false where that copy failed; sound n then stays as it was.
+    bool set(int n, const QString& file, const QString& hint);
 
     // Fills every sound from the INI file, defaults where it holds none, and has the output
     // load the files ahead of their first playing.

@@ -85,7 +85,7 @@ void Program::connectParts()
     QObject::connect(link, &NetworkLink::statusChanged, options_, &TOptions::setStatusText);
     QObject::connect(link, &NetworkLink::statusChanged, chat, &TfrmChat::setStatusText);
     QObject::connect(link, &NetworkLink::statusChanged, form, &TForm1::showStatusText);
-    QObject::connect(link, &NetworkLink::chatLineArrived, chat, &TfrmChat::ShowPeerLine);
+    QObject::connect(link, &NetworkLink::chatLinesArrived, chat, &TfrmChat::ShowPeerLines);
     QObject::connect(link, &NetworkLink::notice, chat, &TfrmChat::appendNotice);
     QObject::connect(link, &NetworkLink::soundArrived, chat, &TfrmChat::PlayPeerSound);
     QObject::connect(link, &NetworkLink::closeRequested, options_, &TOptions::btnConnectClick);

@@ -107,6 +107,8 @@ private slots:
     void ownLines();
     void peerLines_data();
     void peerLines();
+    void floodKeepsTheNewestLines_data();
+    void floodKeepsTheNewestLines();
     void peerLineShowsHiddenWindow();
     void downArrowEmptiesInput();
     void layout_data();
@@ -122,6 +124,7 @@ private slots:
     void networkSoundsOffIgnoresPeer();
     void soundPageEditsButtons();
     void browseChoosesAFileAnywhere();
+    void browseReportsAFileThatCannotBeCopied();
     void saveAllAndDefault();
     void saveAllReportsAReadOnlyFile();
     void saveAllUsesUserCopyWhereProgramFolderIsLocked();
@@ -136,6 +139,10 @@ private:
     QString soundsFolder() const { return parts_->places.soundsFolder(); }
     QString iniFile() const { return parts_->places.programIniFile(); }
     QStringList lines() const;
+    // A sound file outside both sounds folders, holding content.
+    QString fileElsewhere(const QByteArray& content);
+    // Chooses file with the Sound page's Browse, typed into the file chooser.
+    void browse(const QString& file);
     void setSeats(int kind1, int kind2);
 
     std::unique_ptr<PrivateHome> home_;
@@ -175,6 +182,8 @@ void TestChat::start(const QString& folder)
 
 QStringList TestChat::lines() const
 {
+    // The peer's lines join the conversation when the event loop's turn is over.
+    QCoreApplication::sendPostedEvents(&parts_->chat, QEvent::MetaCall);
     const QString text = control<QPlainTextEdit>(parts_->chat, "Memo1")->toPlainText();
     return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
@@ -280,9 +289,57 @@ void TestChat::peerLines()
     QFETCH(QString, shown);
     setSeats(kind1, kind2);
     chat().appendLine(QStringLiteral(">> Connected"));
-    chat().ShowPeerLine(text);
+    chat().ShowPeerLines({text});
     QCOMPARE(lines(), (QStringList{QStringLiteral(">> Connected"), shown}));
     QVERIFY(sound_->calls.isEmpty());
+}
+
+void TestChat::floodKeepsTheNewestLines_data()
+{
+    QTest::addColumn<int>("batch");     // texts a call brings
+    QTest::addColumn<bool>("ownTurn");  // each call in a turn of the event loop of its own
+    QTest::addColumn<int>("count");     // texts in all
+    QTest::newRow("one by one, a turn each") << 1 << true << 10'600;
+    QTest::newRow("one by one, in one turn") << 1 << false << 10'600;
+    QTest::newRow("in reads of 257, a turn each") << 257 << true << 25'000;
+    QTest::newRow("in reads of 257, in one turn") << 257 << false << 25'000;
+    QTest::newRow("all at once") << 25'000 << true << 25'000;
+    QTest::newRow("fewer than the conversation keeps") << 9'800 << true << 9'800;
+    QTest::newRow("a full conversation, then one more") << 10'000 << true << 10'001;
+}
+
+void TestChat::floodKeepsTheNewestLines()
+{
+    QFETCH(int, batch);
+    QFETCH(bool, ownTurn);
+    QFETCH(int, count);
+    setSeats(Human, Network);
+    // A notice in between, and texts that hold line breaks: each break starts a line of its own.
+    QStringList expected{QStringLiteral(">> Connected")};
+    chat().appendLine(expected.constFirst());
+    QStringList texts;
+    const auto showTexts = [&] {
+        chat().ShowPeerLines(texts);
+        texts.clear();
+        if (ownTurn)
+            QCoreApplication::sendPostedEvents(&chat(), QEvent::MetaCall);
+    };
+    for (int i = 0; i < count; ++i) {
+        texts.append(i % 97 == 0 ? QStringLiteral("%1 a\nb").arg(i) : QString::number(i));
+        expected += chatLine(QStringLiteral("Computer 2"), texts.constLast()).split(u'\n');
+        if (i == count / 2) {
+            showTexts();
+            chat().appendNotice(QStringLiteral("halfway"));
+            expected.append(QStringLiteral(">>halfway"));
+        } else if (texts.size() == batch) {
+            showTexts();
+        }
+    }
+    if (!texts.isEmpty())
+        showTexts();
+    const int kept = int(std::min<qsizetype>(expected.size(), TfrmChat::MaxConversationLines));
+    QCOMPARE(lines(), expected.mid(expected.size() - kept));
+    QCOMPARE(control<QPlainTextEdit>(chat(), "Memo1")->blockCount(), kept);
 }
 
 void TestChat::peerLineShowsHiddenWindow()
@@ -290,10 +347,10 @@ void TestChat::peerLineShowsHiddenWindow()
     QSignalSpy shown(&chat(), &TfrmChat::shownByPeer);
     QSignalSpy closed(&chat(), &TfrmChat::closed);
     QVERIFY(!chat().isVisible());
-    chat().ShowPeerLine(QStringLiteral("hello"));
+    chat().ShowPeerLines({QStringLiteral("hello")});
     QVERIFY(chat().isVisible());
     QCOMPARE(shown.count(), 1);
-    chat().ShowPeerLine(QStringLiteral("again"));  // already shown: no second show
+    chat().ShowPeerLines({QStringLiteral("again")});  // already shown: no second show
     QCOMPARE(shown.count(), 1);
     chat().close();
     QVERIFY(!chat().isVisible());
@@ -475,25 +532,38 @@ void TestChat::peerSoundPlaysBareName_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("played");  // empty: nothing
-    QTest::newRow("bare name") << "bx01.wav" << "bx01.wav";
-    QTest::newRow("sender's full path") << "C:\\Games\\Blotix\\sounds\\bx02.wav" << "bx02.wav";
-    QTest::newRow("..\\..\\x.wav") << "..\\..\\x.wav" << "x.wav";
-    QTest::newRow("../x.wav") << "../x.wav" << "x.wav";
-    QTest::newRow("C:x.wav") << "C:x.wav" << "x.wav";
-    QTest::newRow("absolute Unix path") << "/etc/passwd" << "passwd";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("parent alone") << "sounds/.." << "";
-    QTest::newRow("dot alone") << "." << "";
-    QTest::newRow("folder alone") << "sounds\\" << "";
+    QTest::addColumn<bool>("ownCopy");    // the person's own sounds folder holds it
+    QTest::newRow("bare name") << "bx01.wav" << "bx01.wav" << false;
+    QTest::newRow("bare name of the person's own sound") << "bx01.wav" << "bx01.wav" << true;
+    QTest::newRow("sender's path, the person's own sound") << "C:\\x\\mine.wav" << "mine.wav"
+                                                          << true;
+    QTest::newRow("sender's full path")
+        << "C:\\Games\\Blotix\\sounds\\bx02.wav" << "bx02.wav" << false;
+    QTest::newRow("..\\..\\x.wav") << "..\\..\\x.wav" << "x.wav" << false;
+    QTest::newRow("../x.wav") << "../x.wav" << "x.wav" << false;
+    QTest::newRow("C:x.wav") << "C:x.wav" << "x.wav" << false;
+    QTest::newRow("absolute Unix path") << "/etc/passwd" << "passwd" << false;
+    QTest::newRow("empty") << "" << "" << false;
+    QTest::newRow("parent alone") << "sounds/.." << "" << false;
+    QTest::newRow("dot alone") << "." << "" << false;
+    QTest::newRow("folder alone") << "sounds\\" << "" << false;
 }
 
 void TestChat::peerSoundPlaysBareName()
 {
     QFETCH(QString, path);
     QFETCH(QString, played);
+    QFETCH(bool, ownCopy);
+    const QString ownFolder = parts_->places.userSoundsFolder();
+    if (ownCopy) {
+        QDir().mkpath(ownFolder);
+        QVERIFY(writeAll(ownFolder + played, "RIFF"));
+    }
     chat().PlayPeerSound(path);
+    QDir(ownFolder).removeRecursively();
+    const QString folder = ownCopy ? ownFolder : soundsFolder();
     QCOMPARE(sound_->calls,
-             played.isEmpty() ? QStringList() : QStringList{"async " + soundsFolder() + played});
+             played.isEmpty() ? QStringList() : QStringList{"async " + folder + played});
 }
 
 void TestChat::networkSoundsOffIgnoresPeer()
@@ -532,26 +602,35 @@ void TestChat::soundPageEditsButtons()
     QCOMPARE(hintField->text(), QStringLiteral("Whee"));
 }
 
-void TestChat::browseChoosesAFileAnywhere()
+QString TestChat::fileElsewhere(const QByteArray& content)
 {
     const QString elsewhere = dir_->path() + QStringLiteral("/elsewhere");
     QDir().mkpath(elsewhere);
-    const QString chosen = elsewhere + QStringLiteral("/mine.wav");
-    QVERIFY(writeAll(chosen, "RIFF"));
-    control<UpDown>(options(), "sndNr")->setPosition(4);
+    const QString file = elsewhere + QStringLiteral("/mine.wav");
+    return writeAll(file, content) ? file : QString();
+}
 
-    onNextModal([chosen](QWidget* modal) {
+void TestChat::browse(const QString& file)
+{
+    onNextModal([file](QWidget* modal) {
         auto* chooser = qobject_cast<QFileDialog*>(modal);
         QVERIFY(chooser);
         QCOMPARE(chooser->nameFilters(), QStringList{QStringLiteral("Wave Files (*.wav)")});
         // Typed as a person would: selectFile() leaves the name field alone while it has focus.
         auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(name);
-        name->setText(chosen);
-        QCOMPARE(chooser->selectedFiles(), QStringList{chosen});
+        name->setText(file);
+        QCOMPARE(chooser->selectedFiles(), QStringList{file});
         static_cast<QDialog*>(chooser)->accept();
     });
     control<QPushButton>(options(), "btnBrowse")->click();
+}
+
+void TestChat::browseChoosesAFileAnywhere()
+{
+    const QString chosen = fileElsewhere("RIFF");
+    control<UpDown>(options(), "sndNr")->setPosition(4);
+    browse(chosen);
     QCOMPARE(control<QLineEdit>(options(), "EditFilename")->text(), QStringLiteral("mine.wav"));
     auto* test = control<TSoundButton>(options(), "SndTest");
     QCOMPARE(test->soundFile(), chosen);  // the test plays it where it lies
@@ -562,8 +641,45 @@ void TestChat::browseChoosesAFileAnywhere()
     control<QPushButton>(options(), "btnBrowse")->click();  // cancelled: nothing changes
     QCOMPARE(test->soundFile(), chosen);
 
+    // O&k copies it into the person's own sounds folder, where its bare name finds it.
     control<QPushButton>(options(), "btnSoundsOK")->click();
-    QCOMPARE(soundButton(4)->soundFile(), soundsFolder() + QStringLiteral("mine.wav"));
+    const QString copy = parts_->places.userSoundsFolder() + QStringLiteral("mine.wav");
+    QCOMPARE(soundButton(4)->soundFile(), copy);
+    QCOMPARE(readAll(copy), QByteArray("RIFF"));
+    QCOMPARE(test->soundFile(), copy);
+    QCOMPARE(control<QLineEdit>(options(), "EditFilename")->toolTip(), copy);
+    control<QPushButton>(options(), "btnSave")->click();
+    QVERIFY(readAll(iniFile()).contains("\r\nButton4=mine.wav\r\n"));
+    start();
+    QCOMPARE(soundButton(4)->soundFile(), copy);
+    QDir(parts_->places.userSoundsFolder()).removeRecursively();
+}
+
+void TestChat::browseReportsAFileThatCannotBeCopied()
+{
+    // A file where the person's sounds folder would be: nothing can be copied into it.
+    const QString blocked = QDir::cleanPath(parts_->places.userSoundsFolder());
+    QDir().mkpath(QFileInfo(blocked).absolutePath());
+    QVERIFY(writeAll(blocked, "not a folder"));
+    const QString chosen = fileElsewhere("RIFF");
+    control<UpDown>(options(), "sndNr")->setPosition(4);
+    browse(chosen);
+    QString message;
+    onNextModal([&message](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        message = box->text();
+        box->accept();
+    });
+    control<QPushButton>(options(), "btnSoundsOK")->click();
+    QFile::remove(blocked);
+    QCOMPARE(message, QStringLiteral("Unable to copy %1 into %2. The button keeps its sound.")
+                          .arg(chosen, blocked));
+    const QString before = soundsFolder() + defaultSoundTable()[3].file;
+    QCOMPARE(soundButton(4)->soundFile(), before);
+    QCOMPARE(control<QLineEdit>(options(), "EditFilename")->text(), defaultSoundTable()[3].file);
+    QCOMPARE(control<TSoundButton>(options(), "SndTest")->soundFile(), before);
 }
 
 void TestChat::saveAllAndDefault()

@@ -61,8 +61,10 @@ struct Copy {
     }
     TfrmChat& chat() const { return program->chat(); }
     QString sounds() const { return program->soundPlaces().soundsFolder(); }
+    // The conversation, once the peer's lines of this turn of the event loop have joined it.
     QStringList lines() const
     {
+        QCoreApplication::sendPostedEvents(&chat(), QEvent::MetaCall);
         return control<QPlainTextEdit>(chat(), "Memo1")->toPlainText().split(u'\n');
     }
     void say(const QString& text)

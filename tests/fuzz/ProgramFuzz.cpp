@@ -70,7 +70,8 @@ void fuzzProgram(const std::uint8_t* data, std::size_t size)
     SoundFolderGuard& soundGuard = *sound;
     setup.soundOutput = std::move(sound);
     Program program(std::move(setup));
-    soundGuard.soundsFolder = program.soundPlaces().soundsFolder();
+    soundGuard.soundsFolders = {program.soundPlaces().userSoundsFolder(),
+                                program.soundPlaces().soundsFolder()};
     GameState& state = program.state();
     NetworkLink& net = program.network();
     GameSettings& settings = program.settings();

@@ -230,7 +230,8 @@ Session::Session(const std::uint8_t* data, std::size_t size)
     sound_ = sound.get();
     setup.soundOutput = std::move(sound);
     program_ = std::make_unique<Program>(std::move(setup));
-    sound_->soundsFolder = program_->soundPlaces().soundsFolder();
+    sound_->soundsFolders = {program_->soundPlaces().userSoundsFolder(),
+                             program_->soundPlaces().soundsFolder()};
     checker_ = std::make_unique<MoveChecker>(program_->state());
     program_->engine().setTrace(checker_.get());
     boardBefore_ = program_->state().Board;

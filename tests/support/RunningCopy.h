@@ -131,9 +131,11 @@ struct Copy {
         program.chat().findChild<QLineEdit*>("Edit1")->setText(line);
         program.chat().Button1Click();
     }
-    // The chat window's conversation.
+    // The chat window's conversation, once the peer's lines of this turn of the event loop have
+    // joined it.
     QString conversation()
     {
+        QCoreApplication::sendPostedEvents(&program.chat(), QEvent::MetaCall);
         return program.chat().findChild<QPlainTextEdit*>("Memo1")->toPlainText();
     }
 
