@@ -39,9 +39,7 @@ inline ClassicGame playClassicGame(int n, const std::vector<double>& fills, int 
     const Position start(state->Board, n, state->CurrentPlayer);
     const int count = start.generateMoves(moves.data());
     const Move first = start.toMove(moves[static_cast<std::size_t>(seed) % count]);
-    engine.MakeMove(first.fromCol, first.fromRow, first.toCol, first.toRow, state->CurrentPlayer);
-    engine.ConvertNeighbors(first.toCol, first.toRow, state->CurrentPlayer);
-    engine.NextTurn();
+    engine.PlayMove(first, Human);
     std::size_t next = 0;
     while (state->GameRunning) {
         const auto [count1, count2] = engine.CountPieces();

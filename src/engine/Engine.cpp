@@ -149,19 +149,36 @@ void Engine::ConvertNeighbors(int col, int row, std::uint8_t player)
                 state_.Board.set(c, r, player);
 }
 
-Engine::RemoteMoveOutcome Engine::ReceiveRemoteMove(const Move& move)
+Engine::MoveOutcome Engine::PlayMove(const Move& move, PlayerKind offeredBy)
 {
-    // A move of the peer counts only while its seat is to move in a running network game: one
-    // out of turn, or after the game's end, would put the two copies out of step.
+    // A move out of turn, or after the game's end, would put two copies out of step.
     const std::uint8_t player = state_.CurrentPlayer;
-    if (!state_.GameRunning || !state_.NetworkGame || (player != 1 && player != 2) ||
-        state_.seatKind(player) != Network)
-        return RemoteMoveOutcome::Refused;
+    if (!state_.GameRunning || (player != 1 && player != 2) || !seatPlayedBy(player, offeredBy))
+        return MoveOutcome::Refused;
     if (!MakeCheckedMove(player, move))
-        return RemoteMoveOutcome::Refused;
-    // As after a person's move here: one turn, one entry of the history.
+        return MoveOutcome::Refused;
+    // The peer hears of a person's move after the board here has changed, before the turn
+    // cycle runs: a game the server started is a network game whatever the seats here are.
+    if (offeredBy == Human && state_.NetworkGame)
+        host().sendMove(move);
+    // One turn, one entry of the history.
     NextTurn();
-    return RemoteMoveOutcome::Applied;
+    return MoveOutcome::Played;
+}
+
+bool Engine::seatPlayedBy(std::uint8_t player, PlayerKind offeredBy) const
+{
+    const int seat = state_.seatKind(player);
+    switch (offeredBy) {
+    case Network:
+        return state_.NetworkGame && seat == Network;
+    case Computer:
+        return seat == Computer;
+    case Human:
+        // Without a connection a Network seat is played here, like a person's.
+        return seat != Computer && !(state_.NetworkGame && seat == Network);
+    }
+    return false;
 }
 
 bool Engine::MakeCheckedMove(std::uint8_t player, const Move& move)
@@ -310,11 +327,13 @@ void Engine::ComputerMoveFound(std::uint64_t ticket, const Move& move)
     if (ticket == 0 || ticket != thinkingTicket_)
         return;
     thinkingTicket_ = 0;
+    if (PlayMove(move, Computer) == MoveOutcome::Played)
+        return;
+    // A search that found no legal move leaves the move to the classic player.
     const std::uint8_t player = state_.CurrentPlayer;
     if (!state_.GameRunning || (player != 1 && player != 2) || state_.seatKind(player) != Computer)
         return;
-    if (!MakeCheckedMove(player, move))
-        ComputerMove(player);
+    ComputerMove(player);
     NextTurn();
 }
 

@@ -77,20 +77,20 @@ public:
     void MovePiece(int fromCol, int fromRow, int toCol, int toRow, std::uint8_t player);
     // Turns every opponent piece in the 3 x 3 block around (col, row) into player's.
     void ConvertNeighbors(int col, int row, std::uint8_t player);
-    // What became of a move of the peer.
-    enum class RemoteMoveOutcome {
-        Applied,  // carried out for the peer's seat, and the turn cycle went on
+    // What became of a move offered to the game.
+    enum class MoveOutcome {
+        Played,   // carried out for the player to move, and the turn cycle went on
         Refused,  // against the rules, out of turn, or with no game running: nothing changed
     };
-    // A move the peer sent, parsed and typed: carried out for the peer's seat when that seat is
-    // to move in a running network game and the rules allow the move, then the turn cycle
-    // goes on as after a person's move here.
-    RemoteMoveOutcome ReceiveRemoteMove(const Move& move);
-    // Carries out a move that came from outside the turn cycle (the peer's, or a search's) for
-    // player, when the rules allow it while a game runs: all four coordinates on the board,
-    // player's piece on the source, the target empty and in reach. Anything else is refused
-    // whole: false, and nothing changes.
-    bool MakeCheckedMove(std::uint8_t player, const Move& move);
+    // The one way a move enters the game from outside the turn cycle, whoever made it: the
+    // person here by mouse or keys (offeredBy Human), a computer seat's search (Computer), or
+    // the peer (Network). It counts for the player to move while a game runs, when that
+    // player's seat is played by whoever offers it (a Network seat here is the peer's only in a
+    // network game) and the rules allow it: all four coordinates on the board, the mover's
+    // piece on the source, the target empty and in reach. Then it is carried out, recorded
+    // once, sent to the peer when a person here made it in a network game, and the turn cycle
+    // goes on. Anything else is refused whole and changes nothing.
+    MoveOutcome PlayMove(const Move& move, PlayerKind offeredBy);
     // The opponent's pieces in the 5 x 5 block centred on (col, row), cells on the board only.
     int CountOpponentsNear(int col, int row, std::uint8_t player) const;
 
@@ -167,6 +167,10 @@ private:
     // The turn cycle stops to wait for a person, the peer or a search, or at the game's end:
     // the game history takes the point.
     void recordPoint();
+    // Whether player's seat takes its moves from offeredBy now.
+    bool seatPlayedBy(std::uint8_t player, PlayerKind offeredBy) const;
+    // Carries out player's move when the rules allow it: false, changing nothing, otherwise.
+    bool MakeCheckedMove(std::uint8_t player, const Move& move);
     // Whether the game's moves may be taken back: no Network seat played them.
     bool isLocalGame() const;
     // Whether the history of the game that runs may be stepped through now: it was recorded,

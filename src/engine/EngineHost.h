@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/Level.h"
+#include "engine/Move.h"
 #include "engine/Position.h"
 
 namespace blotix {
@@ -68,6 +69,8 @@ public:
     virtual bool isServer() const = 0;
     // Sends the new-game message to the server's client; true when a client got it.
     virtual bool sendNewGameMessage() = 0;
+    // Sends a move the person here made in a network game to the peer.
+    virtual void sendMove(const Move& move) = 0;
 
     // Tells the person something in a box over the main window; returns when it is closed.
     virtual void showNotice(EngineNotice notice) = 0;

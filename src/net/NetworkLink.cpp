@@ -600,8 +600,8 @@ void NetworkLink::applyName(const QString& name)
 void NetworkLink::applyMove(const QString& text)
 {
     const MoveText move = ParseMoveText(text);
-    if (engine_.ReceiveRemoteMove({move.fromCol, move.fromRow, move.toCol, move.toRow}) !=
-        Engine::RemoteMoveOutcome::Refused)
+    if (engine_.PlayMove({move.fromCol, move.fromRow, move.toCol, move.toRow}, Network) ==
+        Engine::MoveOutcome::Played)
         return;
     const QString refusal = tr("The peer's move from %1,%2 to %3,%4 breaks the rules: refused.")
                                 .arg(move.fromCol)

@@ -514,6 +514,11 @@ bool TForm1::sendNewGameMessage()
     return program_.network().sendNewGame();
 }
 
+void TForm1::sendMove(const Move& move)
+{
+    program_.network().sendMove(move);
+}
+
 void TForm1::showNotice(EngineNotice notice)
 {
     QString text;
@@ -606,18 +611,9 @@ bool TForm1::pickUp(QPoint cell)
 
 void TForm1::DropPiece(int col, int row)
 {
-    const std::uint8_t player = state_.CurrentPlayer;
-    // The piece must still stand where it was picked up, for the player to move: a new game
-    // or a move of the peer may have come meanwhile.
-    if (!state_.GameRunning || !mayTake(dragFrom_))
-        return;
-    const Move move{dragFrom_.x(), dragFrom_.y(), col, row};
-    engine_.MakeMove(move.fromCol, move.fromRow, col, row, player);
-    engine_.ConvertNeighbors(col, row, player);
-    // The peer hears of the move after the board here has changed, before the turn cycle runs.
-    if (state_.NetworkGame)
-        program_.network().sendMove(move);
-    engine_.NextTurn();
+    // The engine checks that the piece still stands where it was picked up, for the player
+    // to move: a new game or a move of the peer may have come meanwhile.
+    engine_.PlayMove({dragFrom_.x(), dragFrom_.y(), col, row}, Human);
 }
 
 void TForm1::endPickUp()

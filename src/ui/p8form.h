@@ -96,6 +96,7 @@ public:
     bool isClientConnectionOpen() const override;
     bool isServer() const override;
     bool sendNewGameMessage() override;
+    void sendMove(const Move& move) override;
     void showNotice(EngineNotice notice) override;
     void startThinking(const ThinkingRequest& request) override;
     void stopThinking() override;

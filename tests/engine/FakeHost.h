@@ -56,6 +56,8 @@ public:
     void fitWindowToBoard() override { calls.push_back("fit"); }
     bool isClientConnectionOpen() const override { return clientOpen; }
     bool isServer() const override { return server; }
+    std::vector<Move> sentMoves;  // the moves sent to the peer, in order
+    void sendMove(const Move& move) override { sentMoves.push_back(move); }
     bool sendNewGameMessage() override
     {
         calls.push_back("send @I");
@@ -109,13 +111,10 @@ struct EngineFixture {
     // The board in play as rows of '.', '1' and '2'.
     QStringList position() const { return boardRows(state); }
 
-    // A person's move as the board window makes it: the move, the conversion, the turn cycle.
+    // A person's move as the board window makes it.
     void personMove(int fromCol, int fromRow, int toCol, int toRow)
     {
-        const std::uint8_t player = state.CurrentPlayer;
-        engine.MakeMove(fromCol, fromRow, toCol, toRow, player);
-        engine.ConvertNeighbors(toCol, toRow, player);
-        engine.NextTurn();
+        engine.PlayMove({fromCol, fromRow, toCol, toRow}, Human);
     }
 };
 

@@ -71,7 +71,7 @@ private slots:
         QFETCH(bool, searches);
         EngineFixture f;
         startAgainstTheComputer(f, level);
-        f.personMove(1, 1, 2, 2);
+        f.personMove(2, 2, 3, 3);
         QCOMPARE(f.host.thinking.size(), std::size_t(searches ? 1 : 0));
         QCOMPARE(f.engine.IsThinking(), searches);
         if (!searches) {
@@ -116,7 +116,7 @@ private slots:
         f.host.clientOpen = fromPeer;
         f.engine.NewClick(fromPeer);
         QCOMPARE(f.engine.ComputerLevel(), Level::Classic);
-        f.personMove(1, 1, 2, 2);
+        f.personMove(2, 2, 3, 3);
         QVERIFY(f.host.thinking.empty());
         QCOMPARE(f.state.CurrentPlayer, 1);
         QVERIFY(!f.engine.CanUndo());
@@ -126,7 +126,7 @@ private slots:
     {
         EngineFixture f;
         startAgainstTheComputer(f, Level::Medium);
-        f.personMove(1, 1, 2, 2);
+        f.personMove(2, 2, 3, 3);
         const std::uint64_t first = f.host.thinking.back().ticket;
         const Move move = searchedMove(f.host);
 
@@ -152,7 +152,7 @@ private slots:
         QVERIFY(f.state.LastMove != (Move{1, 1, 4, 4}));
 
         // A new game drops the search of the game before.
-        f.personMove(1, 2, 1, 3);
+        f.personMove(1, 3, 1, 4);
         const std::uint64_t last = f.host.thinking.back().ticket;
         f.engine.NewClick(false);
         QCOMPARE(f.host.thinkingStopped, 2);
@@ -170,10 +170,10 @@ private slots:
         const auto answer = [&f] {
             f.engine.ComputerMoveFound(f.host.thinking.back().ticket, searchedMove(f.host));
         };
-        f.personMove(1, 1, 2, 2);
+        f.personMove(2, 2, 3, 3);
         answer();
         const Snapshot afterFirst(f);
-        f.personMove(2, 1, 3, 1);
+        f.personMove(3, 1, 4, 2);
         answer();
         const Snapshot afterSecond(f);
         QCOMPARE(afterSecond.turnCount, 5);
@@ -194,7 +194,7 @@ private slots:
         QVERIFY(!f.engine.CanRedo());
 
         // Taken back while the computer thinks: the search stops, and its move comes too late.
-        f.personMove(3, 1, 4, 1);
+        f.personMove(5, 1, 5, 2);
         QVERIFY(f.engine.IsThinking());
         const std::uint64_t ticket = f.host.thinking.back().ticket;
         const Move late = searchedMove(f.host);

@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(f.position(), (Rows{"......", "......", "..1...", "......", "......", "......"}));
     }
 
-    void remoteMoveIsChecked_data()
+    void moveIsChecked_data()
     {
         QTest::addColumn<Move>("move");
         QTest::addColumn<bool>("applied");
@@ -157,27 +157,30 @@ private slots:
         QTest::newRow("target out of reach") << Move{2, 2, 5, 2} << false << before;
         QTest::newRow("target the source") << Move{2, 2, 2, 2} << false << before;
     }
-    void remoteMoveIsChecked()
+    void moveIsChecked()
     {
         QFETCH(Move, move);
         QFETCH(bool, applied);
         QFETCH(Rows, after);
         EngineFixture f;
         f.setPosition(Rows{"......", ".1....", "..12..", "......", "......", "......"});
+        f.state.CurrentPlayer = 1;
+        f.state.PlayerKind1 = f.state.PlayerKind2 = Human;
         const std::uint8_t target = f.state.Board(move.toCol, move.toRow);
-        QCOMPARE(f.engine.MakeCheckedMove(1, move), applied);
+        QCOMPARE(f.engine.PlayMove(move, Human) == Engine::MoveOutcome::Played, applied);
         QCOMPARE(f.position(), after);
         // Nothing is written outside the board in play either.
         if (!applied)
             QCOMPARE(f.state.Board(move.toCol, move.toRow), target);
     }
 
-    void remoteMoveWithoutGameIsRefused()
+    void moveWithoutGameIsRefused()
     {
         EngineFixture f;
         f.setPosition(Rows{"......", ".1....", "......", "......", "......", "......"});
         f.state.GameRunning = false;
-        QVERIFY(!f.engine.MakeCheckedMove(1, {2, 2, 3, 3}));
+        f.state.CurrentPlayer = 1;
+        QCOMPARE(f.engine.PlayMove({2, 2, 3, 3}, Human), Engine::MoveOutcome::Refused);
         QCOMPARE(f.state.Board(3, 3), 0);
     }
 

@@ -26,10 +26,75 @@ public:
 
 }  // namespace
 
+Q_DECLARE_METATYPE(blotix::Move)
+
 class TestTurns : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every move enters through one checked call: it counts only for the seat to move, played by
+    // whoever offers it, and only when legal; a person's move in a network game goes to the peer.
+    void oneWayInForEveryMove_data()
+    {
+        QTest::addColumn<int>("seat1");
+        QTest::addColumn<bool>("networkGame");
+        QTest::addColumn<int>("offeredBy");
+        QTest::addColumn<Move>("move");
+        QTest::addColumn<bool>("played");
+        QTest::addColumn<bool>("sent");
+        const Move clone{2, 2, 3, 3};
+        QTest::newRow("person on a person's seat") << int{Human} << false << int{Human} << clone
+                                                  << true << false;
+        QTest::newRow("person in a network game") << int{Human} << true << int{Human} << clone
+                                                 << true << true;
+        QTest::newRow("person on the computer's seat")
+            << int{Computer} << false << int{Human} << clone << false << false;
+        QTest::newRow("computer on a person's seat")
+            << int{Human} << false << int{Computer} << clone << false << false;
+        QTest::newRow("computer on its seat") << int{Computer} << false << int{Computer} << clone
+                                             << true << false;
+        QTest::newRow("peer on the person's seat") << int{Human} << true << int{Network} << clone
+                                                  << false << false;
+        QTest::newRow("peer on its seat") << int{Network} << true << int{Network} << clone << true
+                                         << false;
+        QTest::newRow("peer without a network game")
+            << int{Network} << false << int{Network} << clone << false << false;
+        QTest::newRow("person on a Network seat nobody plays")
+            << int{Network} << false << int{Human} << clone << true << false;
+        QTest::newRow("person on the peer's seat") << int{Network} << true << int{Human} << clone
+                                                  << false << false;
+        QTest::newRow("not the mover's piece") << int{Human} << false << int{Human}
+                                              << Move{10, 2, 9, 3} << false << false;
+        QTest::newRow("out of reach") << int{Human} << false << int{Human} << Move{2, 2, 5, 5}
+                                     << false << false;
+        QTest::newRow("off the board") << int{Human} << false << int{Human} << Move{1, 1, 0, 1}
+                                      << false << false;
+    }
+    void oneWayInForEveryMove()
+    {
+        QFETCH(int, seat1);
+        QFETCH(bool, networkGame);
+        QFETCH(int, offeredBy);
+        QFETCH(Move, move);
+        QFETCH(bool, played);
+        QFETCH(bool, sent);
+        EngineFixture f;
+        f.host.seat1 = seat1 == Computer ? Human : seat1;  // the computer would move at once
+        f.host.seat2 = Human;
+        f.engine.NewClick(false);
+        f.state.PlayerKind1 = seat1;
+        f.state.NetworkGame = networkGame;
+        QCOMPARE(f.state.CurrentPlayer, 1);
+        const auto before = f.position();
+        const int turns = f.state.TurnCount;
+        const Engine::MoveOutcome outcome = f.engine.PlayMove(move, PlayerKind(offeredBy));
+        QCOMPARE(outcome == Engine::MoveOutcome::Played, played);
+        QCOMPARE(f.position() != before, played);
+        QCOMPARE(f.state.TurnCount, played ? turns + 1 : turns);
+        QCOMPARE(f.state.CurrentPlayer, played ? 2 : 1);
+        QCOMPARE(f.host.sentMoves, sent ? std::vector<Move>{move} : std::vector<Move>{});
+    }
+
     void newGameOrderOfSteps()
     {
         EngineFixture f;
@@ -308,7 +373,7 @@ private slots:
         // A peer's move while the person here is to move is refused and changes nothing.
         const auto before = f.position();
         const int turnsBefore = f.state.TurnCount;
-        QCOMPARE(f.engine.ReceiveRemoteMove({10, 2, 9, 3}), Engine::RemoteMoveOutcome::Refused);
+        QCOMPARE(f.engine.PlayMove({10, 2, 9, 3}, Network), Engine::MoveOutcome::Refused);
         QCOMPARE(f.state.CurrentPlayer, 1);
         QCOMPARE(f.position(), before);
         QCOMPARE(f.state.TurnCount, turnsBefore);
@@ -316,7 +381,7 @@ private slots:
         f.personMove(2, 2, 3, 3);
         QCOMPARE(f.state.CurrentPlayer, 2);
         const int turns = f.state.TurnCount;
-        QCOMPARE(f.engine.ReceiveRemoteMove({10, 2, 9, 3}), Engine::RemoteMoveOutcome::Applied);
+        QCOMPARE(f.engine.PlayMove({10, 2, 9, 3}, Network), Engine::MoveOutcome::Played);
         QCOMPARE(f.state.Board(9, 3), 2);
         QCOMPARE(f.state.CurrentPlayer, 1);
         // One turn, one entry, as for a person's move here.
@@ -339,7 +404,7 @@ private slots:
         QCOMPARE(f.host.statisticsShown, 1);
         const auto before = f.position();
         const bool begin1 = f.host.begin1;
-        QCOMPARE(f.engine.ReceiveRemoteMove({2, 2, 3, 3}), Engine::RemoteMoveOutcome::Refused);
+        QCOMPARE(f.engine.PlayMove({2, 2, 3, 3}, Network), Engine::MoveOutcome::Refused);
         QCOMPARE(f.position(), before);
         QCOMPARE(f.host.statisticsShown, 1);
         QCOMPARE(f.host.begin1, begin1);
@@ -416,13 +481,13 @@ private slots:
         const auto before = f.position();
         const int turns = f.state.TurnCount;
         const int marked = f.host.markedPlayer;
-        QCOMPARE(f.engine.ReceiveRemoteMove({2, 2, 4, 4}), Engine::RemoteMoveOutcome::Refused);
+        QCOMPARE(f.engine.PlayMove({2, 2, 4, 4}, Network), Engine::MoveOutcome::Refused);
         QCOMPARE(f.state.CurrentPlayer, 2);  // still the peer's turn
         QCOMPARE(f.host.markedPlayer, marked);
         QCOMPARE(f.position(), before);
         QCOMPARE(f.state.TurnCount, turns);
         // The next move of the peer is taken as usual.
-        QCOMPARE(f.engine.ReceiveRemoteMove({10, 2, 9, 3}), Engine::RemoteMoveOutcome::Applied);
+        QCOMPARE(f.engine.PlayMove({10, 2, 9, 3}, Network), Engine::MoveOutcome::Played);
         QCOMPARE(f.state.CurrentPlayer, 1);
         QCOMPARE(f.state.Board(9, 3), 2);
     }

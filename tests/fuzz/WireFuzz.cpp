@@ -81,6 +81,7 @@ public:
     bool isClientConnectionOpen() const override { return side_ == Side::Client; }
     bool isServer() const override { return side_ == Side::Server; }
     bool sendNewGameMessage() override { return true; }
+    void sendMove(const Move&) override {}
     void showNotice(EngineNotice) override {}
     // The game setup names no searching level: nobody asks for a search.
     void startThinking(const ThinkingRequest&) override {}
@@ -119,8 +120,8 @@ private:
         const bool peersTurn = state_.GameRunning && state_.NetworkGame &&
                                (mover == 1 || mover == 2) && state_.seatKind(mover) == Network;
         const bool legal = peersTurn && shadow_.isLegal(mover, move);
-        const Engine::RemoteMoveOutcome outcome = engine_.ReceiveRemoteMove(move);
-        check((outcome == Engine::RemoteMoveOutcome::Applied) == legal,
+        const Engine::MoveOutcome outcome = engine_.PlayMove(move, Network);
+        check((outcome == Engine::MoveOutcome::Played) == legal,
               legal ? "a legal move refused" : "an illegal move was applied");
     }
 
@@ -151,10 +152,7 @@ private:
         if (!state_.GameRunning || (player != 1 && player != 2) ||
             state_.seatKind(player) != Human || !engine_.CanMove(player))
             return;
-        const Move move = engine_.chooseComputerMove(player);
-        engine_.MakeMove(move.fromCol, move.fromRow, move.toCol, move.toRow, player);
-        engine_.ConvertNeighbors(move.toCol, move.toRow, player);
-        engine_.NextTurn();
+        engine_.PlayMove(engine_.chooseComputerMove(player), Human);
     }
 
     void checkBoard() const

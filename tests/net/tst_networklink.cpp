@@ -343,9 +343,7 @@ private slots:
         QCOMPARE(c.state.CurrentPlayer, 1);
         QVERIFY(c.options.statusText().contains("refused"));
         // The person's move passes the turn as usual, and the peer's move then counts.
-        c.program.engine().MakeMove(2, 2, 3, 3, 1);
-        c.program.engine().ConvertNeighbors(3, 3, 1);
-        c.program.engine().NextTurn();
+        c.program.engine().PlayMove({2, 2, 3, 3}, Human);
         QCOMPARE(c.state.CurrentPlayer, 2);
         c.clientReads("@M4,1,3,2");
         QCOMPARE(c.state.Board(3, 2), 2);

@@ -26,6 +26,7 @@ public:
     bool isClientConnectionOpen() const override { return false; }
     bool isServer() const override { return false; }
     bool sendNewGameMessage() override { return false; }
+    void sendMove(const Move&) override {}
     void showNotice(EngineNotice) override {}
     // The game setup names no searching level: nobody asks for a search.
     void startThinking(const ThinkingRequest&) override {}

@@ -111,10 +111,7 @@ MatchGame Match::play(int game, int beginner)
             break;
         if (beginner == 2)
             move = {size_ + 1 - move.fromCol, move.fromRow, size_ + 1 - move.toCol, move.toRow};
-        const std::uint8_t player = state_.CurrentPlayer;
-        engine_.MakeMove(move.fromCol, move.fromRow, move.toCol, move.toRow, player);
-        engine_.ConvertNeighbors(move.toCol, move.toRow, player);
-        engine_.NextTurn();
+        engine_.PlayMove(move, Human);
     }
     const int cap = MovesPerCellCap * size_ * size_;
     for (int moves = 0; state_.GameRunning && moves < cap; ++moves) {
@@ -122,14 +119,13 @@ MatchGame Match::play(int game, int beginner)
         const MatchPlayer& seat = players_[player - 1u];
         MoveTimes& times = times_[player - 1u];
         const Clock::time_point start = Clock::now();
+        Move move;
         if (seat.level == Level::Classic) {
-            engine_.ComputerMove(player);
+            move = engine_.chooseComputerMove(player);
         } else {
             const SearchResult result = searchers_[player - 1u]->chooseMove(
                 Position(state_.Board, size_, player), seat.limits, stop_);
-            const Move& move = result.move;
-            engine_.MakeMove(move.fromCol, move.fromRow, move.toCol, move.toRow, player);
-            engine_.ConvertNeighbors(move.toCol, move.toRow, player);
+            move = result.move;
             times.depths += result.depth;
         }
         const auto spent =
@@ -137,7 +133,7 @@ MatchGame Match::play(int game, int beginner)
         ++times.moves;
         times.total += spent;
         times.longest = std::max(times.longest, spent);
-        engine_.NextTurn();
+        engine_.PlayMove(move, Human);
     }
     MatchGame result;
     std::tie(result.count1, result.count2) = engine_.CountPieces();
