@@ -52,6 +52,15 @@ public:
     // folder, when network sounds are on. Folders in the peer's path are never followed.
     void PlayPeerSound(const QString& path);
 
+    // The window opens beside mainWindow the first time it is shown, unless it has a place of
+    // its own from restorePlace.
+    void setMainWindow(const QWidget* mainWindow);
+    // Puts the window where saveGeometry() found it in a run before, when a screen still shows
+    // it.
+    void restorePlace(const QByteArray& saved);
+    // Whether the window has a place of its own: it has been shown, or its place restored.
+    bool hasPlace() const { return placed_; }
+
     // Fills the sound board from the INI file, defaults where it holds none.
     void LoadSoundTable();
     // The group that holds the sound buttons.
@@ -101,6 +110,8 @@ private:
     QPushButton* Button1;
     QStatusBar* StatusBar;
     QLabel* statusLabel_;
+    const QWidget* mainWindow_ = nullptr;
+    bool placed_ = false;
 };
 
 // The line shown for a chat text after name: "name action" for a text that begins with

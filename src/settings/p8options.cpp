@@ -389,6 +389,7 @@ void TOptions::FormShow()
 {
     if (const QWidget* main = parentWidget())
         centreOver(*this, *main);
+    fitOnScreen(*this);
     Edit1Change();
 }
 
@@ -566,6 +567,7 @@ void TOptions::showPageMessage(const QString& text)
     box.setTextFormat(Qt::PlainText);
     const QRect outer = frameGeometry();
     box.move(outer.left() + outer.width() / 3, outer.top() + outer.height() / 3);
+    fitOnScreenWhenShown(box);
     box.exec();
 }
 

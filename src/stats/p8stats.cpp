@@ -227,6 +227,7 @@ void TfrmStats::frameChanged()
             resize(QSize(DesignedWidth, DesignedHeight) - frame);
             if (mainWindow_ != nullptr && !place_) {
                 centreOver(*this, *mainWindow_);
+                fitOnScreen(*this);
                 placedAt_ = pos();
             }
         }
@@ -249,6 +250,7 @@ void TfrmStats::FormShow()
         move(*place);
     else if (mainWindow_ != nullptr)
         centreOver(*this, *mainWindow_);
+    fitOnScreen(*this);
     placedAt_ = pos();
 
     // The highest and the lowest count of the whole game.
