@@ -21,19 +21,17 @@ QMargins frameOf(const QWidget& window)
     return handle ? handle->frameMargins() : QMargins();
 }
 
-// Qt takes a window's position for its frame's corner, except while a window it has made has no
-// frame yet: then for the corner inside the frame, which lies by this much further in.
-QPoint frameCornerOffset(const QWidget& window, const QMargins& frame)
+// The corner of window's frame, frame being the frame it has or is expected to get. Taken from
+// the window's own geometry: what Qt holds of the frame lags behind the window manager.
+QPoint frameCorner(const QWidget& window, const QMargins& frame)
 {
-    if (window.testAttribute(Qt::WA_WState_Created) && frameOf(window).isNull())
-        return {frame.left(), frame.top()};
-    return {};
+    return window.geometry().topLeft() - QPoint(frame.left(), frame.top());
 }
 
-// Moves window so that its frame's corner comes to outerTopLeft.
-void moveFrameTo(QWidget& window, QPoint outerTopLeft, const QMargins& frame)
+// Moves window so that the corner of its frame comes to corner.
+void moveFrameTo(QWidget& window, QPoint corner, const QMargins& frame)
 {
-    window.move(outerTopLeft + frameCornerOffset(window, frame));
+    window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window.size()));
 }
 
 // The screen a window of outer rectangle outer stands on: the one under its centre, else the
@@ -177,8 +175,7 @@ void fitOnScreen(QWidget& window)
     if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return;
     const QMargins frame = expectedFrame(window);
-    const QRect outer(window.pos() - frameCornerOffset(window, frame),
-                      window.size().grownBy(frame));
+    const QRect outer(frameCorner(window, frame), window.size().grownBy(frame));
     const QScreen* screen = screenOf(outer, window);
     if (!screen)
         return;
