@@ -260,9 +260,12 @@ void TOptions::buildNetworkingPage(QWidget* frame)
     lblHost->setProperty(HelpContextProperty, 304);
     EditStatus = makeReadOnlyField(frame, "EditStatus", {11, 75, 214, 21});
     EditStatus->setAccessibleName(tr("Connection status"));
-    QPalette silver = EditStatus->palette();
-    silver.setColor(QPalette::Base, QColor(192, 192, 192));
-    EditStatus->setPalette(silver);
+    // Set off from the fields a person fills in: in the colours of a button, whatever the
+    // palette.
+    QPalette greyed = EditStatus->palette();
+    greyed.setColor(QPalette::Base, greyed.color(QPalette::Button));
+    greyed.setColor(QPalette::Text, greyed.color(QPalette::ButtonText));
+    EditStatus->setPalette(greyed);
     btnConnect = make<QPushButton>(frame, "btnConnect", {12, 110, 75, 25}, 305);
     btnConnect->setText(tr("Connect"));
 
