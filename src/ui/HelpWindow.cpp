@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "widgets/Contrast.h"
 #include "widgets/WindowPlacement.h"
 
 namespace blotix {
@@ -90,11 +91,37 @@ bool isOurBook(const QString& helpFile)
     return helpFile.compare(kBookFileName, Qt::CaseInsensitive) == 0;
 }
 
+// Shows the book's pages with the style sheet that suits the palette: the page takes the
+// palette's colours, the headings, links and examples colours that stand out from it.
+class BookBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        if (type == QTextDocument::StyleSheetResource && isDark() &&
+            name.fileName() == QLatin1String("style.css"))
+            return QTextBrowser::loadResource(type, name.resolved(QUrl(kDarkStyleSheet)));
+        return QTextBrowser::loadResource(type, name);
+    }
+
+private:
+    static inline const QString kDarkStyleSheet = QStringLiteral("style-dark.css");
+
+    // Light text on a darker page.
+    bool isDark() const
+    {
+        return relativeLuminance(palette().color(QPalette::Text)) >
+               relativeLuminance(palette().color(QPalette::Base));
+    }
+};
+
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget* parent)
     : QWidget(parent, Qt::Window),
-      browser_(new QTextBrowser(this)),
+      browser_(new BookBrowser(this)),
       backButton_(new QPushButton(tr("&Back"), this)),
       forwardButton_(new QPushButton(tr("&Forward"), this)),
       contentsButton_(new QPushButton(tr("&Contents"), this))
