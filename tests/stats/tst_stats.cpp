@@ -61,6 +61,7 @@ private slots:
     void resizeMovesTheControls();
     void neverSmallerThanReadable();
     void longNamesShowWhole();
+    void graphFollowsADarkPalette();
 
     void plotsEveryFthTurnAndTheLast_data();
     void plotsEveryFthTurnAndTheLast();
@@ -515,6 +516,29 @@ void TestStats::longNamesShowWhole()
     QCOMPARE(player2->x(), swatch2->x() + 12);
     QVERIFY(stats_->rect().contains(player2->geometry()));
     QVERIFY(player2->geometry().right() < child<QLabel>("lastturn")->x());
+}
+
+// Under a dark palette the graph is a dark field; the green line, too dark to stand out from
+// it alone, is edged in the palette's text colour.
+void TestStats::graphFollowsADarkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x22, 0x20, 0x20));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(0x3d, 0x3d, 0x3d));
+    dark.setColor(QPalette::Text, Qt::white);
+    stats_->setPalette(dark);
+    setTenTurnHistory();
+    showStats();
+    const QImage image = graphImage();
+    QHash<QRgb, int> pixels;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++pixels[image.pixel(x, y)];
+    const auto most = std::max_element(pixels.begin(), pixels.end());
+    QCOMPARE(QColor(most.key()), QColor(0x3d, 0x3d, 0x3d));
+    QVERIFY(pixels.contains(QColor(0, 128, 0).rgb()));
+    QVERIFY(pixels.contains(QColor(Qt::white).rgb()));
 }
 
 void TestStats::neverSmallerThanReadable()
