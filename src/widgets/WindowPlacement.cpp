@@ -47,10 +47,11 @@ const QScreen* screenOf(const QRect& outer, const QWidget& window)
 int leastCoveringStart(int mainStart, int mainLength, int own, int roomStart, int roomLength)
 {
     const int highest = roomStart + std::max(0, roomLength - own);
-    const std::array<int, 4> starts = {mainStart + mainLength + Gap, highest,
-                                       mainStart - Gap - own, roomStart};
+    const std::array<int, 4> starts = {mainStart + mainLength + Gap, highest, mainStart - Gap - own,
+                                       roomStart};
     const auto covered = [&](int start) {
-        return std::max(0, std::min(start + own, mainStart + mainLength) - std::max(start, mainStart));
+        return std::max(0,
+                        std::min(start + own, mainStart + mainLength) - std::max(start, mainStart));
     };
     int best = std::clamp(starts[0], roomStart, highest);
     for (const int start : starts) {
@@ -160,14 +161,15 @@ QRect besideOf(const QRect& main, QSize size, const QRect& room)
 {
     const QSize own = size.boundedTo(room.size());
     const auto at = [&](int left, int top) { return fittedInto(QRect({left, top}, own), room); };
-    for (const QRect& side : {at(main.right() + 1 + Gap, main.top()),
-                              at(main.left() - Gap - own.width(), main.top()),
-                              at(main.left(), main.bottom() + 1 + Gap),
-                              at(main.left(), main.top() - Gap - own.height())})
+    for (const QRect& side :
+         {at(main.right() + 1 + Gap, main.top()), at(main.left() - Gap - own.width(), main.top()),
+          at(main.left(), main.bottom() + 1 + Gap),
+          at(main.left(), main.top() - Gap - own.height())})
         if (!side.intersects(main))
             return side;
-    return at(leastCoveringStart(main.left(), main.width(), own.width(), room.left(), room.width()),
-              leastCoveringStart(main.top(), main.height(), own.height(), room.top(), room.height()));
+    return at(
+        leastCoveringStart(main.left(), main.width(), own.width(), room.left(), room.width()),
+        leastCoveringStart(main.top(), main.height(), own.height(), room.top(), room.height()));
 }
 
 void fitOnScreen(QWidget& window)

@@ -394,9 +394,8 @@ void TestHelp::bookReadsWellUnderEitherPalette()
                 if (format.background().style() != Qt::NoBrush ||
                     it.fragment().text().trimmed().isEmpty())
                     continue;
-                const QColor ink = format.foreground().style() == Qt::NoBrush
-                                       ? text
-                                       : format.foreground().color();
+                const QColor ink =
+                    format.foreground().style() == Qt::NoBrush ? text : format.foreground().color();
                 const double ratio = blotix::contrastRatio(ink, page);
                 QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: \"%2\" %3 on %4: %5")
                                                       .arg(name, it.fragment().text().left(30),

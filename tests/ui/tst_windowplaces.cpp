@@ -15,8 +15,8 @@ namespace {
 // The numbers of an X property of window ("-root" for the root window).
 QList<int> cardinals(const QString& window, const char* property)
 {
-    QStringList where = window == QLatin1String("-root") ? QStringList{"-root"}
-                                                               : QStringList{"-id", window};
+    QStringList where =
+        window == QLatin1String("-root") ? QStringList{"-root"} : QStringList{"-id", window};
     const QString line = run(QStringLiteral("xprop"), where << QString::fromLatin1(property));
     QList<int> numbers;
     for (const QString& part : line.section(u'=', 1).split(u',', Qt::SkipEmptyParts))
@@ -103,9 +103,10 @@ bool atspiAction(const RunningProgram& program, const QString& role, const QStri
 }
 
 // A program whose two seats the computer plays, on a small board: New plays a game to its end.
-const QList<QPair<QString, QString>> ComputerGame = {
-    {"Players/Kind1", "1"}, {"Players/Kind2", "1"}, {"Board/Size", "6"},
-    {"Network/Host", "127.0.0.1"}};
+const QList<QPair<QString, QString>> ComputerGame = {{"Players/Kind1", "1"},
+                                                     {"Players/Kind2", "1"},
+                                                     {"Board/Size", "6"},
+                                                     {"Network/Host", "127.0.0.1"}};
 
 }  // namespace
 
@@ -139,8 +140,8 @@ private slots:
         if (roomBeside)
             QVERIFY(!chatRect.intersects(mainRect));
         else  // give or take a strip of a few pixels: the program sees whole logical pixels
-            QVERIFY(area(chatRect & mainRect) <=
-                    coveredAtTheEdges(mainRect, size, room) + 4 * std::max(size.width(), size.height()));
+            QVERIFY(area(chatRect & mainRect) <= coveredAtTheEdges(mainRect, size, room) +
+                                                     4 * std::max(size.width(), size.height()));
     }
 
     // Every window of the program opens wholly on the screen: the main window, the help window

@@ -20,10 +20,9 @@ private slots:
         QTest::newRow("alike") << QColor(90, 30, 200) << QColor(90, 30, 200) << 1.0;
         QTest::newRow("green on white") << QColor(0, 128, 0) << QColor(Qt::white) << 5.13;
         QTest::newRow("red on white") << QColor(255, 0, 0) << QColor(Qt::white) << 4.0;
-        QTest::newRow("green on a dark field") << QColor(0, 128, 0) << QColor(0x3d, 0x3d, 0x3d)
-                                               << 2.11;
-        QTest::newRow("either way round") << QColor(0x3d, 0x3d, 0x3d) << QColor(0, 128, 0)
-                                          << 2.11;
+        QTest::newRow("green on a dark field")
+            << QColor(0, 128, 0) << QColor(0x3d, 0x3d, 0x3d) << 2.11;
+        QTest::newRow("either way round") << QColor(0x3d, 0x3d, 0x3d) << QColor(0, 128, 0) << 2.11;
     }
     void ratio()
     {

@@ -20,15 +20,15 @@ private slots:
         QTest::addColumn<QRect>("outer");
         QTest::addColumn<QRect>("expected");
         const QRect screen(0, 0, 800, 600);
-        QTest::newRow("inside stays") << screen << QRect(100, 100, 200, 200)
-                                      << QRect(100, 100, 200, 200);
-        QTest::newRow("off right and bottom") << screen << QRect(700, 500, 200, 200)
-                                              << QRect(600, 400, 200, 200);
-        QTest::newRow("off left and top") << screen << QRect(-50, -20, 200, 200)
-                                          << QRect(0, 0, 200, 200);
+        QTest::newRow("inside stays")
+            << screen << QRect(100, 100, 200, 200) << QRect(100, 100, 200, 200);
+        QTest::newRow("off right and bottom")
+            << screen << QRect(700, 500, 200, 200) << QRect(600, 400, 200, 200);
+        QTest::newRow("off left and top")
+            << screen << QRect(-50, -20, 200, 200) << QRect(0, 0, 200, 200);
         QTest::newRow("larger than the room") << screen << QRect(100, 100, 1000, 700) << screen;
-        QTest::newRow("taller only") << screen << QRect(300, 50, 200, 900)
-                                     << QRect(300, 0, 200, 600);
+        QTest::newRow("taller only")
+            << screen << QRect(300, 50, 200, 900) << QRect(300, 0, 200, 600);
         QTest::newRow("second screen with a panel")
             << QRect(1280, 24, 1024, 744) << QRect(0, 0, 100, 100) << QRect(1280, 24, 100, 100);
     }
@@ -66,9 +66,8 @@ private slots:
         QTest::newRow("covering the least: against the far edge")
             << QRect(0, 0, 800, 500) << QRect(100, 5, 600, 300) << QSize(300, 300)
             << QRect(500, 200, 300, 300);
-        QTest::newRow("larger than the room")
-            << QRect(0, 0, 800, 500) << QRect(186, 5, 428, 490) << QSize(900, 600)
-            << QRect(0, 0, 800, 500);
+        QTest::newRow("larger than the room") << QRect(0, 0, 800, 500) << QRect(186, 5, 428, 490)
+                                              << QSize(900, 600) << QRect(0, 0, 800, 500);
         QTest::newRow("on a second screen")
             << QRect(1280, 0, 1024, 768) << QRect(1300, 100, 400, 400) << chat
             << QRect(1708, 100, 288, 296);
@@ -90,8 +89,8 @@ private slots:
         QTest::addColumn<QSize>("minimum");
         QTest::addColumn<QRect>("expected");
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        QTest::newRow("on the screen") << QRect(10, 20, 300, 200) << QSize()
-                                       << QRect(10, 20, 300, 200);
+        QTest::newRow("on the screen")
+            << QRect(10, 20, 300, 200) << QSize() << QRect(10, 20, 300, 200);
         QTest::newRow("partly off") << QRect(screen.right() - 100, -50, 300, 200) << QSize()
                                     << QRect(screen.right() + 1 - 300, 0, 300, 200);
         QTest::newRow("larger") << QRect(50, 50, screen.width() + 200, screen.height() + 100)
