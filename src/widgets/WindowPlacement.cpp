@@ -28,10 +28,15 @@ QPoint frameCorner(const QWidget& window, const QMargins& frame)
     return window.geometry().topLeft() - QPoint(frame.left(), frame.top());
 }
 
-// Moves window so that the corner of its frame comes to corner.
+// Moves window so that the corner of its frame comes to corner. A framed window is moved by its
+// frame, whatever Qt holds of its place: the window manager's answer to a move of before may
+// still be on its way.
 void moveFrameTo(QWidget& window, QPoint corner, const QMargins& frame)
 {
-    window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window.size()));
+    if (QWindow* handle = window.windowHandle(); handle && !frameOf(window).isNull())
+        handle->setFramePosition(corner);
+    else
+        window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window.size()));
 }
 
 // The screen a window of outer rectangle outer stands on: the one under its centre, else the
@@ -62,20 +67,25 @@ int leastCoveringStart(int mainStart, int mainLength, int own, int roomStart, in
     return best;
 }
 
-// Fits a window on screen once more, right after the first of its events that passes a test;
-// a window hidden before that is left alone.
+// Brings window onto its screen as fitOnScreen says; whether that moved or resized it.
+bool fitNow(QWidget& window);
+
+// Waits for an event of a window that passes a test, and then, once the event loop has taken
+// its turn, fits the window on its screen; the fit tells whether to wait for more such events.
+// Hiding the window ends the wait.
 class FitOnScreenAfter : public QObject {
 public:
     using Test = std::function<bool(const QWidget& window, const QEvent& event)>;
+    using Fit = std::function<bool(QWidget& window)>;
 
-    FitOnScreenAfter(QWidget& window, const QString& name, Test test)
-        : QObject(&window), window_(window), test_(std::move(test))
+    FitOnScreenAfter(QWidget& window, const QString& name, Test test, Fit fit)
+        : QObject(&window), window_(window), test_(std::move(test)), fit_(std::move(fit))
     {
         setObjectName(name);
         window.installEventFilter(this);
     }
 
-    // Whether window waits for such a fit already.
+    // Whether window waits already.
     static bool waits(const QWidget& window, const QString& name)
     {
         return window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly) != nullptr;
@@ -84,21 +94,34 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        const bool passed = test_(window_, *event);
-        if (passed)
+        if (event->type() == QEvent::Hide) {
+            finish();
+        } else if (!fitQueued_ && test_(window_, *event)) {
+            fitQueued_ = true;
             QMetaObject::invokeMethod(
-                &window_, [&window = window_] { fitOnScreen(window); }, Qt::QueuedConnection);
-        if (passed || event->type() == QEvent::Hide) {
-            window_.removeEventFilter(this);
-            setObjectName(QString());
-            deleteLater();
+                this,
+                [this] {
+                    fitQueued_ = false;
+                    if (!fit_(window_))
+                        finish();
+                },
+                Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    void finish()
+    {
+        window_.removeEventFilter(this);
+        setObjectName(QString());
+        deleteLater();
+    }
+
     QWidget& window_;
     Test test_;
+    Fit fit_;
+    bool fitQueued_ = false;
 };
 
 const QString WaitsForFrame = QStringLiteral("fitOnScreenWhenFramed");
@@ -172,36 +195,54 @@ QRect besideOf(const QRect& main, QSize size, const QRect& room)
         leastCoveringStart(main.top(), main.height(), own.height(), room.top(), room.height()));
 }
 
-void fitOnScreen(QWidget& window)
+namespace {
+
+bool fitNow(QWidget& window)
 {
     if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
-        return;
+        return false;
     const QMargins frame = expectedFrame(window);
     const QRect outer(frameCorner(window, frame), window.size().grownBy(frame));
     const QScreen* screen = screenOf(outer, window);
     if (!screen)
-        return;
+        return false;
     const QRect room = screen->availableGeometry();
     QRect wanted = fittedInto(outer, room);
-    if (wanted.size() != outer.size()) {
+    const bool resized = wanted.size() != outer.size();
+    if (resized) {
         window.resize(wanted.size().shrunkBy(frame));
         // The window may keep a larger minimum size, or lay itself out to a size of its own.
         wanted = fittedInto(QRect(wanted.topLeft(), window.size().grownBy(frame)), room);
     }
-    if (wanted.topLeft() != outer.topLeft())
+    const bool moved = wanted.topLeft() != outer.topLeft();
+    if (moved)
         moveFrameTo(window, wanted.topLeft(), frame);
+    return resized || moved;
+}
+
+}  // namespace
+
+void fitOnScreen(QWidget& window)
+{
+    fitNow(window);
+    // Framed, the window is fitted again, and again while the window system still moves or
+    // resizes it after that (a request of before the frame may come late): until it stands.
     const QWindow* handle = window.windowHandle();
     if (frameOf(window).isNull() && handle && !handle->isExposed() &&
         !FitOnScreenAfter::waits(window, WaitsForFrame))
-        new FitOnScreenAfter(window, WaitsForFrame, framedNow);
+        new FitOnScreenAfter(window, WaitsForFrame, framedNow, fitNow);
 }
 
 void fitOnScreenWhenShown(QWidget& window)
 {
     if (!FitOnScreenAfter::waits(window, WaitsForShow))
-        new FitOnScreenAfter(window, WaitsForShow, [](const QWidget&, const QEvent& event) {
-            return event.type() == QEvent::Show;
-        });
+        new FitOnScreenAfter(
+            window, WaitsForShow,
+            [](const QWidget&, const QEvent& event) { return event.type() == QEvent::Show; },
+            [](QWidget& shown) {
+                fitOnScreen(shown);
+                return false;
+            });
 }
 
 void placeBeside(QWidget& window, const QWidget& main)
