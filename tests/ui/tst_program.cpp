@@ -177,6 +177,20 @@ private slots:
         QVERIFY(program_->form1().pos() != formPlace.topLeft());
     }
 
+    // A chat window that never opened has no place to remember: at the next start it still
+    // opens beside the main window.
+    void chatWindowNeverShownLeavesNoPlace()
+    {
+        start(true);
+        program_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&program_->form1()));
+        program_->end();
+        QVERIFY(!QSettings(Program::settingsFile(), QSettings::IniFormat)
+                     .contains(QStringLiteral("Windows/Chat")));
+        QVERIFY(QSettings(Program::settingsFile(), QSettings::IniFormat)
+                    .contains(QStringLiteral("Windows/Main")));
+    }
+
     // A place on a screen that is gone is not taken: the window opens on the screen there is.
     void placesOffTheScreenAreNotTaken()
     {
