@@ -38,7 +38,8 @@ constexpr int DesignedHeight = 252 + ResultRow;
 constexpr int MinimumGraphHeight = 80;
 constexpr int MinimumRasterLeft = 8;
 constexpr int NameGap = 4;  // between a name and what stands right of it
-// The players' colours in small squares, each followed by the player's name, at least this wide.
+// The players' colours in small squares, each followed by the player's name; a name is at least
+// Name1Width or Name2Width wide.
 constexpr int SwatchSize = 9;
 constexpr int NameIndent = SwatchSize + 3;  // the name stands this far right of its swatch
 constexpr int Swatch1Left = 56;
