@@ -13,6 +13,7 @@ set(BLOTIX_ICON_SIZES 16 32 48 64 128 256)
 
 set(blotix_resource_files
     help/style.css
+    help/style-dark.css
     help/index.html
     help/rules.html
     help/playing.html

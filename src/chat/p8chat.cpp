@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -23,6 +24,7 @@
 #include "sound/SoundPlaces.h"
 #include "sound/SoundTable.h"
 #include "sound/Soundcmp.h"
+#include "widgets/WindowPlacement.h"
 
 namespace blotix {
 
@@ -137,7 +139,6 @@ TfrmChat::TfrmChat(const GameSettings& settings, SoundBoard& sounds, PeerLink& p
                         2 * int(Memo1->document()->documentMargin());
     setMinimumSize(DesignWidth, GroupHeight + oneLine + Edit1->height() + StatusHeight);
     resize(DesignWidth, DesignHeight);
-    move(578, 258);
     FormCreate();
 }
 
@@ -190,9 +191,34 @@ void TfrmChat::FormResize()
     StatusBar->setGeometry(0, h - StatusHeight, w, StatusHeight);
 }
 
+void TfrmChat::setMainWindow(const QWidget* mainWindow)
+{
+    mainWindow_ = mainWindow;
+}
+
+void TfrmChat::restorePlace(const QByteArray& saved)
+{
+    const QRect before = geometry();
+    if (!restoreGeometry(saved))
+        return;
+    if (!placeOnScreen(pos(), outerSize(*this))) {
+        setGeometry(before);  // its screen is gone: it opens as at a first start
+        return;
+    }
+    placed_ = true;
+}
+
 void TfrmChat::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!event->spontaneous()) {
+        // Beside the main window the first time; where it was left, on the screen, later.
+        if (!placed_ && mainWindow_)
+            placeBeside(*this, *mainWindow_);
+        else
+            fitOnScreen(*this);
+        placed_ = true;
+    }
     Edit1->setFocus();
 }
 

@@ -57,6 +57,15 @@ public:
     // never followed.
     void PlayPeerSound(const QString& path);
 
+    // The window opens beside mainWindow the first time it is shown, unless it has a place of
+    // its own from restorePlace.
+    void setMainWindow(const QWidget* mainWindow);
+    // Puts the window where saveGeometry() found it in a run before, when a screen still shows
+    // it.
+    void restorePlace(const QByteArray& saved);
+    // Whether the window has a place of its own: it has been shown, or its place restored.
+    bool hasPlace() const { return placed_; }
+
     // Fills the sound board from the INI file, defaults where it holds none.
     void LoadSoundTable();
     // The group that holds the sound buttons.
@@ -111,6 +120,8 @@ private:
     // Lines not in the conversation yet, at most MaxConversationLines, the oldest first.
     QStringList waitingLines_;
     bool appendDue_ = false;  // appendWaitingLines is queued
+    const QWidget* mainWindow_ = nullptr;
+    bool placed_ = false;
 };
 
 // The line shown for a chat text after name: "name action" for a text that begins with

@@ -260,9 +260,12 @@ void TOptions::buildNetworkingPage(QWidget* frame)
     lblHost->setProperty(HelpContextProperty, 304);
     EditStatus = makeReadOnlyField(frame, "EditStatus", {11, 75, 214, 21});
     EditStatus->setAccessibleName(tr("Connection status"));
-    QPalette silver = EditStatus->palette();
-    silver.setColor(QPalette::Base, QColor(192, 192, 192));
-    EditStatus->setPalette(silver);
+    // Set off from the fields a person fills in: in the colours of a button, whatever the
+    // palette.
+    QPalette greyed = EditStatus->palette();
+    greyed.setColor(QPalette::Base, greyed.color(QPalette::Button));
+    greyed.setColor(QPalette::Text, greyed.color(QPalette::ButtonText));
+    EditStatus->setPalette(greyed);
     btnConnect = make<QPushButton>(frame, "btnConnect", {12, 110, 75, 25}, 305);
     btnConnect->setText(tr("Connect"));
 
@@ -391,6 +394,7 @@ void TOptions::FormShow()
     before_ = settings_.choices();
     if (const QWidget* main = parentWidget())
         centreOver(*this, *main);
+    fitOnScreen(*this);
     Edit1Change();
 }
 
@@ -586,6 +590,7 @@ void TOptions::showPageMessage(const QString& text)
     box.setTextFormat(Qt::PlainText);
     const QRect outer = frameGeometry();
     box.move(outer.left() + outer.width() / 3, outer.top() + outer.height() / 3);
+    fitOnScreenWhenShown(box);
     box.exec();
 }
 

@@ -7,9 +7,7 @@ namespace blotix {
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent)
 {
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     setMouseTracking(true);  // move events without a button held, as well
 }

@@ -7,8 +7,9 @@ class QPainter;
 
 namespace blotix {
 
-// A white area that its owner paints: each paint event, mouse move and mouse release is handed
-// on as a signal, so the window that holds the box keeps the handlers (GraphPaint and the like).
+// An area in the palette's field colour that its owner paints: each paint event, mouse move and
+// mouse release is handed on as a signal, so the window that holds the box keeps the handlers
+// (GraphPaint and the like).
 class PaintBox : public QWidget {
     Q_OBJECT
 

@@ -14,6 +14,7 @@
 
 #include "settings/GameSettings.h"
 #include "stats/PaintBox.h"
+#include "widgets/Contrast.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/QtColour.h"
 #include "widgets/WindowPlacement.h"
@@ -36,9 +37,19 @@ constexpr int DesignedHeight = 252 + ResultRow;
 // chkRaster at Wf - 292, this far from the left edge.
 constexpr int MinimumGraphHeight = 80;
 constexpr int MinimumRasterLeft = 8;
-constexpr int NameGap = 4;  // between player2's name and the last turn's number
+constexpr int NameGap = 4;  // between a name and what stands right of it
+// The players' colours in small squares, each followed by the player's name; a name is at least
+// Name1Width or Name2Width wide.
+constexpr int SwatchSize = 9;
+constexpr int NameIndent = SwatchSize + 3;  // the name stands this far right of its swatch
+constexpr int Swatch1Left = 56;
+constexpr int Swatch2Left = 132;
+constexpr int Name1Width = Swatch2Left - NameGap - Swatch1Left - NameIndent;
+constexpr int Name2Width = 69;
 
 const QColor RasterGrey(192, 192, 192);
+// What a line of the graph needs against the graph's background to be made out without an edge.
+constexpr double MinimumLineContrast = 3.0;
 
 // The designed widths of the number labels, and the gaps the formulas keep at their sides.
 constexpr int CountWidth = 17;  // High and Label4, centred, left edge at 4
@@ -49,10 +60,10 @@ constexpr int GraphRightGap = 8;
 constexpr int LastTurnWidth = 21;  // lastturn, right-aligned, left edge at Wf - 33
 constexpr int LastTurnRightGap = 33 - LastTurnWidth;
 
-// A number label keeps its designed width unless its number is wider: then it takes the
-// number's width, so that no digit is cut off (a count of 121 or a turn count of 1500 in the
-// substitute of "MS Sans Serif").
-int numberWidth(const QLabel* label, int designedWidth)
+// A label keeps its designed width unless its text is wider: then it takes the text's width,
+// so that no digit or letter is cut off (a count of 121 or a turn count of 1500 in the
+// substitute of "MS Sans Serif", a long name).
+int textWidth(const QLabel* label, int designedWidth)
 {
     return std::max(designedWidth, label->fontMetrics().horizontalAdvance(label->text()) + 1);
 }
@@ -61,7 +72,7 @@ int numberWidth(const QLabel* label, int designedWidth)
 // the window's edge. Returns the right edge (exclusive).
 int placeCountLabel(QLabel* label)
 {
-    const int width = numberWidth(label, CountWidth);
+    const int width = textWidth(label, CountWidth);
     const int left = std::max(0, CountLeft - (width - CountWidth) / 2);
     label->setGeometry(left, label->y(), width, label->height());
     return left + width;
@@ -83,11 +94,23 @@ void showNumber(QLabel* label, const QString& what, int number, const QString& s
     label->setAccessibleName(what + QStringLiteral(": ") + text);
 }
 
-void setTextColour(QLabel* label, const QColor& colour)
+// A small square of a player's colour, framed in the window's text colour, left of the name.
+QFrame* makeSwatch(QWidget* parent, const char* name, QRect geometry)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    auto* swatch = new QFrame(parent);
+    swatch->setObjectName(QString::fromLatin1(name));
+    swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
+    swatch->setLineWidth(1);
+    swatch->setAutoFillBackground(true);
+    swatch->setGeometry(geometry);
+    return swatch;
+}
+
+void setSwatchColour(QFrame* swatch, const QColor& colour)
+{
+    QPalette palette = swatch->palette();
+    palette.setColor(QPalette::Window, colour);
+    swatch->setPalette(palette);
 }
 
 }  // namespace
@@ -113,8 +136,12 @@ TfrmStats::TfrmStats(const GameState& state, const GameSettings& settings, QWidg
     // No label sizes itself to its text.
     constexpr Qt::Alignment TopLeft = Qt::AlignLeft | Qt::AlignTop;
     label5_ = makeLabel(this, QStringLiteral("1"), {24, 4, 13, 13}, TopLeft);
-    player1_ = makeLabel(this, QString(), {56, 4, 69, 13}, TopLeft);
-    player2_ = makeLabel(this, QString(), {132, 4, 69, 13}, TopLeft);
+    // The names in the window's text colour, each after a swatch of the player's colour: a
+    // player's colour may be as dark or as light as the window.
+    swatch1_ = makeSwatch(this, "Swatch1", {Swatch1Left, 6, SwatchSize, SwatchSize});
+    player1_ = makeLabel(this, QString(), {Swatch1Left + NameIndent, 4, Name1Width, 13}, TopLeft);
+    swatch2_ = makeSwatch(this, "Swatch2", {Swatch2Left, 6, SwatchSize, SwatchSize});
+    player2_ = makeLabel(this, QString(), {Swatch2Left + NameIndent, 4, Name2Width, 13}, TopLeft);
     lastturn_ = makeLabel(this, QString(), {292, 4, 21, 13}, Qt::AlignRight | Qt::AlignTop);
     high_ = makeLabel(this, QString(), {4, 20, 17, 13}, Qt::AlignHCenter | Qt::AlignTop);
     label4_ = makeLabel(this, QString(), {4, 180, 17, 13}, Qt::AlignHCenter | Qt::AlignTop);
@@ -147,9 +174,9 @@ TfrmStats::TfrmStats(const GameState& state, const GameSettings& settings, QWidg
     lense_->setFrameShape(QFrame::Box);
     lense_->setFrameShadow(QFrame::Plain);
     lense_->setLineWidth(1);
-    QPalette white = lense_->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    lense_->setPalette(white);
+    // A field of its own, in the colours of the palette's fields.
+    lense_->setBackgroundRole(QPalette::Base);
+    lense_->setForegroundRole(QPalette::Text);
     lense_->setAutoFillBackground(true);
 
     btnPlus_ = makeButton(this, "btnPlus", QStringLiteral("+"), {212, 200, 17, 21});
@@ -227,6 +254,7 @@ void TfrmStats::frameChanged()
             resize(QSize(DesignedWidth, DesignedHeight) - frame);
             if (mainWindow_ != nullptr && !place_) {
                 centreOver(*this, *mainWindow_);
+                fitOnScreen(*this);
                 placedAt_ = pos();
             }
         }
@@ -249,6 +277,7 @@ void TfrmStats::FormShow()
         move(*place);
     else if (mainWindow_ != nullptr)
         centreOver(*this, *mainWindow_);
+    fitOnScreen(*this);
     placedAt_ = pos();
 
     // The highest and the lowest count of the whole game.
@@ -261,12 +290,13 @@ void TfrmStats::FormShow()
     label5_->move(graphLeft_, label5_->y());
     FormResize();
 
-    // The names in the players' colours.
+    // The names beside the players' colours.
     const BoardColours& colours = settings_.boardColours();
     player1_->setText(settings_.playerName(1));
-    setTextColour(player1_, toQColor(colours.piece1));
+    setSwatchColour(swatch1_, toQColor(colours.piece1));
     player2_->setText(settings_.playerName(2));
-    setTextColour(player2_, toQColor(colours.piece2));
+    setSwatchColour(swatch2_, toQColor(colours.piece2));
+    placeNames();
 
     // The last turn.
     showNumber(lastturn_, tr("Last turn"), state_.TurnCount);
@@ -327,7 +357,7 @@ void TfrmStats::updateMinimumSize()
     // enough to read.
     const int bottomRow = 292 + MinimumRasterLeft;
     const int topRow = player2_->x() + player2_->width() + NameGap + LastTurnRightGap +
-                       numberWidth(lastturn_, LastTurnWidth);
+                       textWidth(lastturn_, LastTurnWidth);
     const int result =
         std::min(DesignedWidth,
                  result_->fontMetrics().horizontalAdvance(resultText_) + 2 * ResultMargin + 1);
@@ -344,7 +374,7 @@ void TfrmStats::GraphPaint(QPainter& painter)
     const int w = graph_->width();
     const int h = graph_->height();
 
-    painter.fillRect(graph_->rect(), Qt::white);
+    painter.fillRect(graph_->rect(), graph_->palette().base());
     // The lowest count stands level with the graph's bottom edge.
     label4_->move(label4_->x(), graph_->y() + h - 5);
     placeLastTurn();
@@ -375,22 +405,45 @@ void TfrmStats::GraphPaint(QPainter& painter)
             const ScoreEntry& e = state_.ScoreHistory[entry];
             return player == 1 ? e.Count1 : e.Count2;
         };
-        const QLabel* label = player == 1 ? player1_ : player2_;
+        const QFrame* swatch = player == 1 ? swatch1_ : swatch2_;
         QPolygon line;
         line.reserve(static_cast<int>(plotted.size()) + 1);
         line << QPoint(0, graph.y(count(0)));
         for (const int i : plotted)
             line << QPoint(graph.x(i), graph.y(count(i)));
-        painter.setPen(QPen(label->palette().color(QPalette::WindowText), graph.penWidth(),
-                            Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        drawLine(painter, line, swatch->palette().color(QPalette::Window), graph.penWidth());
+    }
+}
+
+void TfrmStats::drawLine(QPainter& painter, const QPolygon& line, const QColor& colour,
+                         int width) const
+{
+    // A colour that stands out too little from the graph's background gets an edge in the
+    // palette's text colour.
+    const QPalette& palette = graph_->palette();
+    if (contrastRatio(colour, palette.color(QPalette::Base)) < MinimumLineContrast) {
+        painter.setPen(QPen(palette.color(QPalette::Text), width + 2, Qt::SolidLine, Qt::RoundCap,
+                            Qt::RoundJoin));
         painter.drawPolyline(line);
     }
+    painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(line);
+}
+
+void TfrmStats::placeNames()
+{
+    // Each name whole; a long first name moves the second with its swatch to the right.
+    player1_->resize(textWidth(player1_, Name1Width), player1_->height());
+    const int second = std::max(Swatch2Left, player1_->x() + player1_->width() + NameGap);
+    swatch2_->move(second, swatch2_->y());
+    player2_->setGeometry(second + NameIndent, player2_->y(), textWidth(player2_, Name2Width),
+                          player2_->height());
 }
 
 void TfrmStats::placeLastTurn()
 {
     // left := Wf - 33 for the designed width; a wider number keeps the right edge.
-    const int width = numberWidth(lastturn_, LastTurnWidth);
+    const int width = textWidth(lastturn_, LastTurnWidth);
     lastturn_->setGeometry(outerSize(*this).width() - LastTurnRightGap - width, lastturn_->y(),
                            width, lastturn_->height());
 }

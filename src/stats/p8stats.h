@@ -9,9 +9,12 @@
 #include "stats/ScoreGraph.h"
 
 class QCheckBox;
+class QColor;
+class QFrame;
 class QLabel;
 class QMouseEvent;
 class QPainter;
+class QPolygon;
 class QPushButton;
 
 namespace blotix {
@@ -58,6 +61,8 @@ private:
     void FormShow();
     void FormResize();
     void GraphPaint(QPainter& painter);
+    // Draws a player's line in colour, with an edge where colour is close to the background.
+    void drawLine(QPainter& painter, const QPolygon& line, const QColor& colour, int width) const;
     void GraphMouseMove(QMouseEvent* event);
     void GraphMouseUp(QMouseEvent* event);
     void btnPlusClick();
@@ -66,6 +71,8 @@ private:
 
     // Sets the lens factor, clamped to 1..5, shows it in Lense and repaints the graph.
     void setLensFactor(int factor);
+    // Places the names and their swatches, each name as wide as it needs.
+    void placeNames();
     // Places lastturn: left := Wf - 33, or further left for a wider number.
     void placeLastTurn();
     // The least size that shows every label whole, apart, and a graph that can be read.
@@ -90,7 +97,9 @@ private:
     QString resultText_;
 
     QLabel* label5_;
+    QFrame* swatch1_;
     QLabel* player1_;
+    QFrame* swatch2_;
     QLabel* player2_;
     QLabel* lastturn_;
     QLabel* high_;

@@ -5,10 +5,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+
+#include "widgets/Contrast.h"
+#include "widgets/WindowPlacement.h"
 
 namespace blotix {
 
@@ -87,11 +91,37 @@ bool isOurBook(const QString& helpFile)
     return helpFile.compare(kBookFileName, Qt::CaseInsensitive) == 0;
 }
 
+// Shows the book's pages with the style sheet that suits the palette: the page takes the
+// palette's colours, the headings, links and examples colours that stand out from it.
+class BookBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        if (type == QTextDocument::StyleSheetResource && isDark() &&
+            name.fileName() == QLatin1String("style.css"))
+            return QTextBrowser::loadResource(type, name.resolved(QUrl(kDarkStyleSheet)));
+        return QTextBrowser::loadResource(type, name);
+    }
+
+private:
+    static inline const QString kDarkStyleSheet = QStringLiteral("style-dark.css");
+
+    // Light text on a darker page.
+    bool isDark() const
+    {
+        return relativeLuminance(palette().color(QPalette::Text)) >
+               relativeLuminance(palette().color(QPalette::Base));
+    }
+};
+
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget* parent)
     : QWidget(parent, Qt::Window),
-      browser_(new QTextBrowser(this)),
+      browser_(new BookBrowser(this)),
       backButton_(new QPushButton(tr("&Back"), this)),
       forwardButton_(new QPushButton(tr("&Forward"), this)),
       contentsButton_(new QPushButton(tr("&Contents"), this))
@@ -140,8 +170,10 @@ HelpWindow::HelpWindow(QWidget* parent)
     resize(620, 560);
 }
 
-void HelpWindow::showContents(const QString& helpFile)
+void HelpWindow::showContents(const QString& helpFile, const QWidget* opener)
 {
+    if (opener && !testAttribute(Qt::WA_Moved))
+        placeBeside(*this, *opener);
     open(helpFile, bookPage(kContentsPage));
 }
 
@@ -165,18 +197,17 @@ void HelpWindow::attachTo(QWidget* asker)
     winId();
     asker->winId();
     windowHandle()->setTransientParent(asker->windowHandle());
-    placeBeside(asker);
+    placeBesideAsker(asker);
 }
 
-void HelpWindow::placeBeside(const QWidget* asker)
+void HelpWindow::placeBesideAsker(const QWidget* asker)
 {
     const QRect other = asker->frameGeometry();
     const QScreen* screen = asker->screen();
     const QRect room = screen ? screen->availableGeometry() : other.adjusted(-2000, 0, 2000, 0);
     constexpr int Gap = 8;
     constexpr int MinimumWidth = 320;
-    // Outside the window frame, as far as it is known yet.
-    const QSize frame = frameGeometry().size() - size();
+    const QSize frame = QSize(0, 0).grownBy(expectedFrame(*this));
     const int leftRoom = other.left() - Gap - room.left();
     const int rightRoom = room.right() + 1 - (other.right() + 1 + Gap);
     const bool right = rightRoom >= leftRoom;
@@ -184,12 +215,15 @@ void HelpWindow::placeBeside(const QWidget* asker)
     const int outerWidth =
         std::max(MinimumWidth, std::min(width() + frame.width(), std::max(leftRoom, rightRoom)));
     resize(outerWidth - frame.width(), height());
-    int x = right ? other.right() + 1 + Gap : other.left() - Gap - outerWidth;
-    x = std::clamp(x, room.left(), std::max(room.left(), room.right() + 1 - outerWidth));
-    const int outerHeight = height() + frame.height();
-    const int y =
-        std::clamp(other.top(), room.top(), std::max(room.top(), room.bottom() + 1 - outerHeight));
-    move(x, y);
+    // Level with the asker's top; showing it brings it wholly onto the screen.
+    move(right ? other.right() + 1 + Gap : other.left() - Gap - outerWidth, other.top());
+}
+
+void HelpWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        fitOnScreen(*this);
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event)

@@ -18,8 +18,9 @@ class HelpWindow : public QWidget {
 public:
     explicit HelpWindow(QWidget* parent = nullptr);
 
-    // Shows the contents page of the book named helpFile.
-    void showContents(const QString& helpFile);
+    // Shows the contents page of the book named helpFile. The first time, the window opens
+    // beside opener when one is given.
+    void showContents(const QString& helpFile, const QWidget* opener = nullptr);
     // Shows the topic of help context number context in the book named helpFile. When asker is
     // a modal window, the help window stays usable while asker is open and stands beside it.
     void showContext(const QString& helpFile, int context, QWidget* asker = nullptr);
@@ -37,10 +38,12 @@ private:
     // Makes this window a transient of the modal window asker, which then does not block it, and
     // places it beside asker on asker's screen; undone when asker closes.
     void attachTo(QWidget* asker);
-    void placeBeside(const QWidget* asker);
+    void placeBesideAsker(const QWidget* asker);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Every showing opens the window wholly on its screen.
+    void showEvent(QShowEvent* event) override;
 
 private:
 

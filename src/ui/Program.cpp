@@ -16,7 +16,6 @@
 #include "ui/CommandLine.h"
 #include "ui/HelpWindow.h"
 #include "ui/p8form.h"
-#include "widgets/WindowPlacement.h"
 
 namespace blotix {
 
@@ -58,6 +57,7 @@ Program::Program(ProgramSetup setup)
     options_ = new TOptions(settings_, sounds_, sound_.get(), form1_.get());
     network_ = std::make_unique<NetworkLink>(state_, engine_, settings_, *form1_);
     chat_ = std::make_unique<TfrmChat>(settings_, sounds_, *network_, *sound_);
+    chat_->setMainWindow(form1_.get());
     stats_ = new TfrmStats(state_, settings_, form1_.get());
     help_ = std::make_unique<HelpWindow>();
     options_->setNetworkControl(network_.get());
@@ -167,11 +167,7 @@ void Program::restoreWindowPlaces()
 {
     const QSettings remembered(settingsFile(), QSettings::IniFormat);
     form1_->restorePlace(remembered.value(MainWindowKey).toByteArray());
-    const QByteArray chat = remembered.value(ChatWindowKey).toByteArray();
-    // A chat window whose screen is gone opens where it opens at a first start.
-    const QRect before = chat_->geometry();
-    if (chat_->restoreGeometry(chat) && !placeOnScreen(chat_->pos(), outerSize(*chat_)))
-        chat_->setGeometry(before);
+    chat_->restorePlace(remembered.value(ChatWindowKey).toByteArray());
     const QVariant statistics = remembered.value(StatisticsKey);
     if (statistics.typeId() == QMetaType::QPoint)
         stats_->setPlace(statistics.toPoint());
@@ -181,7 +177,8 @@ void Program::saveWindowPlaces() const
 {
     QSettings remembered(settingsFile(), QSettings::IniFormat);
     remembered.setValue(MainWindowKey, form1_->saveGeometry());
-    remembered.setValue(ChatWindowKey, chat_->saveGeometry());
+    if (chat_->hasPlace())
+        remembered.setValue(ChatWindowKey, chat_->saveGeometry());
     if (stats_->place())
         remembered.setValue(StatisticsKey, *stats_->place());
     remembered.sync();

@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
 
 #include "widgets/PlainLabel.h"
+#include "widgets/WindowPlacement.h"
 
 namespace blotix {
 
@@ -86,6 +88,8 @@ void TAboutBox::showEvent(QShowEvent* event)
     // The screen, and with it the pixel ratio, is known for certain once the box is shown.
     showIcon();
     QDialog::showEvent(event);
+    if (!event->spontaneous())
+        fitOnScreen(*this);
 }
 
 void TAboutBox::showIcon()

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <algorithm>
 
 #include "chat/p8chat.h"
@@ -302,14 +303,17 @@ void TForm1::restorePlace(const QByteArray& saved)
 void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (shownBefore_)
+    if (event->spontaneous())
         return;
-    shownBefore_ = true;
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        if (const QScreen* screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
     }
+    fitOnScreen(*this);
 }
 
 bool TForm1::event(QEvent* event)
@@ -456,7 +460,7 @@ void TForm1::AboutClick()
 void TForm1::HelpContentsClick()
 {
     program_.setHelpFile(QStringLiteral("blotix.hlp"));
-    program_.help().showContents(program_.helpFile());
+    program_.help().showContents(program_.helpFile(), this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -533,6 +537,7 @@ void TForm1::showNotice(EngineNotice notice)
     // height below the window's top edge.
     const QRect frame = frameGeometry();
     box.move(frame.left() + 50, frame.top() + client_.height() / 2);
+    fitOnScreenWhenShown(box);
     box.exec();
 }
 

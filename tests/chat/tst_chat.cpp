@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTimer>
 #include <QtTest>
@@ -200,12 +201,12 @@ void TestChat::windowAtStart()
     QVERIFY(chat().windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(!chat().isVisible());
     QCOMPARE(chat().size(), QSize(286, 271));
-    QCOMPARE(chat().pos(), QPoint(578, 258));
     QVERIFY(control<QPlainTextEdit>(chat(), "Memo1")->isReadOnly());
     QCOMPARE(control<QPushButton>(chat(), "Button1")->text(), QStringLiteral("Send"));
     QCOMPARE(chat().statusText(), QString());
     QVERIFY(lines().isEmpty());
     chat().show();
+    QVERIFY(chat().screen()->availableGeometry().contains(chat().frameGeometry()));
     QTRY_COMPARE(QApplication::focusWidget(), control<QLineEdit>(chat(), "Edit1"));
 }
 

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -650,7 +651,7 @@ private slots:
         QTRY_COMPARE(server.position(), client.position());
     }
 
-    // The statistics window names and draws the players in the colours the board shows, not
+    // The statistics window shows and draws the players in the colours the board shows, not
     // in a colour chosen and cancelled in the dialog.
     void statisticsUseTheBoardsColours()
     {
@@ -660,8 +661,7 @@ private slots:
         QColor shown;
         windows.onOpen = [&](QDialog* window) {
             if (qobject_cast<TfrmStats*>(window))
-                shown =
-                    window->findChild<QLabel*>("player1")->palette().color(QPalette::WindowText);
+                shown = window->findChild<QFrame*>("Swatch1")->palette().color(QPalette::Window);
         };
         copy.setSeats(Computer, Computer);
         copy.setBoardSize(6);

@@ -245,7 +245,10 @@ void TestOptions::startValuesOfNetworkingPage()
     auto* status = control<QLineEdit>(*options_, "EditStatus");
     QVERIFY(status->isReadOnly());
     QVERIFY(status->text().isEmpty());
-    QCOMPARE(status->palette().color(QPalette::Base), QColor(192, 192, 192));
+    // In the colours of a button, which the palette keeps readable, dark or light.
+    QCOMPARE(status->palette().color(QPalette::Base), options_->palette().color(QPalette::Button));
+    QCOMPARE(status->palette().color(QPalette::Text),
+             options_->palette().color(QPalette::ButtonText));
     QCOMPARE(control<QPushButton>(*options_, "btnConnect")->text(), QStringLiteral("Connect"));
 }
 

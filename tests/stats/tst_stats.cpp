@@ -60,6 +60,8 @@ private slots:
     void centresOnTheMainWindow();
     void resizeMovesTheControls();
     void neverSmallerThanReadable();
+    void longNamesShowWhole();
+    void graphFollowsADarkPalette();
 
     void plotsEveryFthTurnAndTheLast_data();
     void plotsEveryFthTurnAndTheLast();
@@ -332,12 +334,14 @@ void TestStats::captions()
     auto* player2 = child<QLabel>("player2");
     QCOMPARE(player1->text(), settings_->name(1));
     QCOMPARE(player2->text(), settings_->name(2));
+    // The names in the window's text colour, which the palette keeps readable; the players'
+    // colours in the swatches before them.
     QCOMPARE(player1->palette().color(QPalette::WindowText),
-             toQColor(settings_->boardColours().piece1));
+             stats_->palette().color(QPalette::WindowText));
     QCOMPARE(player2->palette().color(QPalette::WindowText),
-             toQColor(settings_->boardColours().piece2));
-    QCOMPARE(player1->palette().color(QPalette::WindowText), QColor(0, 128, 0));
-    QCOMPARE(player2->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+             stats_->palette().color(QPalette::WindowText));
+    QCOMPARE(child<QFrame>("Swatch1")->palette().color(QPalette::Window), QColor(0, 128, 0));
+    QCOMPARE(child<QFrame>("Swatch2")->palette().color(QPalette::Window), QColor(255, 0, 0));
     QCOMPARE(player1->textFormat(), Qt::PlainText);
     QCOMPARE(player2->textFormat(), Qt::PlainText);
 
@@ -367,8 +371,11 @@ void TestStats::layoutAfterCreation()
     // Hf = 252 above the result line it gives the graph 174 rows and puts BtnMinus, btnPlus and
     // chkRaster where its formulas say, a little off the designed places).
     QCOMPARE(child<QLabel>("Label5")->geometry(), QRect(24, 4, 13, 13));
-    QCOMPARE(child<QLabel>("player1")->geometry(), QRect(56, 4, 69, 13));
-    QCOMPARE(child<QLabel>("player2")->geometry(), QRect(132, 4, 69, 13));
+    // Each name after a swatch of its player's colour.
+    QCOMPARE(child<QFrame>("Swatch1")->geometry(), QRect(56, 6, 9, 9));
+    QCOMPARE(child<QLabel>("player1")->geometry(), QRect(68, 4, 60, 13));
+    QCOMPARE(child<QFrame>("Swatch2")->geometry(), QRect(132, 6, 9, 9));
+    QCOMPARE(child<QLabel>("player2")->geometry(), QRect(144, 4, 69, 13));
     QCOMPARE(child<QLabel>("lastturn")->geometry(), QRect(292, 4, 21, 13));
     // High (120) is as wide as its number in the substitute font, centred on its place.
     auto* high = child<QLabel>("High");
@@ -399,7 +406,10 @@ void TestStats::layoutAfterCreation()
     auto* lense = child<QLabel>("Lense");
     QCOMPARE(lense->frameShape(), QFrame::Box);
     QCOMPARE(lense->lineWidth(), 1);
-    QCOMPARE(lense->palette().color(QPalette::Window), White);
+    // A field in the palette's field colours.
+    QCOMPARE(lense->backgroundRole(), QPalette::Base);
+    QCOMPARE(lense->foregroundRole(), QPalette::Text);
+    QVERIFY(lense->autoFillBackground());
     QCOMPARE(stats_->font().pixelSize(), 11);
     QVERIFY(!lense->accessibleName().isEmpty());
     QVERIFY(!graph()->accessibleName().isEmpty());
@@ -490,6 +500,47 @@ void TestStats::resizeMovesTheControls()
     QCOMPARE(child<QLabel>("Label4")->y(), label4Before.y() + 40);
 }
 
+// Long names are shown whole, each after its swatch, the second pair moved right of the first.
+void TestStats::longNamesShowWhole()
+{
+    settings_->setName(1, QStringLiteral("Bartholomew Longfield"));
+    settings_->setName(2, QStringLiteral("Wilhelmina Broadacre"));
+    setTenTurnHistory();
+    showStats();
+    auto* player1 = child<QLabel>("player1");
+    auto* player2 = child<QLabel>("player2");
+    auto* swatch2 = child<QFrame>("Swatch2");
+    for (QLabel* name : {player1, player2})
+        QVERIFY(name->width() >= name->fontMetrics().horizontalAdvance(name->text()));
+    QVERIFY(swatch2->x() > player1->geometry().right());
+    QCOMPARE(player2->x(), swatch2->x() + 12);
+    QVERIFY(stats_->rect().contains(player2->geometry()));
+    QVERIFY(player2->geometry().right() < child<QLabel>("lastturn")->x());
+}
+
+// Under a dark palette the graph is a dark field; the green line, too dark to stand out from
+// it alone, is edged in the palette's text colour.
+void TestStats::graphFollowsADarkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x22, 0x20, 0x20));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(0x3d, 0x3d, 0x3d));
+    dark.setColor(QPalette::Text, Qt::white);
+    stats_->setPalette(dark);
+    setTenTurnHistory();
+    showStats();
+    const QImage image = graphImage();
+    QHash<QRgb, int> pixels;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++pixels[image.pixel(x, y)];
+    const auto most = std::max_element(pixels.begin(), pixels.end());
+    QCOMPARE(QColor(most.key()), QColor(0x3d, 0x3d, 0x3d));
+    QVERIFY(pixels.contains(QColor(0, 128, 0).rgb()));
+    QVERIFY(pixels.contains(QColor(Qt::white).rgb()));
+}
+
 void TestStats::neverSmallerThanReadable()
 {
     // Four-digit numbers, the widest the window shows.
@@ -500,7 +551,8 @@ void TestStats::neverSmallerThanReadable()
     const auto readable = [this](const char* when) {
         graphImage();  // GraphPaint places Label4 and lastturn
         QList<QWidget*> controls;
-        for (const char* name : {"Label5", "player1", "player2", "lastturn", "High", "Label4",
+        for (const char* name : {"Label5", "Swatch1", "player1", "Swatch2", "player2", "lastturn",
+                                 "High", "Label4",
                                  "Graph", "chkRaster", "BtnMinus", "Lense", "btnPlus", "Button1",
                                  "Result"})
             controls << child<QWidget>(name);

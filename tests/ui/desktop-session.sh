@@ -2,15 +2,22 @@
 # Runs a command as on a desktop: a private X server (Xvfb, on a display number it picks itself),
 # a D-Bus session whose accessibility bus starts on demand, and Qt's accessibility bridge on.
 # With --window-manager, openbox manages the windows, as on a person's desktop; without it,
-# windows stand where the programs put them.
+# windows stand where the programs put them. --screen WIDTHxHEIGHT gives the screen another size
+# than 1280x1024, --scale FACTOR shows Qt's windows at FACTOR device pixels to the logical pixel.
 # Everything started here ends with the command.
 set -euo pipefail
 
 window_manager=
-if [ "${1:-}" = --window-manager ]; then
-    window_manager=openbox
-    shift
-fi
+screen=1280x1024
+scale=1
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --window-manager) window_manager=openbox; shift ;;
+        --screen) screen=$2; shift 2 ;;
+        --scale) scale=$2; shift 2 ;;
+        *) break ;;
+    esac
+done
 
 workdir=$(mktemp -d)
 xvfb_pid=
@@ -22,7 +29,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 9 -noreset -nolisten tcp -screen 0 1280x1024x24 9>"$workdir/display" \
+Xvfb -displayfd 9 -noreset -nolisten tcp -screen 0 "${screen}x24" 9>"$workdir/display" \
     >"$workdir/xvfb.log" 2>&1 &
 xvfb_pid=$!
 # The server writes its display number once it accepts clients.
@@ -44,5 +51,5 @@ if [ -n "$window_manager" ]; then
         sleep 0.1
     done
 fi
-export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_SCALE_FACTOR=1
+export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_SCALE_FACTOR=$scale
 dbus-run-session -- "$@"

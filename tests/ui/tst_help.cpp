@@ -13,10 +13,14 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTimer>
 
 #include "ui/HelpWindow.h"
 #include "ui/p8About.h"
+#include "widgets/Contrast.h"
 
 using blotix::HelpWindow;
 using blotix::TAboutBox;
@@ -69,6 +73,20 @@ QStringList bookPages()
     return pages;
 }
 
+// A palette as a dark desktop gives it: light text on dark windows and fields.
+QPalette darkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x22, 0x20, 0x20));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(0x3d, 0x3d, 0x3d));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Button, QColor(0x42, 0x42, 0x45));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::Link, QColor(0x8a, 0xb8, 0xff));
+    return dark;
+}
+
 }  // namespace
 
 class TestHelp : public QObject {
@@ -89,6 +107,8 @@ private slots:
     void keysCloseTheWindow();
     void bookLinksResolve_data();
     void bookLinksResolve();
+    void bookReadsWellUnderEitherPalette_data();
+    void bookReadsWellUnderEitherPalette();
     void iconsAreBundled_data();
     void iconsAreBundled();
 
@@ -340,6 +360,48 @@ void TestHelp::bookLinksResolve()
             const QString anchor = target.fragment();
             QVERIFY2(resourceText(file).contains(QStringLiteral("id=\"%1\"").arg(anchor)),
                      qPrintable(m.captured(1)));
+        }
+    }
+}
+
+void TestHelp::bookReadsWellUnderEitherPalette_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << QPalette();
+    QTest::newRow("dark") << darkPalette();
+}
+
+// Every page takes the palette's colours for its page and plain text, and every text outside
+// the tables stands out from the page by a contrast ratio of at least 4.5.
+void TestHelp::bookReadsWellUnderEitherPalette()
+{
+    QFETCH(QPalette, palette);
+    HelpWindow window;
+    window.setPalette(palette);
+    auto* browser = window.findChild<QTextBrowser*>(QStringLiteral("Browser"));
+    const QColor page = browser->palette().color(QPalette::Base);
+    const QColor text = browser->palette().color(QPalette::Text);
+    for (const QString& name : bookPages()) {
+        window.showContents(QStringLiteral("Blotix.hlp"));
+        browser->setSource(QUrl(QStringLiteral("qrc:/help/") + name));
+        QTextDocument* document = browser->document();
+        QCOMPARE(document->rootFrame()->frameFormat().background().style(), Qt::NoBrush);
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            if (QTextCursor(block).currentTable() != nullptr)
+                continue;
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                if (format.background().style() != Qt::NoBrush ||
+                    it.fragment().text().trimmed().isEmpty())
+                    continue;
+                const QColor ink =
+                    format.foreground().style() == Qt::NoBrush ? text : format.foreground().color();
+                const double ratio = blotix::contrastRatio(ink, page);
+                QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: \"%2\" %3 on %4: %5")
+                                                      .arg(name, it.fragment().text().left(30),
+                                                           ink.name(), page.name())
+                                                      .arg(ratio)));
+            }
         }
     }
 }

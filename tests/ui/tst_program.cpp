@@ -140,18 +140,18 @@ private slots:
     }
 
     // The main window's size and place, the chat window's and the statistics window's places
-    // come back at the next start.
+    // come back at the next start, where they are on the screen.
     void windowsComeBackWhereTheyWere()
     {
         start(true);
         TForm1& form = program_->form1();
         program_->show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.move(140, 90);
-        form.resize(700, 740);
+        form.move(60, 30);
+        form.resize(560, 600);
         TfrmChat& chat = program_->chat();
         chat.show();
-        chat.setGeometry(610, 120, 320, 300);
+        chat.setGeometry(440, 120, 320, 300);
         TfrmStats& stats = program_->stats();
         stats.show();
         stats.move(70, 450);
@@ -175,6 +175,20 @@ private slots:
         program_->show();
         QVERIFY(QTest::qWaitForWindowExposed(&program_->form1()));
         QVERIFY(program_->form1().pos() != formPlace.topLeft());
+    }
+
+    // A chat window that never opened has no place to remember: at the next start it still
+    // opens beside the main window.
+    void chatWindowNeverShownLeavesNoPlace()
+    {
+        start(true);
+        program_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&program_->form1()));
+        program_->end();
+        QVERIFY(!QSettings(Program::settingsFile(), QSettings::IniFormat)
+                     .contains(QStringLiteral("Windows/Chat")));
+        QVERIFY(QSettings(Program::settingsFile(), QSettings::IniFormat)
+                    .contains(QStringLiteral("Windows/Main")));
     }
 
     // A place on a screen that is gone is not taken: the window opens on the screen there is.
