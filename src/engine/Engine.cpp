@@ -73,30 +73,15 @@ void Engine::RecordScore()
 
 void Engine::ShowStatistics()
 {
+    if (beginnerDecidedFor_ != gameNumber_) {
+        beginnerDecidedFor_ = gameNumber_;
+        host().setBeginner(host().gameSetup().beginner == 1 ? 2 : 1);
+    }
     // A late move of the peer can end its turn here while the window is still open.
     if (statisticsShown_)
         return;
     statisticsShown_ = true;
-    beginnerSetByServer_ = false;
     host().showStatistics();
-    statisticsClosed();
-}
-
-void Engine::statisticsClosed()
-{
-    // Closed already when the server's new game came while the window was open.
-    if (!statisticsShown_)
-        return;
-    statisticsShown_ = false;
-    if (beginnerSetByServer_)
-        beginnerSetByServer_ = false;
-    else
-        host().setBeginner(host().gameSetup().beginner == 1 ? 2 : 1);
-}
-
-std::uint8_t Engine::NonBeginner() const
-{
-    return host().gameSetup().beginner == 1 ? 2 : 1;
 }
 
 bool Engine::CanSelectPiece(int col, int row, std::uint8_t player) const
@@ -212,13 +197,13 @@ void Engine::NewClick(bool fromPeer)
         host().showNotice(EngineNotice::OnlyServerStartsGames);
         return;
     }
-    // A search for the game before is of no use any more.
+    // A search for the game before is of no use any more, nor a computer move due in it.
     StopThinking();
-    if (fromPeer && statisticsShown_) {
-        // Both copies swap the beginner before the new game, as the window's OK would.
+    computerMoveDue_ = false;
+    // The statistics window of the game before is over: the server's new game closes it.
+    if (fromPeer && statisticsShown_)
         host().closeStatistics();
-        statisticsClosed();
-    }
+    statisticsShown_ = false;
     const GameSetup setup = host().gameSetup();
     state_.BoardSize = std::clamp(setup.boardSize, MinBoardSize, MaxBoardSize);
     host().newGameStarting();
@@ -287,8 +272,34 @@ void Engine::NextTurn()
             startThinking(other, level);
             return;  // the search's move goes on from here later
         }
+        if (isPacedComputerGame()) {
+            computerMoveDue_ = true;
+            if (!computerMoveScheduled_) {
+                computerMoveScheduled_ = true;
+                host().scheduleComputerMove();
+            }
+            return;  // ComputerMoveDue goes on from here
+        }
         ComputerMove(other);
     }
+}
+
+void Engine::ComputerMoveDue()
+{
+    computerMoveScheduled_ = false;
+    if (!computerMoveDue_)
+        return;
+    computerMoveDue_ = false;
+    const std::uint8_t player = state_.CurrentPlayer;
+    if (!state_.GameRunning || (player != 1 && player != 2) || state_.seatKind(player) != Computer)
+        return;
+    ComputerMove(player);
+    NextTurn();
+}
+
+bool Engine::isPacedComputerGame() const
+{
+    return state_.NetworkGame && state_.PlayerKind1 == Computer && state_.PlayerKind2 == Computer;
 }
 
 void Engine::recordPoint()

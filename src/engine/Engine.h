@@ -49,18 +49,16 @@ public:
     // Counts and records the pieces, shows the counts, ends the game when the board is full or
     // a player has no piece left, and shows the statistics when no game runs.
     void RecordScore();
-    // Shows the statistics window, then lets the other player begin the next game. While the
-    // window is open a further call shows nothing and swaps nothing.
+    // The game has ended: the first time it does, the other player is to begin the next game;
+    // then the statistics window opens, unless it is open. A game that ends again (taken back
+    // and made again) swaps nobody a second time.
     void ShowStatistics();
     // Whether the statistics window is open.
     bool IsStatisticsShown() const { return statisticsShown_; }
-    // The server has told who begins the next game: the statistics window open now closes
-    // without letting the other player begin.
-    void BeginnerSetByServer() { beginnerSetByServer_ = statisticsShown_; }
+    // The host's statistics window has closed.
+    void StatisticsClosed() { statisticsShown_ = false; }
     // Whether 1 <= x <= BoardSize; serves for columns and rows alike.
     bool IsOnBoard(int x) const { return x >= 1 && x <= state_.BoardSize; }
-    // The player taken as having moved before the first turn: 2 when player 1 begins, else 1.
-    std::uint8_t NonBeginner() const;
 
     // --- Move rules ---
 
@@ -127,6 +125,10 @@ public:
     // The level the Computer seats play at now: the game setup's in a game without a Network
     // seat, Classic in any other.
     Level ComputerLevel() const;
+    // The computer seat to move in a game of two computer seats that the server started makes
+    // its move, and the turn cycle goes on; nothing when no such move is due any more.
+    void ComputerMoveDue();
+
     // Whether the turn cycle waits for the host's search for a Computer seat's move.
     bool IsThinking() const { return thinkingTicket_ != 0; }
     // The move the host's search found for the request with ticket: carried out when that
@@ -160,8 +162,6 @@ private:
     EngineHost* host_ = nullptr;
     GameTrace* trace_ = nullptr;
     bool literalScan_ = false;
-    // Ends a showing of the statistics window: the other player begins the next game.
-    void statisticsClosed();
     // Asks the host to search for player's move at level.
     void startThinking(std::uint8_t player, Level level);
     // The turn cycle stops to wait for a person, the peer or a search, or at the game's end:
@@ -171,6 +171,9 @@ private:
     bool seatPlayedBy(std::uint8_t player, PlayerKind offeredBy) const;
     // Carries out player's move when the rules allow it: false, changing nothing, otherwise.
     bool MakeCheckedMove(std::uint8_t player, const Move& move);
+    // Whether the computer seats' moves wait for the event loop one by one: a game of two
+    // computer seats that the server started, so that it never holds this copy up.
+    bool isPacedComputerGame() const;
     // Whether the game's moves may be taken back: no Network seat played them.
     bool isLocalGame() const;
     // Whether the history of the game that runs may be stepped through now: it was recorded,
@@ -182,7 +185,10 @@ private:
     // Counts the games started; a turn cycle whose game is no longer the one that runs stops.
     std::uint64_t gameNumber_ = 0;
     bool statisticsShown_ = false;
-    bool beginnerSetByServer_ = false;  // the open statistics window swaps no beginner
+    // The game whose end chose the next beginner; none yet.
+    std::uint64_t beginnerDecidedFor_ = ~std::uint64_t{0};
+    bool computerMoveDue_ = false;        // a computer seat's move waits for ComputerMoveDue
+    bool computerMoveScheduled_ = false;  // the host will call ComputerMoveDue
 
     GameHistory history_;
     bool historyStarted_ = false;       // the game that runs has its first point

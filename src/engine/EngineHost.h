@@ -47,9 +47,10 @@ public:
     // Shows the two piece counts in the status bar and repaints it; nextPlayer (1 or 2) is
     // the player to move, 0 when no game runs.
     virtual void showCounts(int count1, int count2, int nextPlayer) = 0;
-    // Shows the statistics window and returns when the user has closed it.
+    // Opens the statistics window of the game that ended and returns at once; its closing
+    // comes back through Engine::StatisticsClosed.
     virtual void showStatistics() = 0;
-    // Closes the open statistics window as its OK button would; showStatistics returns later.
+    // Closes the open statistics window as its OK button would.
     virtual void closeStatistics() = 0;
 
     // The settings the next game starts from.
@@ -74,6 +75,10 @@ public:
 
     // Tells the person something in a box over the main window; returns when it is closed.
     virtual void showNotice(EngineNotice notice) = 0;
+
+    // Calls Engine::ComputerMoveDue from the event loop soon, after the call that asked has
+    // returned: a game of two computer seats that the server started goes on move by move.
+    virtual void scheduleComputerMove() = 0;
 
     // Searches for a Computer seat's move away from the windows' thread and returns at once;
     // the move found goes to Engine::ComputerMoveFound with the request's ticket, later, from

@@ -583,9 +583,6 @@ void NetworkLink::applyOptions(const QString& text)
     settings_.setSeatKind(2, kind(toInteger(fields.seat2)));
     settings_.setPersonName(person);
     settings_.setBeginner(fields.beginner == QLatin1String("2") ? 2 : 1);
-    // The server has said who begins the next game: the statistics window of the game before
-    // closes without swapping it.
-    engine_.BeginnerSetByServer();
     settings_.setBoardSize(toInteger(fields.boardSize));
 }
 

@@ -96,6 +96,10 @@ void Program::connectParts()
                      [this](int context) { help_->showContext(helpFile_, context, options_); });
     QObject::connect(chat_.get(), &TfrmChat::helpRequested, form1_.get(),
                      [this](int context) { help_->showContext(helpFile_, context, chat_.get()); });
+    QObject::connect(stats_, &QDialog::finished, form, [this, form] {
+        engine_.StatisticsClosed();
+        form->updateCommands();
+    });
     QObject::connect(stats_, &TfrmStats::helpRequested, form1_.get(),
                      [this](int context) { help_->showContext(helpFile_, context, stats_); });
 }

@@ -484,7 +484,14 @@ void TForm1::showCounts(int count1, int count2, int nextPlayer)
 
 void TForm1::showStatistics()
 {
-    program_.stats().exec();
+    // Modal to this copy's windows, with no loop of its own: the turn cycle that ended the
+    // game returns first, and the window's closing comes back as an event.
+    program_.stats().open();
+}
+
+void TForm1::scheduleComputerMove()
+{
+    QMetaObject::invokeMethod(this, [this] { engine_.ComputerMoveDue(); }, Qt::QueuedConnection);
 }
 
 void TForm1::closeStatistics()

@@ -89,6 +89,7 @@ public:
     void showCounts(int count1, int count2, int nextPlayer) override;
     void showStatistics() override;
     void closeStatistics() override;
+    void scheduleComputerMove() override;
     GameSetup gameSetup() const override;
     void setBeginner(int player) override;
     void newGameStarting() override;

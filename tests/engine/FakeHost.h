@@ -46,6 +46,8 @@ public:
         calls.push_back("close statistics");
         ++statisticsClosed;
     }
+    int computerMovesScheduled = 0;
+    void scheduleComputerMove() override { ++computerMovesScheduled; }
     Level level = Level::Classic;
     GameSetup gameSetup() const override
     {

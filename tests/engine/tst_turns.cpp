@@ -2,11 +2,13 @@
 
 #include <QtTest>
 
+#include "../support/LegalMove.h"
 #include "FakeHost.h"
 
 using namespace blotix;
 using blotix::test::EngineFixture;
 using blotix::test::FakeHost;
+using blotix::test::firstMove;
 
 using Rows = QStringList;
 
@@ -27,6 +29,7 @@ public:
 }  // namespace
 
 Q_DECLARE_METATYPE(blotix::Move)
+
 
 class TestTurns : public QObject {
     Q_OBJECT
@@ -257,10 +260,12 @@ private slots:
         f.state.BoardSize = 6;
         f.engine.SetupBoard();
         f.engine.RecordScore();
+        f.engine.StatisticsClosed();
         f.engine.RecordScore();
         QCOMPARE(f.host.statisticsShown, 2);
-        QVERIFY(f.host.begin1);  // swapped twice
+        QVERIFY(!f.host.begin1);  // chosen once, at the first end
         // A peer's move after the game: repaint, record again, statistics again, nothing else.
+        f.engine.StatisticsClosed();
         f.state.TurnCount = 5;
         f.engine.NextTurn();
         QCOMPARE(f.host.statisticsShown, 3);
@@ -410,27 +415,21 @@ private slots:
         QCOMPARE(f.host.begin1, begin1);
     }
 
-    void newGameInsideStatisticsStopsTheOldCycle()
+    void peerNewGameClosesTheStatistics()
     {
         // The peer's new-game message arrives while the statistics window of the game that
         // just ended is open.
         EngineFixture f;
         f.setPosition(Rows{"1.....", ".2....", "......", "......", "......", "......"});
         f.state.CurrentPlayer = 1;
-        bool started = false;
         f.host.seat1 = Human;
         f.host.seat2 = Human;
-        f.host.onStatistics = [&] {
-            if (started)
-                return;
-            started = true;
-            f.host.boardSize = 7;
-            f.engine.NewClick(true);
-        };
         f.personMove(1, 1, 1, 2);
-        QVERIFY(started);
-        // The window was closed as its OK would, swapping the beginner once, before the new
-        // game began: player 2 begins it and is to move.
+        // The game's end chose the next beginner at once; the window stays open meanwhile.
+        QVERIFY(f.engine.IsStatisticsShown());
+        QVERIFY(!f.host.begin1);
+        f.host.boardSize = 7;
+        f.engine.NewClick(true);
         QCOMPARE(f.host.statisticsClosed, 1);
         QVERIFY(!f.host.begin1);
         QVERIFY(!f.engine.IsStatisticsShown());
@@ -446,19 +445,90 @@ private slots:
         EngineFixture f;
         f.setPosition(Rows{"1.....", ".2....", "......", "......", "......", "......"});
         f.state.CurrentPlayer = 1;
-        f.host.onStatistics = [&] {
-            // The cycle runs again while the window is open.
-            f.engine.NextTurn();
-        };
         f.personMove(1, 1, 1, 2);
         QCOMPARE(f.host.statisticsShown, 1);
+        // The cycle runs again while the window is open.
+        f.engine.NextTurn();
+        QCOMPARE(f.host.statisticsShown, 1);
         QVERIFY(!f.host.begin1);  // swapped once
-        QVERIFY(!f.engine.IsStatisticsShown());
-        // Once closed, the window opens again for the next end.
-        f.host.onStatistics = nullptr;
+        // Once closed, the window opens again when the game's end is recorded again, and the
+        // beginner stays the one the end chose.
+        f.engine.StatisticsClosed();
         f.engine.RecordScore();
         QCOMPARE(f.host.statisticsShown, 2);
+        QVERIFY(!f.host.begin1);
+    }
+
+    // A game taken back after its end and made again ends again: the next beginner was chosen
+    // at the first end and is not swapped back.
+    void undoAfterTheEndChoosesTheBeginnerOnce()
+    {
+        EngineFixture f;
+        f.host.boardSize = 6;
+        f.host.seat1 = Human;
+        f.host.seat2 = Human;
+        f.engine.NewClick(false);
+        Move last;
+        while (f.state.GameRunning) {
+            last = firstMove(f.state, f.state.CurrentPlayer);
+            f.personMove(last.fromCol, last.fromRow, last.toCol, last.toRow);
+        }
+        QVERIFY(!f.host.begin1);
+        f.engine.StatisticsClosed();
+        const QStringList end = f.position();
+        QVERIFY(f.engine.Undo());
+        QVERIFY(f.state.GameRunning);
+        QVERIFY(f.engine.Redo());
+        QCOMPARE(f.position(), end);
+        QVERIFY(!f.host.begin1);
+        f.engine.StatisticsClosed();
+        QVERIFY(f.engine.Undo());
+        f.personMove(last.fromCol, last.fromRow, last.toCol, last.toRow);
+        QVERIFY(!f.state.GameRunning);
+        QVERIFY(!f.host.begin1);
+        // The next game's end chooses again.
+        f.engine.StatisticsClosed();
+        f.engine.NewClick(false);
+        QCOMPARE(f.state.CurrentPlayer, 2);
+        while (f.state.GameRunning) {
+            const Move move = firstMove(f.state, f.state.CurrentPlayer);
+            f.personMove(move.fromCol, move.fromRow, move.toCol, move.toRow);
+        }
         QVERIFY(f.host.begin1);
+    }
+
+    // A game of two computer seats that the server started goes on move by move from the event
+    // loop; the server's next new game drops the move that was due in the game before.
+    void serversComputerGameGoesMoveByMove()
+    {
+        EngineFixture f;
+        f.host.clientOpen = true;
+        f.host.boardSize = 7;
+        f.host.seat1 = Computer;
+        f.host.seat2 = Computer;
+        f.engine.NewClick(true);
+        QCOMPARE(f.state.TurnCount, 1);
+        QCOMPARE(f.host.computerMovesScheduled, 1);
+        for (int move = 1; move <= 5; ++move) {
+            f.engine.ComputerMoveDue();
+            QCOMPARE(f.state.TurnCount, 1 + move);
+            QCOMPARE(f.host.computerMovesScheduled, 1 + move);
+        }
+        // The call asked for in the game before serves the new one: one call, one move.
+        f.engine.NewClick(true);
+        QCOMPARE(f.state.TurnCount, 1);
+        QCOMPARE(f.host.computerMovesScheduled, 6);
+        f.engine.ComputerMoveDue();
+        QCOMPARE(f.state.TurnCount, 2);
+        QCOMPARE(f.host.computerMovesScheduled, 7);
+        while (f.state.GameRunning)
+            f.engine.ComputerMoveDue();
+        QCOMPARE(f.host.statisticsShown, 1);
+        // A local game of two computers still runs inside New.
+        f.host.clientOpen = false;
+        f.engine.StatisticsClosed();
+        f.engine.NewClick(false);
+        QVERIFY(!f.state.GameRunning);
     }
 
     void newGameFromPeerWithoutStatisticsClosesNothing()
@@ -492,23 +562,18 @@ private slots:
         QCOMPARE(f.state.Board(9, 3), 2);
     }
 
-    void serverBeginnerOverridesTheSwap()
+    void serverBeginnerAfterTheEndHolds()
     {
-        // At a client whose statistics window is open, the server tells who begins next: the
-        // window then closes without swapping the beginner.
+        // At a client, the server tells who begins next after the game's end: the statistics
+        // window closes without swapping it again.
         EngineFixture f;
         f.setPosition(Rows{"1.....", ".2....", "......", "......", "......", "......"});
         f.state.CurrentPlayer = 1;
-        f.host.onStatistics = [&] {
-            f.host.begin1 = true;  // the server's options message: player 1 begins next
-            f.engine.BeginnerSetByServer();
-        };
         f.personMove(1, 1, 1, 2);
-        QVERIFY(f.host.begin1);
-        // The next game's window swaps as usual.
-        f.host.onStatistics = nullptr;
-        f.engine.RecordScore();
         QVERIFY(!f.host.begin1);
+        f.host.begin1 = true;  // the server's options message: player 1 begins next
+        f.engine.StatisticsClosed();
+        QVERIFY(f.host.begin1);
     }
 
     // The random generator runs on from game to game, network games included: the copies

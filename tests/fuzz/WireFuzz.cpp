@@ -82,6 +82,8 @@ public:
     bool isServer() const override { return side_ == Side::Server; }
     bool sendNewGameMessage() override { return true; }
     void sendMove(const Move&) override {}
+    // Two computer seats are kept out (see setSeat): no computer move waits.
+    void scheduleComputerMove() override {}
     void showNotice(EngineNotice) override {}
     // The game setup names no searching level: nobody asks for a search.
     void startThinking(const ThinkingRequest&) override {}

@@ -350,6 +350,25 @@ private slots:
         QCOMPARE(c.state.CurrentPlayer, 1);
     }
 
+    // A server that gives both seats here to the computer: its game runs move by move from the
+    // event loop, so the window goes on meanwhile, and the server's next new game starts afresh.
+    void serversComputerGameNeverHoldsTheWindow()
+    {
+        ModalWatcher windows;
+        Copy c;
+        c.clientReads("@O11160");
+        c.clientReads("@I");
+        QCOMPARE(c.state.BoardSize, 60);
+        QVERIFY(c.state.GameRunning);
+        QVERIFY(c.state.TurnCount <= 2);
+        QTRY_VERIFY(c.state.TurnCount > 20);
+        c.clientReads("@I");
+        QVERIFY(c.state.TurnCount <= 2);
+        QCOMPARE(c.program.engine().CountPieces(), std::make_pair(12, 12));
+        QTRY_VERIFY(c.state.TurnCount > 20);
+        QVERIFY(windows.seen().isEmpty());
+    }
+
     void newGameFromServerClosesTheStatisticsFirst()
     {
         ModalWatcher windows;
@@ -362,24 +381,17 @@ private slots:
                 c.state.Board.set(col, row, 0);
         c.state.Board.set(1, 1, 1);
         c.state.Board.set(3, 3, 2);
-        bool nestedRead = false;
-        bool statisticsClosedFirst = false;
-        QTimer::singleShot(0, &c.program.form1(), [&] {
-            // Inside the statistics window: a late move, then the server's next game.
-            QTRY_VERIFY(!windows.seen().isEmpty());
-            nestedRead = true;
-            c.clientReads("@M3,3,2,1");
-            QVERIFY(c.program.stats().isVisible());
-            const bool begin1 = (c.settings.beginner() == 1);
-            c.clientReads("@I");
-            statisticsClosedFirst = !c.program.stats().isVisible() &&
-                                    (c.settings.beginner() == 1) != begin1;
-        });
         QVERIFY((c.settings.beginner() == 1) == false);  // the peer, player 2, began this game
         c.clientReads("@M3,3,2,2");
-        QVERIFY(nestedRead);
-        QVERIFY(statisticsClosedFirst);
-        QCOMPARE(windows.seen(), QStringList{"Computer 2 wins!"});  // shown once
+        // The game's end chose the next beginner at once; the window is open, and this copy's
+        // event loop goes on under it.
+        QTRY_VERIFY(c.program.stats().isVisible());
+        QCOMPARE(c.program.stats().windowTitle(), QString("Computer 2 wins!"));
+        QVERIFY(c.settings.beginner() == 1);
+        // A late move changes nothing; the server's next game closes the window.
+        c.clientReads("@M3,3,2,1");
+        QVERIFY(c.program.stats().isVisible());
+        c.clientReads("@I");
         QVERIFY(!c.program.stats().isVisible());
         QVERIFY(!c.program.engine().IsStatisticsShown());
         // The new game: player 1 begins it after the swap, and the old cycle went no further.

@@ -13,6 +13,7 @@
 #include <QTcpServer>
 
 #include "../support/BoardRows.h"
+#include "../support/LegalMove.h"
 #include "chat/p8chat.h"
 #include "net/NetworkLink.h"
 #include "net/ServerSocket.h"
@@ -32,25 +33,6 @@ inline quint16 freePort()
     const quint16 port = probe.serverPort();
     probe.close();
     return port;
-}
-
-// A legal move of player in state: the first clone found, else the first jump; with reach 2,
-// the first jump; none when player cannot move.
-inline Move firstMove(const GameState& state, std::uint8_t player, int onlyReach = 0)
-{
-    const int n = state.BoardSize;
-    for (int reach = onlyReach ? onlyReach : 1; reach <= 2; ++reach)
-        for (int c = 1; c <= n; ++c)
-            for (int r = 1; r <= n; ++r) {
-                if (state.Board(c, r) != player)
-                    continue;
-                for (int tc = c - reach; tc <= c + reach; ++tc)
-                    for (int tr = r - reach; tr <= r + reach; ++tr)
-                        if (std::max(std::abs(tc - c), std::abs(tr - r)) == reach && tc >= 1 &&
-                            tc <= n && tr >= 1 && tr <= n && state.Board(tc, tr) == 0)
-                            return {c, r, tc, tr};
-            }
-    return {};
 }
 
 // One running copy, driven through its windows' controls as a person would.

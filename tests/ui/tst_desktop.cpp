@@ -304,7 +304,7 @@ private slots:
             checked = true;
         });
         d.form.NewClick();
-        QVERIFY(checked);
+        QTRY_VERIFY_WITH_TIMEOUT(checked, 20000);
     }
 };
 

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 
 #include "../support/BoardRows.h"
+#include "../support/LegalMove.h"
 #include "../support/ModalWatcher.h"
 #include "../support/RawPeer.h"
 #include "../support/Widgets.h"
@@ -35,6 +36,7 @@
 
 using namespace blotix;
 using blotix::test::control;
+using blotix::test::firstMove;
 using blotix::test::onNextModal;
 using blotix::test::ModalWatcher;
 using blotix::test::RawPeer;
@@ -618,6 +620,7 @@ private slots:
         // A whole game to its end: no marker is left in either swatch.
         onNextModal([](QDialog* dialog) { dialog->accept(); });
         g.newGame(6, Computer, Computer);
+        QTRY_VERIFY(!g.program.stats().isVisible());
         QCOMPARE(bar.markedPlayer(), 0);
         QVERIFY(check());
     }
@@ -742,9 +745,10 @@ private slots:
             QCOMPARE(dialog->findChild<QWidget*>("Graph")->cursor().shape(), Qt::CrossCursor);
             checkedStatistics = true;
         });
+        // The statistics window opens with no loop of its own: it is looked at once open.
         g.form.showStatistics();
-        QVERIFY(checkedStatistics);
-        QCOMPARE(cursorShape(g.form), Qt::BusyCursor);
+        QTRY_VERIFY(checkedStatistics);
+        QTRY_COMPARE(cursorShape(g.form), Qt::BusyCursor);
         g.form.copyCursor().pop();
     }
 
@@ -834,7 +838,7 @@ private slots:
         }
         QVERIFY(!g.state.GameRunning);
         QVERIFY(moves > 3);
-        QVERIFY(title.endsWith(" wins!") || title == "A Draw");
+        QTRY_VERIFY(title.endsWith(" wins!") || title == "A Draw");
         // Not a network game: nothing went to the peer.
         QTest::qWait(20);
         QVERIFY(peer->messages().isEmpty());
@@ -1104,12 +1108,33 @@ private slots:
             dialog->accept();
         });
         g.drag(1, 1, 2, 2);
-        QCOMPARE(title, QString("Player 1 wins!"));
+        QTRY_COMPARE(title, QString("Player 1 wins!"));
         QVERIFY(cursorWasDefault);
         QVERIFY(!cursorOverridden(g.form));
         QVERIFY(!g.state.GameRunning);
         QCOMPARE(g.program.settings().beginner(), 2);
         QCOMPARE(g.form.statusPanels()->markedPlayer(), 0);
+    }
+
+    // The statistics window opens without a loop of its own: once it is closed, Ctrl+Z takes
+    // the last move back at once.
+    void undoRightAfterTheStatisticsClose()
+    {
+        Game g;
+        g.newGame(6, Human, Computer);
+        while (g.state.GameRunning) {
+            const Move move = firstMove(g.state, 1);
+            QVERIFY(move != Move{});
+            g.drag(move.fromCol, move.fromRow, move.toCol, move.toRow);
+        }
+        QVERIFY(g.program.stats().isVisible());
+        g.program.stats().accept();
+        QVERIFY(!g.program.stats().isVisible());
+        g.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&g.form));
+        QTest::keyClick(&g.form, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(g.state.GameRunning);
+        QCOMPARE(g.state.CurrentPlayer, 1);
     }
 
     void computerAgainstComputer()
@@ -1123,8 +1148,8 @@ private slots:
             dialog->accept();
         });
         g.newGame(8, Computer, Computer);
+        QTRY_VERIFY(title.endsWith(" wins!") || title == "A Draw");
         QVERIFY(!running);
-        QVERIFY(title.endsWith(" wins!") || title == "A Draw");
         const auto [count1, count2] = g.program.engine().CountPieces();
         QCOMPARE(count1 + count2, 64);
         QCOMPARE(g.form.statusPanels()->panelText(1), QString::number(count1));
@@ -1497,7 +1522,7 @@ private slots:
             g.setBoardSize(6);
             g.form.NewClick();  // plays the whole game and shows its statistics
         }
-        QVERIFY(pressed);
+        QTRY_VERIFY(pressed);
     }
 
     void twoProgramsInOneProcess()

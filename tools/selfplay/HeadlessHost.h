@@ -27,6 +27,8 @@ public:
     bool isServer() const override { return false; }
     bool sendNewGameMessage() override { return false; }
     void sendMove(const Move&) override {}
+    // No game here is the server's: nothing waits for the event loop.
+    void scheduleComputerMove() override {}
     void showNotice(EngineNotice) override {}
     // The game setup names no searching level: nobody asks for a search.
     void startThinking(const ThinkingRequest&) override {}
