@@ -318,7 +318,7 @@ void Engine::recordPoint()
 
 Level Engine::ComputerLevel() const
 {
-    return isLocalGame() ? host().gameSetup().level : Level::Classic;
+    return isLocalGame() && searchingSeat_ ? host().gameSetup().level : Level::Classic;
 }
 
 bool Engine::isLocalGame() const
@@ -329,7 +329,7 @@ bool Engine::isLocalGame() const
 void Engine::startThinking(std::uint8_t player, Level level)
 {
     thinkingTicket_ = ++lastTicket_;
-    host().startThinking(
+    searchingSeat_->startThinking(
         {Position(state_.Board, state_.BoardSize, player), levelLimits(level), thinkingTicket_});
 }
 
@@ -353,7 +353,7 @@ void Engine::StopThinking()
     if (thinkingTicket_ == 0)
         return;
     thinkingTicket_ = 0;
-    host().stopThinking();
+    searchingSeat_->stopThinking();
 }
 
 void Engine::ResumeComputerTurn()

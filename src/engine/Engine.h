@@ -9,6 +9,7 @@
 #include "engine/GameTrace.h"
 #include "engine/Move.h"
 #include "engine/RandomGenerator.h"
+#include "engine/SearchingSeat.h"
 
 namespace blotix {
 
@@ -27,6 +28,9 @@ public:
 
     // @pre called before any operation that reaches the host.
     void setHost(EngineHost& host) { host_ = &host; }
+    // The computer seat that searches for the stronger levels' moves; without one, every level
+    // plays Classic.
+    void setSearchingSeat(SearchingSeat* seat) { searchingSeat_ = seat; }
     // Listens to the moves made from now on; nullptr stops listening.
     void setTrace(GameTrace* trace) { trace_ = trace; }
     // Makes the computer player use the literal reference scan instead of the fast one. Both
@@ -123,7 +127,7 @@ public:
     // --- The computer at the searching levels ---
 
     // The level the Computer seats play at now: the game setup's in a game without a Network
-    // seat, Classic in any other.
+    // seat when a searching seat is set, Classic in any other.
     Level ComputerLevel() const;
     // The computer seat to move in a game of two computer seats that the server started makes
     // its move, and the turn cycle goes on; nothing when no such move is due any more.
@@ -161,6 +165,7 @@ private:
     RandomGenerator& random_;
     EngineHost* host_ = nullptr;
     GameTrace* trace_ = nullptr;
+    SearchingSeat* searchingSeat_ = nullptr;
     bool literalScan_ = false;
     // Asks the host to search for player's move at level.
     void startThinking(std::uint8_t player, Level level);

@@ -79,13 +79,6 @@ public:
     // Calls Engine::ComputerMoveDue from the event loop soon, after the call that asked has
     // returned: a game of two computer seats that the server started goes on move by move.
     virtual void scheduleComputerMove() = 0;
-
-    // Searches for a Computer seat's move away from the windows' thread and returns at once;
-    // the move found goes to Engine::ComputerMoveFound with the request's ticket, later, from
-    // the event loop. Asked only while the game setup names a searching level.
-    virtual void startThinking(const ThinkingRequest& request) = 0;
-    // Ends the search that startThinking began, if it still runs; its move is not handed back.
-    virtual void stopThinking() = 0;
 };
 
 }  // namespace blotix

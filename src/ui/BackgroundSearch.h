@@ -21,8 +21,9 @@ public:
     ~BackgroundSearch() override;  // stops the search that runs
 
     // Searches position within limits, after stopping a search that runs; found() tells the
-    // result unless stop() or start() comes first. The first start makes the search's tables.
-    void start(const Position& position, const SearchLimits& limits);
+    // result with ticket, the caller's name for this search, unless stop() or start() comes
+    // first. The first start makes the search's tables.
+    void start(const Position& position, const SearchLimits& limits, std::uint64_t ticket);
     // Ends the search that runs, if any, and waits for its thread, a few milliseconds at most;
     // nothing of it is reported.
     void stop();
@@ -31,15 +32,15 @@ public:
 
 signals:
     // The search's result: the best move it completed (none when it found none).
-    void found(const blotix::SearchResult& result);
+    void found(std::uint64_t ticket, const blotix::SearchResult& result);
 
 private:
-    void finish(std::uint64_t job, const SearchResult& result);
+    void finish(std::uint64_t ticket, const SearchResult& result);
 
     std::unique_ptr<Searcher> searcher_;
     std::thread thread_;
     std::atomic<bool> stop_{false};
-    std::uint64_t job_ = 0;  // the search whose result counts
+    std::uint64_t ticket_ = 0;  // the search whose result counts; 0 for none
 };
 
 }  // namespace blotix

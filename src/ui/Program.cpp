@@ -53,6 +53,7 @@ Program::Program(ProgramSetup setup)
     if (setup.rememberSettings)
         settings_.restore(QSettings(settingsFile(), QSettings::IniFormat));
     form1_ = std::make_unique<TForm1>(*this);
+    engine_.setSearchingSeat(&computerSeat_);
     showBoardSizeOfTheSettings();
     options_ = new TOptions(settings_, sounds_, sound_.get(), form1_.get());
     network_ = std::make_unique<NetworkLink>(state_, engine_, settings_, *form1_);
@@ -96,6 +97,8 @@ void Program::connectParts()
                      [this](int context) { help_->showContext(helpFile_, context, options_); });
     QObject::connect(chat_.get(), &TfrmChat::helpRequested, form1_.get(),
                      [this](int context) { help_->showContext(helpFile_, context, chat_.get()); });
+    QObject::connect(&computerSeat_, &ComputerSeat::thinkingChanged, form,
+                     &TForm1::computerThinkingChanged);
     QObject::connect(stats_, &QDialog::finished, form, [this, form] {
         engine_.StatisticsClosed();
         form->updateCommands();

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/Engine.h"
+#include "ui/ComputerSeat.h"
 #include "engine/GameState.h"
 #include "engine/RandomGenerator.h"
 #include "settings/GameSettings.h"
@@ -97,6 +98,7 @@ private:
     GameState state_;
     RandomGenerator random_;
     Engine engine_{state_, random_};
+    ComputerSeat computerSeat_{engine_};
     GameSettings settings_;
     QString helpFile_;
     SoundPlaces places_;

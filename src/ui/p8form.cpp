@@ -78,9 +78,7 @@ TForm1::TForm1(Program& program)
     connect(DrawGrid, &BoardGrid::focusCellActivated, this, &TForm1::DrawGridFocusCellActivated);
     connect(DrawGrid, &BoardGrid::escapePressed, this, &TForm1::DrawGridEscape);
     connect(&settings_, &GameSettings::boardColoursChanged, this, &TForm1::showBoardColours);
-    thinking_ = new BackgroundSearch(this);
     hintSearch_ = new BackgroundSearch(this);
-    connect(thinking_, &BackgroundSearch::found, this, &TForm1::thinkingDone);
     connect(hintSearch_, &BackgroundSearch::found, this, &TForm1::hintFound);
 
     // The window's first size runs the resize rule like every later one.
@@ -92,7 +90,6 @@ TForm1::~TForm1()
 {
     // The grid outlives this part of the window, and hides as it goes.
     DrawGrid->disconnect(this);
-    thinking_->stop();
     hintSearch_->stop();
 }
 

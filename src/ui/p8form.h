@@ -99,14 +99,14 @@ public:
     bool sendNewGameMessage() override;
     void sendMove(const Move& move) override;
     void showNotice(EngineNotice notice) override;
-    void startThinking(const ThinkingRequest& request) override;
-    void stopThinking() override;
 
     // NetworkHost
     void showError(const QString& text) override;
     void showMessage(const QString& text, bool warning = false) override;
     void endProgram() override { close(); }
 
+    // The computer seat started or stopped thinking, or made its move.
+    void computerThinkingChanged();
     // The connection status in the status bar's last panel.
     void showStatusText(const QString& text);
     // Whether a piece is picked up, by the mouse or the keyboard, and the cell (from 1) it came
@@ -182,9 +182,7 @@ private:
     // when the game goes on after all, the computer thinks again.
     void pauseThinking();
     void resumeThinking();
-    // The search the computer's turn waits for has found its move.
-    void thinkingDone(const SearchResult& result);
-    void hintFound(const SearchResult& result);
+    void hintFound(std::uint64_t ticket, const SearchResult& result);
     // Ends the hint: its search and its marks.
     void clearHint();
     // The status panel: the computer thinking, or else the connection status.
@@ -211,9 +209,8 @@ private:
     QMenu* levelMenu_ = nullptr;
     QActionGroup* levels_ = nullptr;
     QAction* levelNote_ = nullptr;  // says that a network game plays Classic
-    BackgroundSearch* thinking_ = nullptr;
     BackgroundSearch* hintSearch_ = nullptr;
-    std::uint64_t thinkingTicket_ = 0;
+    std::uint64_t hintTicket_ = 0;  // the last hint asked for
     QString connectionStatus_;
     bool commandUpdateDue_ = false;
     CopyCursor cursor_;

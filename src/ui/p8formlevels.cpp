@@ -22,25 +22,10 @@ constexpr std::chrono::milliseconds HintTime{850};
 
 }  // namespace
 
-void TForm1::startThinking(const ThinkingRequest& request)
+void TForm1::computerThinkingChanged()
 {
-    thinkingTicket_ = request.ticket;
-    thinking_->start(request.position, request.limits);
     showStatusPanel();
     scheduleCommandUpdate();
-}
-
-void TForm1::stopThinking()
-{
-    thinking_->stop();
-    showStatusPanel();
-    scheduleCommandUpdate();
-}
-
-void TForm1::thinkingDone(const SearchResult& result)
-{
-    engine_.ComputerMoveFound(thinkingTicket_, result.move);
-    showStatusPanel();
 }
 
 void TForm1::pauseThinking()
@@ -70,10 +55,11 @@ void TForm1::HintClick()
     DrawGrid->setSuggestion({});
     SearchLimits limits = levelLimits(Level::Strong);
     limits.time = std::min(limits.time, HintTime);
-    hintSearch_->start(Position(state_.Board, state_.BoardSize, state_.CurrentPlayer), limits);
+    hintSearch_->start(Position(state_.Board, state_.BoardSize, state_.CurrentPlayer), limits,
+                       ++hintTicket_);
 }
 
-void TForm1::hintFound(const SearchResult& result)
+void TForm1::hintFound(std::uint64_t, const SearchResult& result)
 {
     if (!isPersonToMove() || !result.hasMove())
         return;

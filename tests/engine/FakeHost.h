@@ -12,7 +12,7 @@
 namespace blotix::test {
 
 // A host that records what the engine asks of it and answers with settings a test chooses.
-class FakeHost : public EngineHost {
+class FakeHost : public EngineHost, public SearchingSeat {
 public:
     std::vector<std::string> calls;  // one line per call, e.g. "counts 12 12"
     int boardSize = 11;
@@ -91,6 +91,7 @@ struct EngineFixture {
     EngineFixture()
     {
         engine.setHost(host);
+        engine.setSearchingSeat(&host);
         engine.FormCreate();
     }
 

@@ -85,9 +85,6 @@ public:
     // Two computer seats are kept out (see setSeat): no computer move waits.
     void scheduleComputerMove() override {}
     void showNotice(EngineNotice) override {}
-    // The game setup names no searching level: nobody asks for a search.
-    void startThinking(const ThinkingRequest&) override {}
-    void stopThinking() override {}
 
     // GameTrace
     void gameStarted() override { shadow_.setUp(state_.BoardSize); }

@@ -30,9 +30,6 @@ public:
     // No game here is the server's: nothing waits for the event loop.
     void scheduleComputerMove() override {}
     void showNotice(EngineNotice) override {}
-    // The game setup names no searching level: nobody asks for a search.
-    void startThinking(const ThinkingRequest&) override {}
-    void stopThinking() override {}
 
     // The player who begins the next game.
     int beginner() const { return beginner_; }
