@@ -17,8 +17,8 @@
 
 #include "engine/Engine.h"
 #include "settings/GameSettings.h"
-#include "settings/UpDown.h"
-#include "settings/p8options.h"
+#include "options/UpDown.h"
+#include "options/OptionsDialog.h"
 #include "ui/Program.h"
 #include "ui/p8form.h"
 

@@ -15,8 +15,8 @@
 
 #include "engine/Engine.h"
 #include "selfplay/HeadlessHost.h"
-#include "settings/UpDown.h"
-#include "settings/p8options.h"
+#include "options/UpDown.h"
+#include "options/OptionsDialog.h"
 #include "ui/Program.h"
 #include "ui/p8form.h"
 

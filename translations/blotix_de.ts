@@ -610,7 +610,7 @@ Wählen Sie einen Port von 1024 bis 65535, starten Sie den Server dort und teile
     </message>
 </context>
 <context>
-    <name>blotix::TOptions</name>
+    <name>blotix::OptionsDialog</name>
     <message>
         <source>Options</source>
         <translation>Optionen</translation>

@@ -1,10 +1,7 @@
 #include "settings/GameSettings.h"
 
-#include <QColor>
 #include <QSettings>
 #include <algorithm>
-
-#include "widgets/QtColour.h"
 
 namespace blotix {
 
@@ -50,19 +47,25 @@ bool readNumber(const QSettings& settings, const QString& key, int minimum, int 
 
 bool readColour(const QSettings& settings, const QString& key, Colour& colour)
 {
+    // "#rrggbb", as colourText writes it.
     QString text;
-    if (!readText(settings, key, text))
+    if (!readText(settings, key, text) || text.size() != 7 || !text.startsWith(u'#'))
         return false;
-    const QColor value = QColor::fromString(text);
-    if (!value.isValid())
+    const QStringView digits = QStringView(text).mid(1);
+    const auto isHexDigit = [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c.toLower() >= u'a' && c.toLower() <= u'f');
+    };
+    if (!std::all_of(digits.begin(), digits.end(), isHexDigit))
         return false;
-    colour = fromQColor(value);
+    const uint value = digits.toUInt(nullptr, 16);
+    colour = rgb(int(value >> 16), int(value >> 8), int(value));
     return true;
 }
 
 QString colourText(Colour colour)
 {
-    return toQColor(colour).name();
+    return QStringLiteral("#%1").arg(
+        (redOf(colour) << 16) | (greenOf(colour) << 8) | blueOf(colour), 6, 16, QLatin1Char('0'));
 }
 
 }  // namespace

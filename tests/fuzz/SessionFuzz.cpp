@@ -28,7 +28,7 @@
 #include "net/NetworkLink.h"
 #include "net/WireText.h"
 #include "settings/GameSettings.h"
-#include "settings/p8options.h"
+#include "options/OptionsDialog.h"
 #include "ui/BoardGrid.h"
 #include "ui/Program.h"
 #include "ui/p8form.h"

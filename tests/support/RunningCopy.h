@@ -16,8 +16,8 @@
 #include "chat/p8chat.h"
 #include "net/NetworkLink.h"
 #include "net/ServerSocket.h"
-#include "settings/UpDown.h"
-#include "settings/p8options.h"
+#include "options/UpDown.h"
+#include "options/OptionsDialog.h"
 #include "ui/BoardGrid.h"
 #include "ui/Program.h"
 #include "ui/p8form.h"
@@ -57,7 +57,7 @@ inline Move firstMove(const GameState& state, std::uint8_t player, int onlyReach
 struct Copy {
     Program program;
     TForm1& form = program.form1();
-    TOptions& options = program.options();
+    OptionsDialog& options = program.options();
     GameState& state = program.state();
     GameSettings& settings = program.settings();
     NetworkLink& net = program.network();

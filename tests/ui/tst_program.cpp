@@ -15,10 +15,10 @@
 #include "../support/TestFiles.h"
 #include "../support/Widgets.h"
 #include "chat/p8chat.h"
-#include "settings/ColourPanel.h"
+#include "options/ColourPanel.h"
 #include "settings/GameSettings.h"
-#include "settings/UpDown.h"
-#include "settings/p8options.h"
+#include "options/UpDown.h"
+#include "options/OptionsDialog.h"
 #include "stats/p8stats.h"
 #include "ui/BoardGrid.h"
 #include "ui/BoardStatusBar.h"
@@ -45,7 +45,7 @@ private slots:
     void rememberedSettingsComeBack()
     {
         start(true);
-        TOptions& options = program_->options();
+        OptionsDialog& options = program_->options();
         control<QLineEdit>(options, "Name1")->setText(QStringLiteral("Ada"));
         control<QLineEdit>(options, "Name2")->setText(QStringLiteral("Grace"));
         control<QComboBox>(options, "Player1")->setCurrentIndex(Network);
@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(settings.boardSize(), 23);
         QCOMPARE(settings.level(), Level::Strong);
         QTRY_VERIFY(program_->form1().findChild<QAction*>(QStringLiteral("LevelStrong"))->isChecked());
-        TOptions& options2 = program_->options();
+        OptionsDialog& options2 = program_->options();
         QCOMPARE(control<QLineEdit>(options2, "EditHost")->text(), QStringLiteral("example.org"));
         QCOMPARE(control<QLineEdit>(options2, "EditPort")->text(), QStringLiteral("23456"));
         QVERIFY(settings.networkSounds());  // the sound switches are not remembered

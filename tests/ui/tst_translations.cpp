@@ -23,7 +23,7 @@
 #include "../support/RecordingSoundOutput.h"
 #include "../support/TestFiles.h"
 #include "chat/p8chat.h"
-#include "settings/p8options.h"
+#include "options/OptionsDialog.h"
 #include "sound/SndGroup.h"
 #include "sound/Soundcmp.h"
 #include "stats/p8stats.h"
@@ -169,7 +169,7 @@ QStringList captionsOf(const QList<QAction*>& actions)
 
 // The captions of the buttons of one page of the options dialog, and of the dialog's own
 // buttons below the pages.
-QStringList pageCaptions(const TOptions& options, int page)
+QStringList pageCaptions(const OptionsDialog& options, int page)
 {
     const auto* pages = options.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     QStringList captions;
@@ -286,7 +286,7 @@ private slots:
         const auto* newAction = form.findChild<QAction*>(QStringLiteral("New"));
         QCOMPARE(newAction->shortcut().toString(QKeySequence::NativeText), newShortcut);
 
-        TOptions& options = program_->options();
+        OptionsDialog& options = program_->options();
         const auto* tabs = options.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
         QStringList captions;
         for (int i = 0; i < tabs->count(); ++i)
@@ -330,7 +330,7 @@ private slots:
         const QString language = QStringLiteral("de");
         start(language);
         TForm1& form = program_->form1();
-        TOptions& options = program_->options();
+        OptionsDialog& options = program_->options();
         auto* tabs = options.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
         QStringList problems;
         for (int page = 0; page < tabs->count(); ++page) {

@@ -1,4 +1,4 @@
-#include "settings/p8options.h"
+#include "options/OptionsDialog.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -18,13 +18,13 @@
 #include <QTabWidget>
 #include <QWhatsThis>
 
-#include "settings/ColourPanel.h"
-#include "settings/CompactTabStyle.h"
+#include "options/ColourPanel.h"
+#include "options/CompactTabStyle.h"
+#include "options/NoAutoSelectEdit.h"
+#include "options/SeatList.h"
+#include "options/UpDown.h"
 #include "settings/GameSettings.h"
 #include "settings/NetworkControl.h"
-#include "settings/NoAutoSelectEdit.h"
-#include "settings/SeatList.h"
-#include "settings/UpDown.h"
 #include "sound/SoundBoard.h"
 #include "sound/SoundPlaces.h"
 #include "sound/SoundTable.h"
@@ -80,7 +80,7 @@ QLineEdit* makeReadOnlyField(QWidget* parent, const char* name, const QRect& geo
 
 }  // namespace
 
-TOptions::TOptions(GameSettings& settings, SoundBoard& sounds, SoundOutput* testOutput,
+OptionsDialog::OptionsDialog(GameSettings& settings, SoundBoard& sounds, SoundOutput* testOutput,
                    QWidget* mainWindow)
     : QDialog(mainWindow), settings_(settings), sounds_(sounds)
 {
@@ -102,12 +102,12 @@ TOptions::TOptions(GameSettings& settings, SoundBoard& sounds, SoundOutput* test
     const struct {
         QString caption;
         int helpContext;
-        void (TOptions::*build)(QWidget* frame);
+        void (OptionsDialog::*build)(QWidget* frame);
     } pages[] = {
-        {tr("Players"), 100, &TOptions::buildPlayersPage},
-        {tr("Game Board"), 200, &TOptions::buildGameBoardPage},
-        {tr("Networking"), 300, &TOptions::buildNetworkingPage},
-        {tr("Sound"), 400, &TOptions::buildSoundPage},
+        {tr("Players"), 100, &OptionsDialog::buildPlayersPage},
+        {tr("Game Board"), 200, &OptionsDialog::buildGameBoardPage},
+        {tr("Networking"), 300, &OptionsDialog::buildNetworkingPage},
+        {tr("Sound"), 400, &OptionsDialog::buildSoundPage},
     };
     int number = 1;
     for (const auto& page : pages) {
@@ -129,12 +129,12 @@ TOptions::TOptions(GameSettings& settings, SoundBoard& sounds, SoundOutput* test
     Button1 = make<QPushButton>(this, "Button1", {188, 188, 65, 25}, 190);
     Button1->setText(tr("&OK"));
     Button1->setDefault(true);
-    connect(Button3, &QPushButton::clicked, this, &TOptions::Button3Click);
+    connect(Button3, &QPushButton::clicked, this, &OptionsDialog::Button3Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
 
     connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this,
-            &TOptions::requestHelpForFocus);
+            &OptionsDialog::requestHelpForFocus);
     // The next and the previous page, from whichever control has the focus: a seat list or a
     // button would take the keys for itself.
     const struct {
@@ -160,7 +160,7 @@ TOptions::TOptions(GameSettings& settings, SoundBoard& sounds, SoundOutput* test
     sndNr->setPosition(1);
     PageControl1->setCurrentIndex(0);
     showSettings();
-    connect(&settings_, &GameSettings::changed, this, &TOptions::showSettings);
+    connect(&settings_, &GameSettings::changed, this, &OptionsDialog::showSettings);
     connect(&sounds_, &SoundBoard::changed, this, [this](int n) {
         if (n == sndNr->position())
             Edit1Change();
@@ -168,7 +168,7 @@ TOptions::TOptions(GameSettings& settings, SoundBoard& sounds, SoundOutput* test
     Edit1Change();
 }
 
-void TOptions::buildPlayersPage(QWidget* frame)
+void OptionsDialog::buildPlayersPage(QWidget* frame)
 {
     makeBold(makeLabel(frame, tr("Player 1"), {44, 9}));
     makeBold(makeLabel(frame, tr("Player 2"), {143, 9}));
@@ -218,7 +218,7 @@ void TOptions::buildPlayersPage(QWidget* frame)
     }
 }
 
-void TOptions::buildGameBoardPage(QWidget* frame)
+void OptionsDialog::buildGameBoardPage(QWidget* frame)
 {
     Tile1 = make<ColourPanel>(frame, "Tile1", {80, 16, 73, 17}, 201);
     Tile2 = make<ColourPanel>(frame, "Tile2", {80, 44, 73, 17}, 201);
@@ -241,7 +241,7 @@ void TOptions::buildGameBoardPage(QWidget* frame)
     connect(BoardsArrow, &UpDown::positionChanged, &settings_, &GameSettings::setBoardSize);
 }
 
-void TOptions::buildNetworkingPage(QWidget* frame)
+void OptionsDialog::buildNetworkingPage(QWidget* frame)
 {
     Client = make<QRadioButton>(frame, "Client", {8, 12, 49, 21}, 301);
     Client->setText(tr("Client"));
@@ -274,12 +274,12 @@ void TOptions::buildNetworkingPage(QWidget* frame)
         if (checked)
             ClientClick();
     });
-    connect(btnConnect, &QPushButton::clicked, this, &TOptions::btnConnectClick);
+    connect(btnConnect, &QPushButton::clicked, this, &OptionsDialog::btnConnectClick);
     connect(EditPort, &QLineEdit::textChanged, &settings_, &GameSettings::setPort);
     connect(EditHost, &QLineEdit::textChanged, &settings_, &GameSettings::setHost);
 }
 
-void TOptions::buildSoundPage(QWidget* frame)
+void OptionsDialog::buildSoundPage(QWidget* frame)
 {
     chkNetSounds = make<QCheckBox>(frame, "chkNetSounds", {8, 12, 105, 21}, 401);
     chkNetSounds->setText(tr("Network Sounds"));
@@ -308,15 +308,15 @@ void TOptions::buildSoundPage(QWidget* frame)
     EditHint = make<QLineEdit>(buttons, "EditHint", {44, 76, 169, 21}, 408);
     makeLabel(buttons, tr("Hint"), {8, 80}, EditHint)->setProperty(HelpContextProperty, 408);
 
-    connect(Edit1, &QLineEdit::textChanged, this, &TOptions::Edit1Change);
-    connect(btnBrowse, &QPushButton::clicked, this, &TOptions::btnBrowseClick);
-    connect(btnSoundsOK, &QPushButton::clicked, this, &TOptions::btnSoundsOKClick);
-    connect(btnSave, &QPushButton::clicked, this, &TOptions::btnSaveClick);
+    connect(Edit1, &QLineEdit::textChanged, this, &OptionsDialog::Edit1Change);
+    connect(btnBrowse, &QPushButton::clicked, this, &OptionsDialog::btnBrowseClick);
+    connect(btnSoundsOK, &QPushButton::clicked, this, &OptionsDialog::btnSoundsOKClick);
+    connect(btnSave, &QPushButton::clicked, this, &OptionsDialog::btnSaveClick);
     connect(chkNetSounds, &QCheckBox::toggled, &settings_, &GameSettings::setNetworkSounds);
     connect(chkLocalSounds, &QCheckBox::toggled, &settings_, &GameSettings::setLocalSounds);
 }
 
-void TOptions::showSettings()
+void OptionsDialog::showSettings()
 {
     const GameSettings& settings = settings_;
     const auto showText = [](QLineEdit* field, const QString& text) {
@@ -378,14 +378,14 @@ void TOptions::showSettings()
     }
 }
 
-void TOptions::showEvent(QShowEvent* event)
+void OptionsDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
 }
 
-void TOptions::FormShow()
+void OptionsDialog::FormShow()
 {
     // Cancel takes back what the dialog changes from here on.
     before_ = settings_.choices();
@@ -394,7 +394,7 @@ void TOptions::FormShow()
     Edit1Change();
 }
 
-void TOptions::Color1Click(ColourPanel* panel)
+void OptionsDialog::Color1Click(ColourPanel* panel)
 {
     QColorDialog chooser(panel->colour(), this);
     if (chooser.exec() != QDialog::Accepted)
@@ -406,7 +406,7 @@ void TOptions::Color1Click(ColourPanel* panel)
         settings_.setTileColour(panel == Tile1 ? 1 : 2, colour);
 }
 
-void TOptions::Button3Click()
+void OptionsDialog::Button3Click()
 {
     settings_.restoreDefaults();
     // The sound table comes back as the INI file holds it.
@@ -414,7 +414,7 @@ void TOptions::Button3Click()
     Edit1Change();
 }
 
-void TOptions::Edit1Change()
+void OptionsDialog::Edit1Change()
 {
     const int n = sndNr->position();
     browsedFile_.clear();
@@ -423,7 +423,7 @@ void TOptions::Edit1Change()
     SndTest->setToolTip(EditHint->text());
 }
 
-void TOptions::showSoundFile(const QString& file)
+void OptionsDialog::showSoundFile(const QString& file)
 {
     EditFilename->setText(fileNamePart(file));
     // The field shows the bare name, as the INI file keeps it; its tip says where the file lies.
@@ -431,7 +431,7 @@ void TOptions::showSoundFile(const QString& file)
     SndTest->setSoundFile(file);
 }
 
-void TOptions::btnBrowseClick()
+void OptionsDialog::btnBrowseClick()
 {
     QFileDialog chooser(this, tr("Open"), openDialogFolder(), tr("Wave Files (*.wav)"));
     chooser.setFileMode(QFileDialog::ExistingFile);
@@ -442,7 +442,7 @@ void TOptions::btnBrowseClick()
     showSoundFile(browsedFile_);
 }
 
-void TOptions::btnSoundsOKClick()
+void OptionsDialog::btnSoundsOKClick()
 {
     const QString file = browsedFile_.isEmpty() ? EditFilename->text() : browsedFile_;
     if (!sounds_.set(sndNr->position(), file, EditHint->text()))
@@ -453,14 +453,14 @@ void TOptions::btnSoundsOKClick()
     Edit1Change();
 }
 
-void TOptions::btnSaveClick()
+void OptionsDialog::btnSaveClick()
 {
     QString file;
     if (!sounds_.save(file))
         showWarning(tr("Unable to write to %1").arg(QDir::toNativeSeparators(file)));
 }
 
-void TOptions::showWarning(const QString& text)
+void OptionsDialog::showWarning(const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
                     QMessageBox::Ok, this);
@@ -468,7 +468,7 @@ void TOptions::showWarning(const QString& text)
     box.exec();
 }
 
-void TOptions::done(int result)
+void OptionsDialog::done(int result)
 {
     BoardsArrow->takeTypedNumber();
     if (result == QDialog::Rejected && before_)
@@ -477,7 +477,7 @@ void TOptions::done(int result)
     QDialog::done(result);
 }
 
-bool TOptions::event(QEvent* event)
+bool OptionsDialog::event(QEvent* event)
 {
     // What's-This mode asks the widget under the mouse, then its parents up to this window.
     if (event->type() == QEvent::WhatsThis || event->type() == QEvent::QueryWhatsThis) {
@@ -494,13 +494,13 @@ bool TOptions::event(QEvent* event)
     return QDialog::event(event);
 }
 
-void TOptions::requestHelpForFocus()
+void OptionsDialog::requestHelpForFocus()
 {
     if (const int context = helpContextOf(focusWidget()); context != 0)
         emit helpRequested(context);
 }
 
-int TOptions::helpContextOf(const QWidget* widget) const
+int OptionsDialog::helpContextOf(const QWidget* widget) const
 {
     for (; widget && widget != this; widget = widget->parentWidget()) {
         if (const int context = widget->property(HelpContextProperty).toInt(); context != 0)
@@ -509,7 +509,7 @@ int TOptions::helpContextOf(const QWidget* widget) const
     return 0;
 }
 
-QString TOptions::openDialogFolder() const
+QString OptionsDialog::openDialogFolder() const
 {
     return sounds_.places().soundsFolder();
 }
@@ -517,19 +517,19 @@ QString TOptions::openDialogFolder() const
 // ---------------------------------------------------------------------------------------------
 // The Networking page
 
-void TOptions::ServerClick()
+void OptionsDialog::ServerClick()
 {
     settings_.setRole(GameSettings::Role::Server);
     settings_.setHost(network_ ? network_->localHostName() : QString());
 }
 
-void TOptions::ClientClick()
+void OptionsDialog::ClientClick()
 {
     settings_.setRole(GameSettings::Role::Client);
     settings_.setHost(QString());
 }
 
-void TOptions::btnConnectClick()
+void OptionsDialog::btnConnectClick()
 {
     if (settings_.role() == GameSettings::Role::Server) {
         if (settings_.seatKind(1) == Network && settings_.seatKind(2) == Network) {
@@ -568,7 +568,7 @@ void TOptions::btnConnectClick()
     }
 }
 
-bool TOptions::refuseBadPort()
+bool OptionsDialog::refuseBadPort()
 {
     if (GameSettings::isPort(settings_.port()))
         return false;
@@ -579,7 +579,7 @@ bool TOptions::refuseBadPort()
     return true;
 }
 
-void TOptions::showPageMessage(const QString& text)
+void OptionsDialog::showPageMessage(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok,
                     this);
@@ -589,12 +589,12 @@ void TOptions::showPageMessage(const QString& text)
     box.exec();
 }
 
-void TOptions::setStatusText(const QString& text)
+void OptionsDialog::setStatusText(const QString& text)
 {
     EditStatus->setText(text);
 }
 
-QString TOptions::statusText() const
+QString OptionsDialog::statusText() const
 {
     return EditStatus->text();
 }

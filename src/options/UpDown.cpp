@@ -1,4 +1,4 @@
-#include "settings/UpDown.h"
+#include "options/UpDown.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -25,11 +25,11 @@
 #include "../support/RecordingSoundOutput.h"
 #include "../support/Widgets.h"
 #include "engine/GameState.h"
-#include "settings/ColourPanel.h"
+#include "options/ColourPanel.h"
 #include "settings/GameSettings.h"
 #include "settings/NetworkControl.h"
-#include "settings/UpDown.h"
-#include "settings/p8options.h"
+#include "options/UpDown.h"
+#include "options/OptionsDialog.h"
 #include "sound/SoundBoard.h"
 #include "sound/SoundPlaces.h"
 #include "widgets/QtColour.h"
@@ -124,12 +124,12 @@ private:
         SoundPlaces places{QCoreApplication::applicationFilePath()};
         RecordingSoundOutput output;
         SoundBoard sounds{places, output};
-        TOptions options{settings, sounds, &output, nullptr};
+        OptionsDialog options{settings, sounds, &output, nullptr};
     };
     std::unique_ptr<Parts> parts_;
     GameSettings* settings_ = nullptr;
     SoundBoard* sounds_ = nullptr;
-    TOptions* options_ = nullptr;
+    OptionsDialog* options_ = nullptr;
 };
 
 void TestOptions::init()
@@ -281,7 +281,7 @@ void TestOptions::showsTheSettings()
     GameSettings settings;
     settings.setPieceColour(1, rgb(1, 2, 3));
     settings.setSeatKind(1, Network);
-    TOptions options(settings, *sounds_, nullptr, nullptr);
+    OptionsDialog options(settings, *sounds_, nullptr, nullptr);
     QCOMPARE(control<ColourPanel>(options, "Color1")->colour(), toQColor(rgb(1, 2, 3)));
     QCOMPARE(control<QComboBox>(options, "Player1")->currentIndex(), int(Network));
     settings.setPieceColour(2, rgb(4, 5, 6));
@@ -793,7 +793,7 @@ void TestOptions::centresOverMainWindow()
     main.setGeometry(100, 120, 601, 401);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    TOptions options(*settings_, *sounds_, nullptr, &main);
+    OptionsDialog options(*settings_, *sounds_, nullptr, &main);
     options.show();
     QVERIFY(QTest::qWaitForWindowExposed(&options));
 
@@ -850,7 +850,7 @@ void TestOptions::helpByF1()
     showPageOf(target);
     target->setFocus();
     QVERIFY(target->hasFocus());
-    QSignalSpy help(options_, &TOptions::helpRequested);
+    QSignalSpy help(options_, &OptionsDialog::helpRequested);
 
     QTest::keyClick(target, Qt::Key_F1);
 
@@ -883,7 +883,7 @@ void TestOptions::helpByWhatsThisEvent()
         target = control<QWidget>(*options_, name.toLatin1().constData());
     }
     showPageOf(target);
-    QSignalSpy help(options_, &TOptions::helpRequested);
+    QSignalSpy help(options_, &OptionsDialog::helpRequested);
 
     QHelpEvent query(QEvent::QueryWhatsThis, QPoint(3, 3), target->mapToGlobal(QPoint(3, 3)));
     QApplication::sendEvent(target, &query);
@@ -900,7 +900,7 @@ void TestOptions::helpByWhatsThisModeClick()
 {
     showActive();
     auto* panel = control<ColourPanel>(*options_, "Color1");
-    QSignalSpy help(options_, &TOptions::helpRequested);
+    QSignalSpy help(options_, &OptionsDialog::helpRequested);
     QSignalSpy panelClicks(panel, &ColourPanel::clicked);
     // Closes a colour chooser, should the click reach the panel after all.
     QTimer guard;

@@ -29,13 +29,13 @@ class UpDown;
 // keeps the edits, as OK does); the colours reach the board on OK alone. The Networking page
 // starts and ends the connection through a NetworkControl; the Sound page edits the sound
 // board that the chat window's buttons play.
-class TOptions : public QDialog {
+class OptionsDialog : public QDialog {
     Q_OBJECT
 
 public:
     // mainWindow is the window it is centred over each time it opens. settings and sounds
     // outlive the dialog.
-    TOptions(GameSettings& settings, SoundBoard& sounds, SoundOutput* testOutput,
+    OptionsDialog(GameSettings& settings, SoundBoard& sounds, SoundOutput* testOutput,
              QWidget* mainWindow);
 
     GameSettings& settings() const { return settings_; }
