@@ -23,6 +23,7 @@
 #include "options/NoAutoSelectEdit.h"
 #include "options/SeatList.h"
 #include "options/UpDown.h"
+#include "net/Numbers.h"
 #include "settings/GameSettings.h"
 #include "settings/NetworkControl.h"
 #include "sound/SoundBoard.h"
@@ -230,7 +231,7 @@ void OptionsDialog::buildGameBoardPage(QWidget* frame)
     BoardsArrow = make<UpDown>(frame, "BoardsArrow", {137, 72, 15, 24}, 202);
     BoardsArrow->setAccessibleName(tr("Board size"));
     BoardsArrow->setRange(MinBoardSize, MaxBoardSize);
-    BoardsArrow->setPosition(GameSettings::StartBoardSize);
+    BoardsArrow->setPosition(StartValues::boardSize);
     BoardsArrow->setBuddy(EditBoardSize);
     makeLabel(frame, tr("Tile Color 1"), {12, 20}, Tile1);
     makeLabel(frame, tr("Tile Color 2"), {12, 48}, Tile2);
@@ -249,7 +250,7 @@ void OptionsDialog::buildNetworkingPage(QWidget* frame)
     Server = make<QRadioButton>(frame, "Server", {68, 12, 57, 21}, 302);
     Server->setText(tr("Server"));
     EditPort = make<QLineEdit>(frame, "EditPort", {183, 14, 41, 21}, 303);
-    EditPort->setMaxLength(GameSettings::PortLength);
+    EditPort->setMaxLength(PortLength);
     // Digits only; whether they make a port is checked when the button is pressed.
     EditPort->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EditPort));
@@ -316,9 +317,21 @@ void OptionsDialog::buildSoundPage(QWidget* frame)
     connect(chkLocalSounds, &QCheckBox::toggled, &settings_, &GameSettings::setLocalSounds);
 }
 
+void OptionsDialog::setNetworkControl(NetworkControl* control)
+{
+    network_ = control;
+    showSettings();
+}
+
+ConnectionLocks OptionsDialog::locks() const
+{
+    return network_ ? network_->locks() : ConnectionLocks{};
+}
+
 void OptionsDialog::showSettings()
 {
     const GameSettings& settings = settings_;
+    const ConnectionLocks locks = this->locks();
     const auto showText = [](QLineEdit* field, const QString& text) {
         if (field->text() != text) {
             const QSignalBlocker quiet(field);
@@ -328,7 +341,7 @@ void OptionsDialog::showSettings()
     for (int seat : {1, 2}) {
         QLineEdit* name = seat == 1 ? Name1 : Name2;
         showText(name, settings.fieldName(seat));
-        name->setEnabled(!settings.nameLocked(seat) && !settings.nameShownFromPeer(seat));
+        name->setEnabled(!locks.nameLocked(seat) && !settings.nameShownFromPeer(seat));
         QComboBox* list = seat == 1 ? Player1 : Player2;
         if (list->currentIndex() != settings.seatKind(seat)) {
             const QSignalBlocker quiet(list);
@@ -358,18 +371,18 @@ void OptionsDialog::showSettings()
     EditHost->setReadOnly(server);
     showText(EditHost, settings.host());
     showText(EditPort, settings.port());
-    btnConnect->setText(settings.linkActive() ? tr("Close")
+    btnConnect->setText(locks.linkActive ? tr("Close")
                         : server              ? tr("Listen")
                                               : tr("Connect"));
     for (QWidget* control : {static_cast<QWidget*>(Player1), static_cast<QWidget*>(Player2),
                              static_cast<QWidget*>(Button3)})
-        control->setEnabled(!settings.seatsLocked());
+        control->setEnabled(!locks.seatsLocked);
     for (QWidget* control :
          {static_cast<QWidget*>(EditBoardSize), static_cast<QWidget*>(BoardsArrow),
           static_cast<QWidget*>(Begin1), static_cast<QWidget*>(Begin2)})
-        control->setEnabled(!settings.boardLocked());
-    Client->setEnabled(!settings.rolesLocked());
-    Server->setEnabled(!settings.rolesLocked());
+        control->setEnabled(!locks.boardLocked);
+    Client->setEnabled(!locks.rolesLocked);
+    Server->setEnabled(!locks.rolesLocked);
     {
         const QSignalBlocker quiet1(chkNetSounds);
         const QSignalBlocker quiet2(chkLocalSounds);
@@ -471,8 +484,11 @@ void OptionsDialog::showWarning(const QString& text)
 void OptionsDialog::done(int result)
 {
     BoardsArrow->takeTypedNumber();
-    if (result == QDialog::Rejected && before_)
-        settings_.restoreChoices(*before_);
+    if (result == QDialog::Rejected && before_) {
+        const ConnectionLocks locks = this->locks();
+        settings_.restoreChoices(*before_, locks.seatsLocked || locks.linkActive,
+                                 locks.boardLocked);
+    }
     before_.reset();
     QDialog::done(result);
 }
@@ -537,14 +553,15 @@ void OptionsDialog::btnConnectClick()
             PageControl1->setCurrentIndex(0);
             return;
         }
-        if (settings_.networkSeat() == 0)
-            settings_.setSeatKind(2, Network);
         if (!network_)
             return;
         if (!network_->isServer()) {
             if (refuseBadPort())
                 return;
-            network_->listen(settings_.port());
+            // The peer plays seat 2 unless a seat is Network already: a choice of the
+            // connection's, which ends with it.
+            if (network_->listen(settings_.port()) && settings_.networkSeat() == 0)
+                settings_.setSeatKind(2, Network);
         } else if (network_->closeServer())
             EditStatus->setText(tr("Connection closed."));
         return;
@@ -570,12 +587,12 @@ void OptionsDialog::btnConnectClick()
 
 bool OptionsDialog::refuseBadPort()
 {
-    if (GameSettings::isPort(settings_.port()))
+    if (portNumber(settings_.port()))
         return false;
     showPageMessage(tr("%1 is not a port. Enter a port from %2 to %3.")
                         .arg(settings_.port().isEmpty() ? tr("An empty field") : settings_.port())
-                        .arg(GameSettings::LowestPort)
-                        .arg(GameSettings::HighestPort));
+                        .arg(LowestPort)
+                        .arg(HighestPort));
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <QSettings>
 #include <algorithm>
 
+#include "net/Numbers.h"
+
 namespace blotix {
 
 namespace {
@@ -35,13 +37,12 @@ bool readNumber(const QSettings& settings, const QString& key, int minimum, int 
                 int& number)
 {
     QString text;
-    bool ok = false;
     if (!readText(settings, key, text))
         return false;
-    const int value = text.toInt(&ok);
-    if (!ok || value < minimum || value > maximum)
+    const std::optional<int> value = decimalNumber(text);
+    if (!value || *value < minimum || *value > maximum)
         return false;
-    number = value;
+    number = *value;
     return true;
 }
 
@@ -70,8 +71,13 @@ QString colourText(Colour colour)
 
 }  // namespace
 
+QString StartValues::name(int seat)
+{
+    return seat == 1 ? GameSettings::tr("Player 1") : GameSettings::tr("Computer 2");
+}
+
 GameSettings::GameSettings(QObject* parent)
-    : QObject(parent), names_{tr("Player 1"), tr("Computer 2")}
+    : QObject(parent), names_{StartValues::name(1), StartValues::name(2)}
 {
 }
 
@@ -94,7 +100,7 @@ QString GameSettings::playerName(int seat) const
     if (nameShownFromPeer(seat))
         return peerName_ ? blankAsPlayer(*peerName_, seat) : tr("Waiting for the other player");
     // Both copies compute a computer seat's moves; both call it the same.
-    if (linkActive_ && seatKind(seat) == Computer)
+    if (connectionHeld() && seatKind(seat) == Computer)
         return tr("Computer %1").arg(seat);
     return blankAsPlayer(names_[index(seat)], seat);
 }
@@ -106,7 +112,7 @@ QString GameSettings::blankAsPlayer(const QString& name, int seat)
 
 bool GameSettings::nameShownFromPeer(int seat) const
 {
-    return seatKind(seat) == Network && (linkActive_ || peerName_);
+    return seatKind(seat) == Network && (connectionHeld() || peerName_);
 }
 
 QString GameSettings::fieldName(int seat) const
@@ -149,12 +155,12 @@ void GameSettings::setPersonName(const QString& name)
 
 void GameSettings::setSeatKind(int seat, PlayerKind kind)
 {
-    assign(seats_[index(seat)], kind);
+    assign(inForce().seats[index(seat)], kind);
 }
 
 void GameSettings::setBeginner(int player)
 {
-    assign(beginner_, player == 2 ? 2 : 1);
+    assign(inForce().beginner, player == 2 ? 2 : 1);
 }
 
 Colour GameSettings::pieceColour(int seat) const
@@ -169,7 +175,7 @@ void GameSettings::setPieceColour(int seat, Colour colour)
 
 void GameSettings::setBoardSize(int size)
 {
-    assign(boardSize_, std::clamp(size, MinBoardSize, MaxBoardSize));
+    assign(inForce().boardSize, std::clamp(size, MinBoardSize, MaxBoardSize));
 }
 
 Colour GameSettings::tileColour(int parity) const
@@ -193,19 +199,6 @@ void GameSettings::applyColours()
         return;
     boardColours_ = colours();
     emit boardColoursChanged();
-}
-
-bool GameSettings::isPort(const QString& text)
-{
-    if (text.isEmpty() || text.size() > PortLength)
-        return false;
-    int port = 0;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-        port = port * 10 + (c.unicode() - u'0');
-    }
-    return port >= LowestPort && port <= HighestPort;
 }
 
 QString GameSettings::localPlayerName() const
@@ -269,63 +262,46 @@ void GameSettings::setLocalSounds(bool on)
     assign(localSounds_, on);
 }
 
-void GameSettings::setLinkActive(bool active)
-{
-    assign(linkActive_, active);
-}
-
-void GameSettings::setRolesLocked(bool locked)
-{
-    assign(rolesLocked_, locked);
-}
-
-void GameSettings::setSeatsLocked(bool locked)
-{
-    assign(seatsLocked_, locked);
-}
-
-void GameSettings::setBoardLocked(bool locked)
-{
-    assign(boardLocked_, locked);
-}
-
-void GameSettings::setNameLocked(int seat, bool locked)
-{
-    assign(nameLocked_[index(seat)], locked);
-}
-
 void GameSettings::setLevel(Level level)
 {
     assign(level_, level);
 }
 
-void GameSettings::unlockAll()
+void GameSettings::holdForConnection()
 {
-    setLinkActive(false);
-    setRolesLocked(false);
-    setSeatsLocked(false);
-    setBoardLocked(false);
-    setNameLocked(1, false);
-    setNameLocked(2, false);
-    setPeerName(std::nullopt);
+    if (connection_)
+        return;
+    connection_ = own_;
+    emit changed();
+}
+
+void GameSettings::endConnection()
+{
+    if (!connection_ && !peerName_)
+        return;
+    connection_.reset();
+    peerName_.reset();
+    emit changed();
 }
 
 GameSettings::Choices GameSettings::choices() const
 {
-    return {names_, seats_, beginner_, pieces_, tiles_, boardSize_, networkSounds_, localSounds_};
+    const Play& play = inForce();
+    return {names_,          play.seats,    play.beginner, pieces_,
+            tiles_,          play.boardSize, networkSounds_, localSounds_};
 }
 
-void GameSettings::restoreChoices(const Choices& choices)
+void GameSettings::restoreChoices(const Choices& choices, bool keepSeats, bool keepBoard)
 {
     for (int seat : {1, 2}) {
-        if (!nameLocked(seat) && !nameShownFromPeer(seat))
+        if (!nameShownFromPeer(seat))
             setName(seat, choices.names[index(seat)]);
-        if (!seatsLocked_ && !linkActive_)
+        if (!keepSeats)
             setSeatKind(seat, choices.seats[index(seat)]);
         setPieceColour(seat, choices.pieces[index(seat)]);
         setTileColour(seat, choices.tiles[index(seat)]);
     }
-    if (!boardLocked_) {
+    if (!keepBoard) {
         setBeginner(choices.beginner);
         setBoardSize(choices.boardSize);
     }
@@ -335,15 +311,13 @@ void GameSettings::restoreChoices(const Choices& choices)
 
 void GameSettings::restoreDefaults()
 {
-    setName(1, tr("Player 1"));
-    setName(2, tr("Computer"));
-    setPieceColour(1, colours::Green);
-    setPieceColour(2, colours::Red);
-    setTileColour(1, colours::Blue);
-    setTileColour(2, colours::Yellow);
-    setBoardSize(StartBoardSize);
-    setSeatKind(1, Human);
-    setSeatKind(2, Computer);
+    for (int seat : {1, 2}) {
+        setName(seat, StartValues::name(seat));
+        setPieceColour(seat, StartValues::pieces[index(seat)]);
+        setTileColour(seat, StartValues::tiles[index(seat)]);
+        setSeatKind(seat, StartValues::seats[index(seat)]);
+    }
+    setBoardSize(StartValues::boardSize);
 }
 
 void GameSettings::restore(const QSettings& settings)
@@ -369,7 +343,7 @@ void GameSettings::restore(const QSettings& settings)
             setLevel(*level);
     if (readText(settings, HostKey, text))
         setHost(text);
-    if (readText(settings, PortKey, text) && isPort(text))
+    if (readText(settings, PortKey, text) && portNumber(text))
         setPort(text);
     applyColours();
 }
@@ -378,13 +352,13 @@ void GameSettings::save(QSettings& settings) const
 {
     settings.setValue(Name1Key, name(1));
     settings.setValue(Name2Key, name(2));
-    settings.setValue(Seat1Key, QString::number(seatKind(1)));
-    settings.setValue(Seat2Key, QString::number(seatKind(2)));
+    settings.setValue(Seat1Key, QString::number(own_.seats[0]));
+    settings.setValue(Seat2Key, QString::number(own_.seats[1]));
     settings.setValue(Color1Key, colourText(pieceColour(1)));
     settings.setValue(Color2Key, colourText(pieceColour(2)));
     settings.setValue(Tile1Key, colourText(tileColour(1)));
     settings.setValue(Tile2Key, colourText(tileColour(2)));
-    settings.setValue(BoardSizeKey, QString::number(boardSize()));
+    settings.setValue(BoardSizeKey, QString::number(own_.boardSize));
     const std::string_view level = levelName(level_);
     settings.setValue(LevelKey, QString::fromLatin1(level.data(), qsizetype(level.size())));
     settings.setValue(HostKey, host());

@@ -56,7 +56,7 @@ Program::Program(ProgramSetup setup)
     form1_ = std::make_unique<TForm1>(*this);
     showBoardSizeOfTheSettings();
     options_ = new OptionsDialog(settings_, sounds_, sound_.get(), form1_.get());
-    network_ = std::make_unique<NetworkLink>(state_, engine_, settings_, *form1_);
+    network_ = std::make_unique<NetworkLink>(engine_, settings_, *form1_);
     chat_ = std::make_unique<TfrmChat>(settings_, sounds_, *network_, *sound_);
     stats_ = new TfrmStats(state_, settings_, form1_.get());
     help_ = std::make_unique<HelpWindow>();
@@ -89,6 +89,7 @@ void Program::connectParts()
     QObject::connect(link, &NetworkLink::notice, chat, &TfrmChat::appendNotice);
     QObject::connect(link, &NetworkLink::soundArrived, chat, &TfrmChat::PlayPeerSound);
     QObject::connect(link, &NetworkLink::closeRequested, options_, &OptionsDialog::btnConnectClick);
+    QObject::connect(link, &NetworkLink::locksChanged, options_, &OptionsDialog::showSettings);
 
     QObject::connect(chat, &TfrmChat::closed, form, [form] { form->setChatChecked(false); });
     QObject::connect(chat, &TfrmChat::shownByPeer, form, [form] { form->setChatChecked(true); });

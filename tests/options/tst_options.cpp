@@ -47,8 +47,10 @@ const QColor Purple(128, 0, 128);
 class RecordingControl final : public NetworkControl {
 public:
     QStringList calls;
+    ConnectionLocks shownLocks;
     bool isServer() const override { return false; }
     bool isClientConnected() const override { return false; }
+    ConnectionLocks locks() const override { return shownLocks; }
     bool listen(const QString& port) override { return note("listen " + port); }
     bool closeServer() override { return note("close server"); }
     bool openClient(const QString& host, const QString& port) override
@@ -291,8 +293,9 @@ void TestOptions::showsTheSettings()
     settings.setName(2, QStringLiteral("Ann"));
     settings.setBoardSize(17);
     settings.setBeginner(2);
-    settings.setNameLocked(2, true);
-    settings.setSeatsLocked(true);
+    RecordingControl locking;
+    locking.shownLocks = {.seatsLocked = true, .namesLocked = {false, true}};
+    options.setNetworkControl(&locking);
     QCOMPARE(control<ColourPanel>(options, "Color2")->colour(), toQColor(rgb(4, 5, 6)));
     QCOMPARE(control<ColourPanel>(options, "Tile1")->colour(), toQColor(rgb(7, 8, 9)));
     QCOMPARE(control<ColourPanel>(options, "Tile2")->colour(), toQColor(rgb(10, 11, 12)));
@@ -581,7 +584,7 @@ void TestOptions::defaultResetsPlayersAndBoard()
     QTest::mouseClick(control<QPushButton>(*options_, "Button3"), Qt::LeftButton);
 
     QCOMPARE(settings_->name(1), QStringLiteral("Player 1"));
-    QCOMPARE(settings_->name(2), QStringLiteral("Computer"));
+    QCOMPARE(settings_->name(2), QStringLiteral("Computer 2"));
     QCOMPARE(settings_->seatKind(1), int(Human));
     QCOMPARE(settings_->seatKind(2), int(Computer));
     QCOMPARE(settings_->pieceColour(1), colours::Green);
