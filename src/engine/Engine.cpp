@@ -94,11 +94,6 @@ void Engine::statisticsClosed()
         host().setBeginner(host().gameSetup().beginner == 1 ? 2 : 1);
 }
 
-std::uint8_t Engine::NonBeginner() const
-{
-    return host().gameSetup().beginner == 1 ? 2 : 1;
-}
-
 bool Engine::CanSelectPiece(int col, int row, std::uint8_t player) const
 {
     if (state_.NetworkGame && state_.seatKind(player) == Network)

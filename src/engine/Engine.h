@@ -59,8 +59,6 @@ public:
     void BeginnerSetByServer() { beginnerSetByServer_ = statisticsShown_; }
     // Whether 1 <= x <= BoardSize; serves for columns and rows alike.
     bool IsOnBoard(int x) const { return x >= 1 && x <= state_.BoardSize; }
-    // The player taken as having moved before the first turn: 2 when player 1 begins, else 1.
-    std::uint8_t NonBeginner() const;
 
     // --- Move rules ---
 
