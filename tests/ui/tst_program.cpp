@@ -165,6 +165,9 @@ private slots:
         QTest::newRow("not numbers, not colours") << QByteArray(
             "[Players]\nKind1=one\nColor1=nocolour\nColor2=#12345\n"
             "[Board]\nSize=5\nTile1=\n");
+        QTest::newRow("signs and blanks") << QByteArray(
+            "[Players]\nKind2=+0\n"
+            "[Board]\nSize=+12\n[Network]\nPort=\" 80\"\n");
         QTest::newRow("lists instead of texts") << QByteArray(
             "[Players]\nName1=a, b\n"
             "[Board]\nSize=1, 2\n");
