@@ -77,8 +77,9 @@ QString StartValues::name(int seat)
 }
 
 GameSettings::GameSettings(QObject* parent)
-    : QObject(parent), names_{StartValues::name(1), StartValues::name(2)}
+    : QObject(parent)
 {
+    own_.names = {StartValues::name(1), StartValues::name(2)};
 }
 
 template <typename T>
@@ -92,7 +93,7 @@ void GameSettings::assign(T& field, const T& value)
 
 void GameSettings::setName(int seat, const QString& name)
 {
-    assign(names_[index(seat)], QString(name).remove(u'@'));
+    assign(inForce().names[index(seat)], QString(name).remove(u'@'));
 }
 
 QString GameSettings::playerName(int seat) const
@@ -102,7 +103,7 @@ QString GameSettings::playerName(int seat) const
     // Both copies compute a computer seat's moves; both call it the same.
     if (connectionHeld() && seatKind(seat) == Computer)
         return tr("Computer %1").arg(seat);
-    return blankAsPlayer(names_[index(seat)], seat);
+    return blankAsPlayer(name(seat), seat);
 }
 
 QString GameSettings::blankAsPlayer(const QString& name, int seat)
@@ -216,7 +217,7 @@ QString GameSettings::localPlayerName() const
 QString GameSettings::peerName() const
 {
     const int seat = seatKind(1) == Network ? 1 : 2;
-    return blankAsPlayer(peerName_.value_or(names_[index(seat)]), seat);
+    return blankAsPlayer(peerName_.value_or(name(seat)), seat);
 }
 
 QString GameSettings::greetingName() const
@@ -287,8 +288,8 @@ void GameSettings::endConnection()
 GameSettings::Choices GameSettings::choices() const
 {
     const Play& play = inForce();
-    return {names_,          play.seats,    play.beginner, pieces_,
-            tiles_,          play.boardSize, networkSounds_, localSounds_};
+    return {play.names, play.seats,     play.beginner,  pieces_,
+            tiles_,     play.boardSize, networkSounds_, localSounds_};
 }
 
 void GameSettings::restoreChoices(const Choices& choices, bool keepSeats, bool keepBoard)
@@ -350,8 +351,8 @@ void GameSettings::restore(const QSettings& settings)
 
 void GameSettings::save(QSettings& settings) const
 {
-    settings.setValue(Name1Key, name(1));
-    settings.setValue(Name2Key, name(2));
+    settings.setValue(Name1Key, own_.names[0]);
+    settings.setValue(Name2Key, own_.names[1]);
     settings.setValue(Seat1Key, QString::number(own_.seats[0]));
     settings.setValue(Seat2Key, QString::number(own_.seats[1]));
     settings.setValue(Color1Key, colourText(pieceColour(1)));

@@ -33,10 +33,11 @@ struct StartValues {
 // Every change is told by changed().
 //
 // What a connection brings is kept apart from the person's own choices: while a connection
-// lasts (from Listen or Connect until it is closed), the seat kinds, the beginner and the board
-// size in force are the connection's. They start as the person's, take what the server
-// dictates to its client or what Listen makes of the seats, and every edit meanwhile changes
-// them; the person's own come back when the connection ends, and only they are remembered.
+// lasts (from Listen or Connect until it is closed), the names, the seat kinds, the beginner and
+// the board size in force are the connection's. They start as the person's, take what the
+// server dictates to its client (and the person's name moved to the seat it gives) or what
+// Listen makes of the seats, and every edit meanwhile changes them; the person's own come back
+// when the connection ends, and only they are remembered.
 //
 // Two sets of colours: the ones being edited, and the ones the board shows, which follow the
 // edited ones when the dialog is confirmed (applyColours).
@@ -51,7 +52,7 @@ public:
 
     // --- Players (seat 1 or 2) ---
     // The name as the name field holds it; it never holds "@", which ends a name on the wire.
-    QString name(int seat) const { return names_[index(seat)]; }
+    QString name(int seat) const { return inForce().names[index(seat)]; }
     void setName(int seat, const QString& name);
     // The name people read for the one who plays the seat: while connected, the peer's name
     // for the Network seat ("Waiting for the other player" until it is known) and "Computer 1"
@@ -125,11 +126,11 @@ public:
     void setLocalSounds(bool on);
 
     // --- What a connection brought ---
-    // A connection starts: the seats, the beginner and the board size in force are its own from
-    // now on, starting as the person's.
+    // A connection starts: the names, the seats, the beginner and the board size in force are
+    // its own from now on, starting as the person's.
     void holdForConnection();
-    // The connection ended: the person's own seats, beginner and board size come back, and the
-    // peer's name is forgotten.
+    // The connection ended: the person's own names, seats, beginner and board size come back,
+    // and the peer's name is forgotten.
     void endConnection();
     // Whether a connection lasts.
     bool connectionHeld() const { return connection_.has_value(); }
@@ -158,7 +159,7 @@ public:
     // --- Remembered between runs ---
     // Names, seat kinds, colours (edited and shown), board size, level, host and port, read from
     // settings; a value that is missing or out of range keeps what is here. save writes the
-    // person's own seats and board size, not a connection's.
+    // person's own names, seats and board size, not a connection's.
     void restore(const QSettings& settings);
     void save(QSettings& settings) const;
 
@@ -171,6 +172,7 @@ signals:
 private:
     // The values of play that a connection takes over while it lasts.
     struct Play {
+        std::array<QString, 2> names;
         std::array<PlayerKind, 2> seats = StartValues::seats;
         int beginner = StartValues::beginner;
         int boardSize = StartValues::boardSize;
@@ -183,7 +185,6 @@ private:
     const Play& inForce() const { return connection_ ? *connection_ : own_; }
     Play& inForce() { return connection_ ? *connection_ : own_; }
 
-    std::array<QString, 2> names_;
     QString personName_;                // given while no seat is the person's
     std::optional<QString> peerName_;  // what the peer of this connection calls itself
     Play own_;                          // the person's choices

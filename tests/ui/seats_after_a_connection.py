@@ -109,7 +109,7 @@ def main():
         listener.close()
     with open(settings_file, encoding="utf-8") as remembered:
         lines = remembered.read().splitlines()
-    if "Kind1=0" not in lines or "Kind2=1" not in lines:
+    if not {"Kind1=0", "Kind2=1", "Name2=Computer 2"} <= set(lines):
         sys.exit(f"FAIL: the settings file keeps the connection's seats: {lines}")
 
     second = Program(program, home, tree_reader)

@@ -146,6 +146,7 @@ private slots:
         QVERIFY(server ? link.closeServer() : link.closeClient());
         QCOMPARE(settings.seatKind(1), Human);
         QCOMPARE(settings.seatKind(2), Computer);
+        QCOMPARE(settings.name(2), QStringLiteral("Computer 2"));
         QCOMPARE(settings.boardSize(), 7);
         QCOMPARE(control<QComboBox>(options, "Player1")->currentIndex(), int(Human));
 
@@ -153,6 +154,8 @@ private slots:
         start(true);
         QCOMPARE(program_->settings().seatKind(1), Human);
         QCOMPARE(program_->settings().seatKind(2), Computer);
+        QCOMPARE(program_->settings().name(1), QStringLiteral("Player 1"));
+        QCOMPARE(program_->settings().name(2), QStringLiteral("Computer 2"));
         QCOMPARE(program_->settings().boardSize(), 7);
     }
 
