@@ -45,8 +45,7 @@ QString statusText(SocketStatus kind, Side side)
 
 }  // namespace
 
-NetworkLink::NetworkLink(Engine& engine, GameSettings& settings, NetworkHost& host,
-                         QObject* parent)
+NetworkLink::NetworkLink(Engine& engine, GameSettings& settings, NetworkHost& host, QObject* parent)
     : QObject(parent),
       engine_(engine),
       settings_(settings),

@@ -18,14 +18,13 @@
 #include <QTabWidget>
 #include <QWhatsThis>
 
+#include "net/Numbers.h"
 #include "options/ColourPanel.h"
 #include "options/CompactTabStyle.h"
 #include "options/NoAutoSelectEdit.h"
 #include "options/SeatList.h"
 #include "options/UpDown.h"
-#include "net/Numbers.h"
 #include "settings/GameSettings.h"
-#include "settings/NetworkControl.h"
 #include "sound/SoundBoard.h"
 #include "sound/SoundPlaces.h"
 #include "sound/SoundTable.h"
@@ -82,7 +81,7 @@ QLineEdit* makeReadOnlyField(QWidget* parent, const char* name, const QRect& geo
 }  // namespace
 
 OptionsDialog::OptionsDialog(GameSettings& settings, SoundBoard& sounds, SoundOutput* testOutput,
-                   QWidget* mainWindow)
+                             QWidget* mainWindow)
     : QDialog(mainWindow), settings_(settings), sounds_(sounds)
 {
     setObjectName(QStringLiteral("Options"));
@@ -371,9 +370,7 @@ void OptionsDialog::showSettings()
     EditHost->setReadOnly(server);
     showText(EditHost, settings.host());
     showText(EditPort, settings.port());
-    btnConnect->setText(locks.linkActive ? tr("Close")
-                        : server              ? tr("Listen")
-                                              : tr("Connect"));
+    btnConnect->setText(locks.linkActive ? tr("Close") : server ? tr("Listen") : tr("Connect"));
     for (QWidget* control : {static_cast<QWidget*>(Player1), static_cast<QWidget*>(Player2),
                              static_cast<QWidget*>(Button3)})
         control->setEnabled(!locks.seatsLocked);

@@ -35,7 +35,7 @@ public:
     // mainWindow is the window it is centred over each time it opens. settings and sounds
     // outlive the dialog.
     OptionsDialog(GameSettings& settings, SoundBoard& sounds, SoundOutput* testOutput,
-             QWidget* mainWindow);
+                  QWidget* mainWindow);
 
     GameSettings& settings() const { return settings_; }
     // The folder the sound-file chooser opens in: the sounds folder.

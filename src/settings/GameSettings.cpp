@@ -76,8 +76,7 @@ QString StartValues::name(int seat)
     return seat == 1 ? GameSettings::tr("Player 1") : GameSettings::tr("Computer 2");
 }
 
-GameSettings::GameSettings(QObject* parent)
-    : QObject(parent)
+GameSettings::GameSettings(QObject* parent) : QObject(parent)
 {
     own_.names = {StartValues::name(1), StartValues::name(2)};
 }

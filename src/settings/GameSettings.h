@@ -185,10 +185,10 @@ private:
     const Play& inForce() const { return connection_ ? *connection_ : own_; }
     Play& inForce() { return connection_ ? *connection_ : own_; }
 
-    QString personName_;                // given while no seat is the person's
+    QString personName_;               // given while no seat is the person's
     std::optional<QString> peerName_;  // what the peer of this connection calls itself
-    Play own_;                          // the person's choices
-    std::optional<Play> connection_;    // the connection's, while one lasts
+    Play own_;                         // the person's choices
+    std::optional<Play> connection_;   // the connection's, while one lasts
     std::array<Colour, 2> pieces_ = StartValues::pieces;
     std::array<Colour, 2> tiles_ = StartValues::tiles;
     BoardColours boardColours_;

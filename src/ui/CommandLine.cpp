@@ -5,8 +5,8 @@
 #include <QTranslator>
 
 #include "engine/GameState.h"
-#include "net/WireText.h"
 #include "net/Numbers.h"
+#include "net/WireText.h"
 
 namespace blotix {
 

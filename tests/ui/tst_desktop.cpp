@@ -15,8 +15,8 @@
 #include <QTextBrowser>
 
 #include "RunningProgram.h"
-#include "options/UpDown.h"
 #include "options/OptionsDialog.h"
+#include "options/UpDown.h"
 #include "stats/p8stats.h"
 #include "ui/BoardGrid.h"
 #include "ui/HelpWindow.h"

@@ -19,9 +19,9 @@
 #include "../support/Widgets.h"
 #include "chat/p8chat.h"
 #include "options/ColourPanel.h"
-#include "settings/GameSettings.h"
-#include "options/UpDown.h"
 #include "options/OptionsDialog.h"
+#include "options/UpDown.h"
+#include "settings/GameSettings.h"
 #include "stats/p8stats.h"
 #include "ui/BoardGrid.h"
 #include "ui/BoardStatusBar.h"
@@ -139,9 +139,9 @@ private slots:
         }
         // The dialog shows what is in force; OK remembers the person's own choices.
         const int networkSeat = server ? 2 : 1;
-        QCOMPARE(control<QComboBox>(options, networkSeat == 1 ? "Player1" : "Player2")
-                     ->currentIndex(),
-                 int(Network));
+        QCOMPARE(
+            control<QComboBox>(options, networkSeat == 1 ? "Player1" : "Player2")->currentIndex(),
+            int(Network));
         options.accept();
         QVERIFY(server ? link.closeServer() : link.closeClient());
         QCOMPARE(settings.seatKind(1), Human);

@@ -47,10 +47,7 @@ public:
     bool active = false;
     bool isServer() const override { return false; }
     bool isClientConnected() const override { return false; }
-    ConnectionLocks locks() const override
-    {
-        return {.linkActive = active, .rolesLocked = active};
-    }
+    ConnectionLocks locks() const override { return {.linkActive = active, .rolesLocked = active}; }
     bool listen(const QString&) override { return false; }
     bool closeServer() override { return false; }
     bool openClient(const QString&, const QString&) override { return false; }

@@ -6,8 +6,8 @@
 
 #include "../support/Widgets.h"
 #include "RunningProgram.h"
-#include "options/UpDown.h"
 #include "options/OptionsDialog.h"
+#include "options/UpDown.h"
 #include "ui/BoardGrid.h"
 #include "ui/BoardStatusBar.h"
 #include "ui/Program.h"
