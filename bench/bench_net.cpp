@@ -29,7 +29,7 @@
 #include "net/PeerConnection.h"
 #include "net/ServerSocket.h"
 #include "net/WireText.h"
-#include "settings/p8options.h"
+#include "options/OptionsDialog.h"
 #include "sound/SoundOutput.h"
 #include "ui/BoardGrid.h"
 #include "ui/Program.h"

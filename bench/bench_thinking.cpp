@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "options/OptionsDialog.h"
+#include "options/UpDown.h"
 #include "settings/GameSettings.h"
-#include "settings/UpDown.h"
-#include "settings/p8options.h"
 #include "ui/Program.h"
 #include "ui/p8form.h"
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "options/OptionsDialog.h"
+#include "options/UpDown.h"
 #include "selfplay/HeadlessHost.h"
-#include "settings/UpDown.h"
-#include "settings/p8options.h"
 #include "ui/Program.h"
 #include "ui/p8form.h"
 

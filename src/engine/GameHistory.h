@@ -8,8 +8,8 @@
 
 namespace blotix {
 
-// The points a game went through, so that moves can be taken back and made again. The window
-// records a point whenever the turn cycle stops (after a person's move and the computer's
+// The points a game went through, so that moves can be taken back and made again. The engine
+// records a point whenever its turn cycle stops (after a person's move and the computer's
 // replies to it); taking a move back restores the board, the player to move, the turn counter,
 // the score history and whether the game runs exactly as they were at an earlier point.
 //

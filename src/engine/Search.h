@@ -44,7 +44,8 @@ struct SearchResult {
 // pieces, or with the player to move stuck, when the other player receives every empty cell.
 //
 // A searcher owns everything it works with: one searcher per thread, any number of threads. Its
-// memory is allocated once, when it is made.
+// transposition table is allocated when it is made; the move lists grow to the largest board
+// searched and are kept for the searches after.
 class Searcher {
 public:
     static constexpr int MaxDepth = 64;

@@ -1,7 +1,6 @@
 #include "net/NetworkLink.h"
 
 #include "engine/Engine.h"
-#include "engine/GameState.h"
 #include "net/ClientSocket.h"
 #include "net/MessageWriter.h"
 #include "net/NetworkHost.h"
@@ -46,10 +45,8 @@ QString statusText(SocketStatus kind, Side side)
 
 }  // namespace
 
-NetworkLink::NetworkLink(GameState& state, Engine& engine, GameSettings& settings,
-                         NetworkHost& host, QObject* parent)
+NetworkLink::NetworkLink(Engine& engine, GameSettings& settings, NetworkHost& host, QObject* parent)
     : QObject(parent),
-      state_(state),
       engine_(engine),
       settings_(settings),
       host_(host),
@@ -284,8 +281,7 @@ bool NetworkLink::listen(const QString& port)
         return false;
     }
     IsServer = true;
-    settings_.setLinkActive(true);
-    settings_.setRolesLocked(true);
+    setLocks({.linkActive = true, .rolesLocked = true});
     return true;
 }
 
@@ -298,7 +294,7 @@ bool NetworkLink::closeServer()
         return false;
     }
     IsServer = false;
-    settings_.unlockAll();
+    unlockAll();
     return true;
 }
 
@@ -313,8 +309,7 @@ bool NetworkLink::openClient(const QString& host, const QString& port)
         host_.showError(error.text());
         return false;
     }
-    settings_.setLinkActive(true);
-    settings_.setRolesLocked(true);
+    setLocks({.linkActive = true, .rolesLocked = true});
     return true;
 }
 
@@ -326,7 +321,7 @@ bool NetworkLink::closeClient()
         host_.showError(error.text());
         return false;
     }
-    settings_.unlockAll();
+    unlockAll();
     return true;
 }
 
@@ -368,8 +363,9 @@ void NetworkLink::ClientSocketInfo(SocketStatus kind)
 void NetworkLink::ClientSocketConnect(bool connected)
 {
     if (connected) {
-        settings_.setSeatsLocked(true);
-        settings_.setBoardLocked(true);
+        ConnectionLocks locks = locks_;
+        locks.seatsLocked = locks.boardLocked = true;
+        setLocks(locks);
         ShowNetStatus(tr("Connected."));
         return;  // the server speaks first
     }
@@ -395,8 +391,25 @@ void NetworkLink::ClientSocketTimeOut()
 void NetworkLink::attemptEnded()
 {
     // The page is idle again: a new attempt, or the other role, may be chosen.
-    settings_.setLinkActive(false);
-    settings_.setRolesLocked(false);
+    unlockAll();
+}
+
+void NetworkLink::setLocks(const ConnectionLocks& locks)
+{
+    if (locks_ == locks)
+        return;
+    if (locks.linkActive && !locks_.linkActive)
+        settings_.holdForConnection();
+    else if (!locks.linkActive && locks_.linkActive)
+        settings_.endConnection();
+    locks_ = locks;
+    emit locksChanged();
+}
+
+void NetworkLink::unlockAll()
+{
+    setLocks({});
+    settings_.endConnection();
 }
 
 void NetworkLink::ClientSocketDisconnect()
@@ -427,19 +440,16 @@ void NetworkLink::ServerSocketInfo(SocketStatus kind)
     if (text.isEmpty())
         return;
     ShowNetStatus(text);
-    if (kind == SocketStatus::Closed) {
-        settings_.setSeatsLocked(false);
-        settings_.setNameLocked(1, false);
-        settings_.setNameLocked(2, false);
-        settings_.setLinkActive(false);
-    }
+    if (kind == SocketStatus::Closed)
+        setLocks({.rolesLocked = locks_.rolesLocked});
 }
 
 void NetworkLink::ServerSocketAccept()
 {
     ShowNetStatus(tr("Connected."));
-    settings_.setLinkActive(true);
-    settings_.setSeatsLocked(true);
+    ConnectionLocks locks = locks_;
+    locks.linkActive = locks.seatsLocked = true;
+    setLocks(locks);
     // The greeting: the settings, the name of the person here, the version, which offers the
     // client framing behind its closing "@", where a plain client reads nothing.
     sendSettings();
@@ -463,8 +473,9 @@ void NetworkLink::ServerSocketDisconnect(PeerConnection* connection)
 
 void NetworkLink::keptClientLeft(const QString& peer)
 {
-    settings_.setNameLocked(1, false);
-    settings_.setNameLocked(2, false);
+    ConnectionLocks locks = locks_;
+    locks.namesLocked = {false, false};
+    setLocks(locks);
     const QString text = tr("Client (%1) disconnected.").arg(peer);
     emit notice(text);
     ShowNetStatus(text);
@@ -590,15 +601,16 @@ void NetworkLink::applyName(const QString& name)
 {
     if (const int seat = settings_.networkSeat(); seat != 0) {
         settings_.setPeerName(name);
-        settings_.setNameLocked(seat, true);
+        ConnectionLocks locks = locks_;
+        locks.namesLocked[seat - 1] = true;
+        setLocks(locks);
     }
 }
 
 void NetworkLink::applyMove(const QString& text)
 {
-    const MoveText move = ParseMoveText(text);
-    if (engine_.PlayMove({move.fromCol, move.fromRow, move.toCol, move.toRow}, Network) ==
-        Engine::MoveOutcome::Played)
+    const Move move = ParseMoveText(text);
+    if (engine_.PlayMove(move, Network) == Engine::MoveOutcome::Played)
         return;
     const QString refusal = tr("The peer's move from %1,%2 to %3,%4 breaks the rules: refused.")
                                 .arg(move.fromCol)

@@ -23,11 +23,12 @@ class MessageWriter;
 class NetworkHost;
 class PeerConnection;
 class ServerSocket;
-struct GameState;
 
 // The connection of one running copy to its peer: it owns the client and the server socket,
 // handles their events, sends what the program sends and applies what the peer sends. The
-// peer's settings and name go into the settings model, its moves and new games to the engine;
+// peer's settings and name go into the settings model as what the connection brought (never
+// the person's own), its moves and new games to the engine; what the connection locks on the
+// options dialog it holds itself (locks(), locksChanged());
 // chat lines, sounds and the connection's status go out as signals, which the program passes
 // on to its windows; boxes are shown through the host. It includes no window.
 //
@@ -56,7 +57,7 @@ class NetworkLink : public QObject, public PeerLink, public NetworkControl {
     Q_OBJECT
 
 public:
-    NetworkLink(GameState& state, Engine& engine, GameSettings& settings, NetworkHost& host,
+    NetworkLink(Engine& engine, GameSettings& settings, NetworkHost& host,
                 QObject* parent = nullptr);
     ~NetworkLink() override;
 
@@ -73,6 +74,7 @@ public:
     bool sendNewGame() override;
 
     // NetworkControl
+    ConnectionLocks locks() const override { return locks_; }
     bool listen(const QString& port) override;
     bool closeServer() override;
     bool openClient(const QString& host, const QString& port) override;
@@ -110,6 +112,8 @@ signals:
     void notice(const QString& text);
     // A sound message from the peer, with the path as it arrived.
     void soundArrived(const QString& path);
+    // What the connection locks changed (locks()).
+    void locksChanged();
     // The connection ended from the far side: the Networking page's button is to close this
     // end and return the page to its idle state, as a press would.
     void closeRequested();
@@ -169,8 +173,12 @@ private:
     void checkVersion(const QString& version);
     // A failed or abandoned attempt returns the page to its idle state.
     void attemptEnded();
+    // The locks become locks; a link that starts or ends holds or releases what the connection
+    // brings in the settings.
+    void setLocks(const ConnectionLocks& locks);
+    // Every lock off and the connection's values released: the state without a connection.
+    void unlockAll();
 
-    GameState& state_;
     Engine& engine_;
     GameSettings& settings_;
     NetworkHost& host_;
@@ -188,6 +196,7 @@ private:
     bool errorBoxDue_ = false;  // the error box is queued or open
     qint64 receivedBytes_ = 0;
     bool shutDown_ = false;
+    ConnectionLocks locks_;
 };
 
 }  // namespace blotix

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "net/Numbers.h"
 #include "net/SocketStatus.h"
 
 namespace blotix {
@@ -40,17 +41,12 @@ int socketErrorCode(QAbstractSocket::SocketError error)
 
 quint16 portFromText(const QString& text, bool zeroAllowed)
 {
-    int port = 0;
-    bool valid = !text.isEmpty() && text.size() <= 5;
-    for (QChar c : text) {
-        valid = valid && c >= u'0' && c <= u'9';
-        if (valid)
-            port = port * 10 + (c.unicode() - u'0');
-    }
-    if (!valid || port > 65535 || (port == 0 && !zeroAllowed))
-        throw SocketError(
-            QCoreApplication::translate("SocketError", "'%1' is not a valid port").arg(text));
-    return quint16(port);
+    if (const std::optional<quint16> port = portNumber(text))
+        return *port;
+    if (zeroAllowed && decimalNumber(text) == 0)
+        return 0;
+    throw SocketError(
+        QCoreApplication::translate("SocketError", "'%1' is not a valid port").arg(text));
 }
 
 }  // namespace blotix

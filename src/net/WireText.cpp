@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
 #include "engine/GameState.h"
+#include "net/Numbers.h"
 
 namespace blotix {
 
@@ -190,17 +190,10 @@ ConversionError::ConversionError(const QString& field)
 
 int toInteger(const QString& field)
 {
-    if (field.isEmpty())
+    const std::optional<int> value = decimalNumber(field);
+    if (!value)
         throw ConversionError(field);
-    qint64 value = 0;
-    for (QChar c : field) {
-        if (c < u'0' || c > u'9')
-            throw ConversionError(field);
-        value = value * 10 + (c.unicode() - u'0');
-        if (value > std::numeric_limits<std::int32_t>::max())
-            throw ConversionError(field);
-    }
-    return int(value);
+    return *value;
 }
 
 namespace {
@@ -239,7 +232,7 @@ OptionsFields optionsFields(const QString& text)
     return {text.mid(2, 1), text.mid(3, 1), text.mid(4, 1), text.mid(5, 2)};
 }
 
-MoveText ParseMoveText(const QString& text)
+Move ParseMoveText(const QString& text)
 {
     QStringView rest = QStringView(text).mid(2);
     int numbers[3] = {};

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <stdexcept>
 
+#include "engine/Move.h"
+
 namespace blotix {
 
 // The texts two running copies send each other. Pure functions: the socket layer turns the
@@ -102,15 +104,8 @@ struct OptionsFields {
 OptionsFields optionsFields(const QString& text);
 
 // The four numbers of a move message, as the peer sent them; nothing is checked against a board.
-struct MoveText {
-    int fromCol = 0;
-    int fromRow = 0;
-    int toCol = 0;
-    int toRow = 0;
-    friend bool operator==(const MoveText&, const MoveText&) = default;
-};
 // @throws ConversionError for the first field that is not a number.
-MoveText ParseMoveText(const QString& text);
+Move ParseMoveText(const QString& text);
 
 // --- Bytes ---
 

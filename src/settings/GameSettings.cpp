@@ -1,10 +1,9 @@
 #include "settings/GameSettings.h"
 
-#include <QColor>
 #include <QSettings>
 #include <algorithm>
 
-#include "widgets/QtColour.h"
+#include "net/Numbers.h"
 
 namespace blotix {
 
@@ -38,38 +37,48 @@ bool readNumber(const QSettings& settings, const QString& key, int minimum, int 
                 int& number)
 {
     QString text;
-    bool ok = false;
     if (!readText(settings, key, text))
         return false;
-    const int value = text.toInt(&ok);
-    if (!ok || value < minimum || value > maximum)
+    const std::optional<int> value = decimalNumber(text);
+    if (!value || *value < minimum || *value > maximum)
         return false;
-    number = value;
+    number = *value;
     return true;
 }
 
 bool readColour(const QSettings& settings, const QString& key, Colour& colour)
 {
+    // "#rrggbb", as colourText writes it.
     QString text;
-    if (!readText(settings, key, text))
+    if (!readText(settings, key, text) || text.size() != 7 || !text.startsWith(u'#'))
         return false;
-    const QColor value = QColor::fromString(text);
-    if (!value.isValid())
+    const QStringView digits = QStringView(text).mid(1);
+    const auto isHexDigit = [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c.toLower() >= u'a' && c.toLower() <= u'f');
+    };
+    if (!std::all_of(digits.begin(), digits.end(), isHexDigit))
         return false;
-    colour = fromQColor(value);
+    const uint value = digits.toUInt(nullptr, 16);
+    colour = rgb(int(value >> 16), int(value >> 8), int(value));
     return true;
 }
 
 QString colourText(Colour colour)
 {
-    return toQColor(colour).name();
+    return QStringLiteral("#%1").arg(
+        (redOf(colour) << 16) | (greenOf(colour) << 8) | blueOf(colour), 6, 16, QLatin1Char('0'));
 }
 
 }  // namespace
 
-GameSettings::GameSettings(QObject* parent)
-    : QObject(parent), names_{tr("Player 1"), tr("Computer 2")}
+QString StartValues::name(int seat)
 {
+    return seat == 1 ? GameSettings::tr("Player 1") : GameSettings::tr("Computer 2");
+}
+
+GameSettings::GameSettings(QObject* parent) : QObject(parent)
+{
+    own_.names = {StartValues::name(1), StartValues::name(2)};
 }
 
 template <typename T>
@@ -83,7 +92,7 @@ void GameSettings::assign(T& field, const T& value)
 
 void GameSettings::setName(int seat, const QString& name)
 {
-    assign(names_[index(seat)], QString(name).remove(u'@'));
+    assign(inForce().names[index(seat)], QString(name).remove(u'@'));
 }
 
 QString GameSettings::playerName(int seat) const
@@ -91,9 +100,9 @@ QString GameSettings::playerName(int seat) const
     if (nameShownFromPeer(seat))
         return peerName_ ? blankAsPlayer(*peerName_, seat) : tr("Waiting for the other player");
     // Both copies compute a computer seat's moves; both call it the same.
-    if (linkActive_ && seatKind(seat) == Computer)
+    if (connectionHeld() && seatKind(seat) == Computer)
         return tr("Computer %1").arg(seat);
-    return blankAsPlayer(names_[index(seat)], seat);
+    return blankAsPlayer(name(seat), seat);
 }
 
 QString GameSettings::blankAsPlayer(const QString& name, int seat)
@@ -103,7 +112,7 @@ QString GameSettings::blankAsPlayer(const QString& name, int seat)
 
 bool GameSettings::nameShownFromPeer(int seat) const
 {
-    return seatKind(seat) == Network && (linkActive_ || peerName_);
+    return seatKind(seat) == Network && (connectionHeld() || peerName_);
 }
 
 QString GameSettings::fieldName(int seat) const
@@ -146,12 +155,12 @@ void GameSettings::setPersonName(const QString& name)
 
 void GameSettings::setSeatKind(int seat, PlayerKind kind)
 {
-    assign(seats_[index(seat)], kind);
+    assign(inForce().seats[index(seat)], kind);
 }
 
 void GameSettings::setBeginner(int player)
 {
-    assign(beginner_, player == 2 ? 2 : 1);
+    assign(inForce().beginner, player == 2 ? 2 : 1);
 }
 
 Colour GameSettings::pieceColour(int seat) const
@@ -166,7 +175,7 @@ void GameSettings::setPieceColour(int seat, Colour colour)
 
 void GameSettings::setBoardSize(int size)
 {
-    assign(boardSize_, std::clamp(size, MinBoardSize, MaxBoardSize));
+    assign(inForce().boardSize, std::clamp(size, MinBoardSize, MaxBoardSize));
 }
 
 Colour GameSettings::tileColour(int parity) const
@@ -192,19 +201,6 @@ void GameSettings::applyColours()
     emit boardColoursChanged();
 }
 
-bool GameSettings::isPort(const QString& text)
-{
-    if (text.isEmpty() || text.size() > PortLength)
-        return false;
-    int port = 0;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-        port = port * 10 + (c.unicode() - u'0');
-    }
-    return port >= LowestPort && port <= HighestPort;
-}
-
 QString GameSettings::localPlayerName() const
 {
     switch (networkSeat()) {
@@ -220,7 +216,7 @@ QString GameSettings::localPlayerName() const
 QString GameSettings::peerName() const
 {
     const int seat = seatKind(1) == Network ? 1 : 2;
-    return blankAsPlayer(peerName_.value_or(names_[index(seat)]), seat);
+    return blankAsPlayer(peerName_.value_or(name(seat)), seat);
 }
 
 QString GameSettings::greetingName() const
@@ -266,63 +262,46 @@ void GameSettings::setLocalSounds(bool on)
     assign(localSounds_, on);
 }
 
-void GameSettings::setLinkActive(bool active)
-{
-    assign(linkActive_, active);
-}
-
-void GameSettings::setRolesLocked(bool locked)
-{
-    assign(rolesLocked_, locked);
-}
-
-void GameSettings::setSeatsLocked(bool locked)
-{
-    assign(seatsLocked_, locked);
-}
-
-void GameSettings::setBoardLocked(bool locked)
-{
-    assign(boardLocked_, locked);
-}
-
-void GameSettings::setNameLocked(int seat, bool locked)
-{
-    assign(nameLocked_[index(seat)], locked);
-}
-
 void GameSettings::setLevel(Level level)
 {
     assign(level_, level);
 }
 
-void GameSettings::unlockAll()
+void GameSettings::holdForConnection()
 {
-    setLinkActive(false);
-    setRolesLocked(false);
-    setSeatsLocked(false);
-    setBoardLocked(false);
-    setNameLocked(1, false);
-    setNameLocked(2, false);
-    setPeerName(std::nullopt);
+    if (connection_)
+        return;
+    connection_ = own_;
+    emit changed();
+}
+
+void GameSettings::endConnection()
+{
+    if (!connection_ && !peerName_)
+        return;
+    connection_.reset();
+    peerName_.reset();
+    emit changed();
 }
 
 GameSettings::Choices GameSettings::choices() const
 {
-    return {names_, seats_, beginner_, pieces_, tiles_, boardSize_, networkSounds_, localSounds_};
+    const Play& play = inForce();
+    return {play.names, play.seats,     play.beginner,  pieces_,
+            tiles_,     play.boardSize, networkSounds_, localSounds_};
 }
 
-void GameSettings::restoreChoices(const Choices& choices)
+void GameSettings::restoreChoices(const Choices& choices, bool keepSeats, bool keepBoard)
 {
     for (int seat : {1, 2}) {
-        if (!nameLocked(seat) && !nameShownFromPeer(seat))
+        if (!nameShownFromPeer(seat))
             setName(seat, choices.names[index(seat)]);
-        if (!seatsLocked_ && !linkActive_)
+        if (!keepSeats)
             setSeatKind(seat, choices.seats[index(seat)]);
         setPieceColour(seat, choices.pieces[index(seat)]);
         setTileColour(seat, choices.tiles[index(seat)]);
     }
-    if (!boardLocked_) {
+    if (!keepBoard) {
         setBeginner(choices.beginner);
         setBoardSize(choices.boardSize);
     }
@@ -332,15 +311,13 @@ void GameSettings::restoreChoices(const Choices& choices)
 
 void GameSettings::restoreDefaults()
 {
-    setName(1, tr("Player 1"));
-    setName(2, tr("Computer"));
-    setPieceColour(1, colours::Green);
-    setPieceColour(2, colours::Red);
-    setTileColour(1, colours::Blue);
-    setTileColour(2, colours::Yellow);
-    setBoardSize(StartBoardSize);
-    setSeatKind(1, Human);
-    setSeatKind(2, Computer);
+    for (int seat : {1, 2}) {
+        setName(seat, StartValues::name(seat));
+        setPieceColour(seat, StartValues::pieces[index(seat)]);
+        setTileColour(seat, StartValues::tiles[index(seat)]);
+        setSeatKind(seat, StartValues::seats[index(seat)]);
+    }
+    setBoardSize(StartValues::boardSize);
 }
 
 void GameSettings::restore(const QSettings& settings)
@@ -366,22 +343,22 @@ void GameSettings::restore(const QSettings& settings)
             setLevel(*level);
     if (readText(settings, HostKey, text))
         setHost(text);
-    if (readText(settings, PortKey, text) && isPort(text))
+    if (readText(settings, PortKey, text) && portNumber(text))
         setPort(text);
     applyColours();
 }
 
 void GameSettings::save(QSettings& settings) const
 {
-    settings.setValue(Name1Key, name(1));
-    settings.setValue(Name2Key, name(2));
-    settings.setValue(Seat1Key, QString::number(seatKind(1)));
-    settings.setValue(Seat2Key, QString::number(seatKind(2)));
+    settings.setValue(Name1Key, own_.names[0]);
+    settings.setValue(Name2Key, own_.names[1]);
+    settings.setValue(Seat1Key, QString::number(own_.seats[0]));
+    settings.setValue(Seat2Key, QString::number(own_.seats[1]));
     settings.setValue(Color1Key, colourText(pieceColour(1)));
     settings.setValue(Color2Key, colourText(pieceColour(2)));
     settings.setValue(Tile1Key, colourText(tileColour(1)));
     settings.setValue(Tile2Key, colourText(tileColour(2)));
-    settings.setValue(BoardSizeKey, QString::number(boardSize()));
+    settings.setValue(BoardSizeKey, QString::number(own_.boardSize));
     const std::string_view level = levelName(level_);
     settings.setValue(LevelKey, QString::fromLatin1(level.data(), qsizetype(level.size())));
     settings.setValue(HostKey, host());

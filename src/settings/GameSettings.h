@@ -13,10 +13,31 @@ class QSettings;
 
 namespace blotix {
 
+// The values a first start gives, which the Default button and a remembered setting that is
+// missing or out of range give again.
+struct StartValues {
+    static constexpr std::array<PlayerKind, 2> seats{Human, Computer};
+    static constexpr std::array<Colour, 2> pieces{BoardColours{}.piece1, BoardColours{}.piece2};
+    static constexpr std::array<Colour, 2> tiles{BoardColours{}.tile1, BoardColours{}.tile2};
+    static constexpr int beginner = 1;
+    static constexpr int boardSize = 11;
+    static constexpr Level level = Level::Classic;
+    static constexpr quint16 port = 222;
+    // "Player 1" and "Computer 2", in the person's language.
+    static QString name(int seat);
+};
+
 // Everything the options dialog edits, in one object that one running copy owns: the players,
-// the board, the connection's role and address, the sound switches, and the locks a connection
-// puts on some of them. The dialog shows and edits it; the game, the link to the peer, the
-// windows and the remembered settings read it. Every change is told by changed().
+// the board, the connection's role and address, and the sound switches. The dialog shows and
+// edits it; the game, the link to the peer, the windows and the remembered settings read it.
+// Every change is told by changed().
+//
+// What a connection brings is kept apart from the person's own choices: while a connection
+// lasts (from Listen or Connect until it is closed), the names, the seat kinds, the beginner and
+// the board size in force are the connection's. They start as the person's, take what the
+// server dictates to its client (and the person's name moved to the seat it gives) or what
+// Listen makes of the seats, and every edit meanwhile changes them; the person's own come back
+// when the connection ends, and only they are remembered.
 //
 // Two sets of colours: the ones being edited, and the ones the board shows, which follow the
 // edited ones when the dialog is confirmed (applyColours).
@@ -24,15 +45,6 @@ class GameSettings : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int StartBoardSize = 11;
-    static inline const QString StartPort = QStringLiteral("222");
-    // The ports a connection may use, and the longest port text.
-    static constexpr int LowestPort = 1;
-    static constexpr int HighestPort = 65535;
-    static constexpr int PortLength = 5;
-    // Whether text is a port number: digits only, from LowestPort to HighestPort.
-    static bool isPort(const QString& text);
-
     // Which end of a connection this copy is to be.
     enum class Role { Client, Server };
 
@@ -40,7 +52,7 @@ public:
 
     // --- Players (seat 1 or 2) ---
     // The name as the name field holds it; it never holds "@", which ends a name on the wire.
-    QString name(int seat) const { return names_[index(seat)]; }
+    QString name(int seat) const { return inForce().names[index(seat)]; }
     void setName(int seat, const QString& name);
     // The name people read for the one who plays the seat: while connected, the peer's name
     // for the Network seat ("Waiting for the other player" until it is known) and "Computer 1"
@@ -61,17 +73,17 @@ public:
     QString personName() const;
     // Names the person at this computer, and that person's seat; an empty name changes nothing.
     void setPersonName(const QString& name);
-    PlayerKind seatKind(int seat) const { return seats_[index(seat)]; }
+    PlayerKind seatKind(int seat) const { return inForce().seats[index(seat)]; }
     void setSeatKind(int seat, PlayerKind kind);
     // The player (1 or 2) who begins the next game.
-    int beginner() const { return beginner_; }
+    int beginner() const { return inForce().beginner; }
     void setBeginner(int player);
     Colour pieceColour(int seat) const;
     void setPieceColour(int seat, Colour colour);
 
     // --- The board ---
     // 6..60; a size outside is taken to the nearest end.
-    int boardSize() const { return boardSize_; }
+    int boardSize() const { return inForce().boardSize; }
     void setBoardSize(int size);
     Colour tileColour(int parity) const;  // parity 1: column + row even, 2: odd
     void setTileColour(int parity, Colour colour);
@@ -113,24 +125,15 @@ public:
     bool localSounds() const { return localSounds_; }
     void setLocalSounds(bool on);
 
-    // --- What a connection locks ---
-    // A listening server, a client's attempt or connection: the page offers to close it.
-    bool linkActive() const { return linkActive_; }
-    void setLinkActive(bool active);
-    // The role buttons.
-    bool rolesLocked() const { return rolesLocked_; }
-    void setRolesLocked(bool locked);
-    // The seat kinds and the button that restores the start values: the server decides.
-    bool seatsLocked() const { return seatsLocked_; }
-    void setSeatsLocked(bool locked);
-    // The board size and the beginner: the server decides.
-    bool boardLocked() const { return boardLocked_; }
-    void setBoardLocked(bool locked);
-    // A name field that shows the peer's name.
-    bool nameLocked(int seat) const { return nameLocked_[index(seat)]; }
-    void setNameLocked(int seat, bool locked);
-    // Every lock off, the page idle: the state of a copy without a connection.
-    void unlockAll();
+    // --- What a connection brought ---
+    // A connection starts: the names, the seats, the beginner and the board size in force are
+    // its own from now on, starting as the person's.
+    void holdForConnection();
+    // The connection ended: the person's own names, seats, beginner and board size come back,
+    // and the peer's name is forgotten.
+    void endConnection();
+    // Whether a connection lasts.
+    bool connectionHeld() const { return connection_.has_value(); }
 
     // --- What the options dialog may take back ---
     // The person's choices of players, board and sounds.
@@ -145,9 +148,9 @@ public:
         bool localSounds;
     };
     Choices choices() const;
-    // Puts choices back, except what a connection decides now: the seats while it stands, the
-    // board while it is locked, a name field that shows the peer's name.
-    void restoreChoices(const Choices& choices);
+    // Puts choices back, except a name field that shows the peer's name, and the seats or the
+    // board (size and beginner) where keepSeats or keepBoard says a connection decides them.
+    void restoreChoices(const Choices& choices, bool keepSeats, bool keepBoard);
 
     // --- Start values ---
     // The values the Default button restores: names, seat kinds, colours and board size.
@@ -155,7 +158,8 @@ public:
 
     // --- Remembered between runs ---
     // Names, seat kinds, colours (edited and shown), board size, level, host and port, read from
-    // settings; a value that is missing or out of range keeps what is here.
+    // settings; a value that is missing or out of range keeps what is here. save writes the
+    // person's own names, seats and board size, not a connection's.
     void restore(const QSettings& settings);
     void save(QSettings& settings) const;
 
@@ -166,31 +170,34 @@ signals:
     void boardColoursChanged();
 
 private:
+    // The values of play that a connection takes over while it lasts.
+    struct Play {
+        std::array<QString, 2> names;
+        std::array<PlayerKind, 2> seats = StartValues::seats;
+        int beginner = StartValues::beginner;
+        int boardSize = StartValues::boardSize;
+    };
+
     static int index(int seat) { return seat == 1 ? 0 : 1; }
     static QString blankAsPlayer(const QString& name, int seat);
     template <typename T>
     void assign(T& field, const T& value);
+    const Play& inForce() const { return connection_ ? *connection_ : own_; }
+    Play& inForce() { return connection_ ? *connection_ : own_; }
 
-    std::array<QString, 2> names_;
-    QString personName_;                // given while no seat is the person's
+    QString personName_;               // given while no seat is the person's
     std::optional<QString> peerName_;  // what the peer of this connection calls itself
-    std::array<PlayerKind, 2> seats_{Human, Computer};
-    int beginner_ = 1;
-    std::array<Colour, 2> pieces_{colours::Green, colours::Red};
-    std::array<Colour, 2> tiles_{colours::Blue, colours::Yellow};
+    Play own_;                         // the person's choices
+    std::optional<Play> connection_;   // the connection's, while one lasts
+    std::array<Colour, 2> pieces_ = StartValues::pieces;
+    std::array<Colour, 2> tiles_ = StartValues::tiles;
     BoardColours boardColours_;
-    int boardSize_ = StartBoardSize;
-    Level level_ = Level::Classic;
+    Level level_ = StartValues::level;
     Role role_ = Role::Client;
     QString host_;
-    QString port_ = StartPort;
+    QString port_ = QString::number(StartValues::port);
     bool networkSounds_ = true;
     bool localSounds_ = true;
-    bool linkActive_ = false;
-    bool rolesLocked_ = false;
-    bool seatsLocked_ = false;
-    bool boardLocked_ = false;
-    std::array<bool, 2> nameLocked_{false, false};
 };
 
 }  // namespace blotix

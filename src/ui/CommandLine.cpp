@@ -5,8 +5,8 @@
 #include <QTranslator>
 
 #include "engine/GameState.h"
+#include "net/Numbers.h"
 #include "net/WireText.h"
-#include "settings/GameSettings.h"
 
 namespace blotix {
 
@@ -31,16 +31,6 @@ public:
 private:
     const QTranslator* translator_;
 };
-
-// Whether text is a whole number from lowest to highest.
-bool isNumberIn(const QString& text, int lowest, int highest)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    for (QChar c : text)
-        ok = ok && c.isDigit() && c.unicode() < 128;
-    return ok && !text.isEmpty() && value >= lowest && value <= highest;
-}
 
 // Cuts "host", "host:port", "[address]" or "[address]:port" into its host and port (empty when
 // none is given). An address with more than one colon and no brackets is an IPv6 address
@@ -180,11 +170,12 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QTranslator* 
 
     if (parser.isSet(size)) {
         const QString text = parser.value(size);
-        if (!isNumberIn(text, MinBoardSize, MaxBoardSize))
+        const std::optional<int> size = decimalNumber(text);
+        if (!size || *size < MinBoardSize || *size > MaxBoardSize)
             return fail(say(QT_TRANSLATE_NOOP("CommandLine",
                                               "--size: '%1' is not a board size from 6 to 60."))
                             .arg(text));
-        line.boardSize = text.toInt();
+        line.boardSize = *size;
     }
     if (parser.isSet(name)) {
         const QString text = parser.value(name);
@@ -200,7 +191,7 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QTranslator* 
         return fail(say(
             QT_TRANSLATE_NOOP("CommandLine", "--listen and --connect cannot be given together.")));
     const auto checkPort = [&](const QString& option, const QString& port) {
-        return port.isEmpty() || GameSettings::isPort(port)
+        return port.isEmpty() || portNumber(port)
                    ? QString()
                    : say(QT_TRANSLATE_NOOP("CommandLine",
                                            "%1: '%2' is not a port from 1 to 65535."))

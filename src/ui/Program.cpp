@@ -7,9 +7,9 @@
 
 #include "chat/p8chat.h"
 #include "net/NetworkLink.h"
-#include "settings/ColourPanel.h"
-#include "settings/SeatList.h"
-#include "settings/p8options.h"
+#include "options/ColourPanel.h"
+#include "options/OptionsDialog.h"
+#include "options/SeatList.h"
 #include "sound/QtSoundOutput.h"
 #include "stats/p8stats.h"
 #include "ui/BoardStatusBarAccessible.h"
@@ -55,8 +55,8 @@ Program::Program(ProgramSetup setup)
     form1_ = std::make_unique<TForm1>(*this);
     engine_.setSearchingSeat(&computerSeat_);
     showBoardSizeOfTheSettings();
-    options_ = new TOptions(settings_, sounds_, sound_.get(), form1_.get());
-    network_ = std::make_unique<NetworkLink>(state_, engine_, settings_, *form1_);
+    options_ = new OptionsDialog(settings_, sounds_, sound_.get(), form1_.get());
+    network_ = std::make_unique<NetworkLink>(engine_, settings_, *form1_);
     chat_ = std::make_unique<TfrmChat>(settings_, sounds_, *network_, *sound_);
     chat_->setMainWindow(form1_.get());
     stats_ = new TfrmStats(state_, settings_, form1_.get());
@@ -83,17 +83,18 @@ void Program::connectParts()
     NetworkLink* link = network_.get();
     TfrmChat* chat = chat_.get();
     TForm1* form = form1_.get();
-    QObject::connect(link, &NetworkLink::statusChanged, options_, &TOptions::setStatusText);
+    QObject::connect(link, &NetworkLink::statusChanged, options_, &OptionsDialog::setStatusText);
     QObject::connect(link, &NetworkLink::statusChanged, chat, &TfrmChat::setStatusText);
     QObject::connect(link, &NetworkLink::statusChanged, form, &TForm1::showStatusText);
     QObject::connect(link, &NetworkLink::chatLinesArrived, chat, &TfrmChat::ShowPeerLines);
     QObject::connect(link, &NetworkLink::notice, chat, &TfrmChat::appendNotice);
     QObject::connect(link, &NetworkLink::soundArrived, chat, &TfrmChat::PlayPeerSound);
-    QObject::connect(link, &NetworkLink::closeRequested, options_, &TOptions::btnConnectClick);
+    QObject::connect(link, &NetworkLink::closeRequested, options_, &OptionsDialog::btnConnectClick);
+    QObject::connect(link, &NetworkLink::locksChanged, options_, &OptionsDialog::showSettings);
 
     QObject::connect(chat, &TfrmChat::closed, form, [form] { form->setChatChecked(false); });
     QObject::connect(chat, &TfrmChat::shownByPeer, form, [form] { form->setChatChecked(true); });
-    QObject::connect(options_, &TOptions::helpRequested, form,
+    QObject::connect(options_, &OptionsDialog::helpRequested, form,
                      [this](int context) { help_->showContext(helpFile_, context, options_); });
     QObject::connect(chat_.get(), &TfrmChat::helpRequested, form1_.get(),
                      [this](int context) { help_->showContext(helpFile_, context, chat_.get()); });

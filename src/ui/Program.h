@@ -19,7 +19,7 @@ class HelpWindow;
 struct CommandLine;
 class NetworkLink;
 class TForm1;
-class TOptions;
+class OptionsDialog;
 class TfrmChat;
 class TfrmStats;
 
@@ -57,7 +57,7 @@ public:
     GameSettings& settings() { return settings_; }
     SoundBoard& sounds() { return sounds_; }
     TForm1& form1() { return *form1_; }
-    TOptions& options() { return *options_; }
+    OptionsDialog& options() { return *options_; }
     TfrmChat& chat() { return *chat_; }
     TfrmStats& stats() { return *stats_; }
     HelpWindow& help() { return *help_; }
@@ -105,7 +105,7 @@ private:
     std::unique_ptr<SoundOutput> sound_;
     SoundBoard sounds_{places_, *sound_};
     std::unique_ptr<TForm1> form1_;
-    TOptions* options_ = nullptr;  // a child of the main window
+    OptionsDialog* options_ = nullptr;  // a child of the main window
     std::unique_ptr<TfrmChat> chat_;
     TfrmStats* stats_ = nullptr;  // a child of the main window
     std::unique_ptr<HelpWindow> help_;

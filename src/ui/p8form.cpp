@@ -15,7 +15,7 @@
 #include "chat/p8chat.h"
 #include "net/NetworkLink.h"
 #include "net/WireText.h"
-#include "settings/p8options.h"
+#include "options/OptionsDialog.h"
 #include "stats/p8stats.h"
 #include "ui/BackgroundSearch.h"
 #include "ui/BoardGrid.h"

@@ -25,9 +25,9 @@
 #include "chat/p8chat.h"
 #include "net/PeerLink.h"
 #include "net/WireText.h"
+#include "options/OptionsDialog.h"
+#include "options/UpDown.h"
 #include "settings/GameSettings.h"
-#include "settings/UpDown.h"
-#include "settings/p8options.h"
 #include "sound/SndGroup.h"
 #include "sound/SoundBoard.h"
 #include "sound/SoundPlaces.h"
@@ -85,7 +85,7 @@ struct ChatParts {
     RecordingSoundOutput sound;
     SoundBoard sounds{places, sound};
     FakePeer peer{sound.calls};
-    TOptions options{settings, sounds, &sound, nullptr};
+    OptionsDialog options{settings, sounds, &sound, nullptr};
     TfrmChat chat{settings, sounds, peer, sound};
 
     explicit ChatParts(const QString& programFile) : places(programFile) {}
@@ -135,7 +135,7 @@ private:
     // recorded and its peer faked.
     void start(const QString& folder = {});
     TfrmChat& chat() { return parts_->chat; }
-    TOptions& options() { return parts_->options; }
+    OptionsDialog& options() { return parts_->options; }
     TSoundButton* soundButton(int n) { return chat().soundGroup()->button(n); }
     QString soundsFolder() const { return parts_->places.soundsFolder(); }
     QString iniFile() const { return parts_->places.programIniFile(); }

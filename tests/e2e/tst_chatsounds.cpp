@@ -21,7 +21,7 @@
 #include "net/ClientSocket.h"
 #include "net/NetworkLink.h"
 #include "net/ServerSocket.h"
-#include "settings/p8options.h"
+#include "options/OptionsDialog.h"
 #include "sound/SndGroup.h"
 #include "sound/Soundcmp.h"
 #include "ui/Program.h"
@@ -77,7 +77,7 @@ struct Copy {
     // The Networking page as server, on a free port the system hands out.
     void listen()
     {
-        TOptions& options = program->options();
+        OptionsDialog& options = program->options();
         control<QRadioButton>(options, "Server")->click();
         control<QLineEdit>(options, "EditPort")->setText(QString::number(freePort()));
         control<QPushButton>(options, "btnConnect")->click();
@@ -85,7 +85,7 @@ struct Copy {
     // The Networking page as client.
     void connectTo(quint16 port)
     {
-        TOptions& options = program->options();
+        OptionsDialog& options = program->options();
         control<QRadioButton>(options, "Client")->click();
         control<QLineEdit>(options, "EditHost")->setText(QStringLiteral("127.0.0.1"));
         control<QLineEdit>(options, "EditPort")->setText(QString::number(port));

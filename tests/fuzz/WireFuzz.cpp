@@ -108,8 +108,7 @@ private:
     {
         Move move;
         try {
-            const MoveText parsed = ParseMoveText(text);
-            move = {parsed.fromCol, parsed.fromRow, parsed.toCol, parsed.toRow};
+            move = ParseMoveText(text);
         } catch (const ConversionError& error) {
             check(error.text().endsWith(QStringLiteral("' is not a valid integer value")),
                   "conversion error text");

@@ -13,8 +13,8 @@
 #include "../support/ModalWatcher.h"
 #include "chat/p8chat.h"
 #include "net/NetworkLink.h"
-#include "settings/UpDown.h"
-#include "settings/p8options.h"
+#include "options/OptionsDialog.h"
+#include "options/UpDown.h"
 #include "stats/p8stats.h"
 #include "ui/BoardGrid.h"
 #include "ui/BoardStatusBar.h"
@@ -32,7 +32,7 @@ struct Copy {
     GameState& state = program.state();
     GameSettings& settings = program.settings();
     NetworkLink& net = program.network();
-    TOptions& options = program.options();
+    OptionsDialog& options = program.options();
 
     Copy() { program.show(); }
 

@@ -10,7 +10,7 @@ using namespace blotix;
 
 Q_DECLARE_METATYPE(blotix::Side)
 Q_DECLARE_METATYPE(blotix::MessageKind)
-Q_DECLARE_METATYPE(blotix::MoveText)
+Q_DECLARE_METATYPE(blotix::Move)
 
 namespace {
 
@@ -311,26 +311,26 @@ private slots:
     void moves_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<MoveText>("move");
+        QTest::addColumn<Move>("move");
         QTest::addColumn<QString>("failing");  // the field that does not convert, if any
-        QTest::newRow("jump") << "@M1,1,3,2" << MoveText{1, 1, 3, 2} << QString();
-        QTest::newRow("clone") << "@M10,10,11,11" << MoveText{10, 10, 11, 11} << QString();
+        QTest::newRow("jump") << "@M1,1,3,2" << Move{1, 1, 3, 2} << QString();
+        QTest::newRow("clone") << "@M10,10,11,11" << Move{10, 10, 11, 11} << QString();
         QTest::newRow("off the board still parses")
-            << "@M5,5,7,50" << MoveText{5, 5, 7, 50} << QString();
-        QTest::newRow("prefix only") << "@M" << MoveText{} << "";
-        QTest::newRow("three numbers") << "@M1,1,3" << MoveText{} << "";
-        QTest::newRow("empty field") << "@M1,,3,2" << MoveText{} << "";
-        QTest::newRow("sign") << "@M-1,1,3,2" << MoveText{} << "-1";
-        QTest::newRow("blank") << "@M1, 1,3,2" << MoveText{} << " 1";
-        QTest::newRow("fifth number joins the fourth") << "@M1,1,3,2,5" << MoveText{} << "2,5";
+            << "@M5,5,7,50" << Move{5, 5, 7, 50} << QString();
+        QTest::newRow("prefix only") << "@M" << Move{} << "";
+        QTest::newRow("three numbers") << "@M1,1,3" << Move{} << "";
+        QTest::newRow("empty field") << "@M1,,3,2" << Move{} << "";
+        QTest::newRow("sign") << "@M-1,1,3,2" << Move{} << "-1";
+        QTest::newRow("blank") << "@M1, 1,3,2" << Move{} << " 1";
+        QTest::newRow("fifth number joins the fourth") << "@M1,1,3,2,5" << Move{} << "2,5";
         QTest::newRow("coalesced move joins the row")
-            << "@M1,1,3,2@M3,3,4,4" << MoveText{} << "2@M3,3,4,4";
-        QTest::newRow("too large") << "@M1,1,3,99999999999" << MoveText{} << "99999999999";
+            << "@M1,1,3,2@M3,3,4,4" << Move{} << "2@M3,3,4,4";
+        QTest::newRow("too large") << "@M1,1,3,99999999999" << Move{} << "99999999999";
     }
     void moves()
     {
         QFETCH(QString, text);
-        QFETCH(MoveText, move);
+        QFETCH(Move, move);
         QFETCH(QString, failing);
         try {
             QCOMPARE(ParseMoveText(text), move);

@@ -17,8 +17,8 @@
 #include "chat/p8chat.h"
 #include "net/NetworkLink.h"
 #include "net/ServerSocket.h"
-#include "settings/UpDown.h"
-#include "settings/p8options.h"
+#include "options/OptionsDialog.h"
+#include "options/UpDown.h"
 #include "ui/BoardGrid.h"
 #include "ui/Program.h"
 #include "ui/p8form.h"
@@ -39,7 +39,7 @@ inline quint16 freePort()
 struct Copy {
     Program program;
     TForm1& form = program.form1();
-    TOptions& options = program.options();
+    OptionsDialog& options = program.options();
     GameState& state = program.state();
     GameSettings& settings = program.settings();
     NetworkLink& net = program.network();

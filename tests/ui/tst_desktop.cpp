@@ -15,8 +15,8 @@
 #include <QTextBrowser>
 
 #include "RunningProgram.h"
-#include "settings/UpDown.h"
-#include "settings/p8options.h"
+#include "options/OptionsDialog.h"
+#include "options/UpDown.h"
 #include "stats/p8stats.h"
 #include "ui/BoardGrid.h"
 #include "ui/HelpWindow.h"
@@ -99,7 +99,7 @@ QPoint linkTo(QTextBrowser* browser, const QString& page)
 struct Desktop {
     Program program;
     TForm1& form = program.form1();
-    TOptions& options = program.options();
+    OptionsDialog& options = program.options();
 
     Desktop()
     {

@@ -18,8 +18,8 @@
 #include "../support/RecordingSoundOutput.h"
 #include "../support/TestFiles.h"
 #include "net/NetworkLink.h"
+#include "options/OptionsDialog.h"
 #include "settings/GameSettings.h"
-#include "settings/p8options.h"
 #include "ui/BoardStatusBar.h"
 #include "ui/Program.h"
 #include "ui/p8form.h"
@@ -107,7 +107,7 @@ private:
     // The Networking page as server, the port typed into its field, then its button.
     void listenOn(const QString& port)
     {
-        TOptions& options = program_->options();
+        OptionsDialog& options = program_->options();
         options.findChild<QRadioButton*>("Server")->click();
         auto* field = options.findChild<QLineEdit*>("EditPort");
         field->clear();

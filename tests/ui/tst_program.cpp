@@ -8,17 +8,20 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTcpServer>
 #include <memory>
 
 #include <QScreen>
+#include "../support/RawPeer.h"
 #include "../support/RecordingSoundOutput.h"
 #include "../support/TestFiles.h"
 #include "../support/Widgets.h"
 #include "chat/p8chat.h"
-#include "settings/ColourPanel.h"
+#include "options/ColourPanel.h"
+#include "options/OptionsDialog.h"
+#include "options/UpDown.h"
 #include "settings/GameSettings.h"
-#include "settings/UpDown.h"
-#include "settings/p8options.h"
 #include "stats/p8stats.h"
 #include "ui/BoardGrid.h"
 #include "ui/BoardStatusBar.h"
@@ -45,7 +48,7 @@ private slots:
     void rememberedSettingsComeBack()
     {
         start(true);
-        TOptions& options = program_->options();
+        OptionsDialog& options = program_->options();
         control<QLineEdit>(options, "Name1")->setText(QStringLiteral("Ada"));
         control<QLineEdit>(options, "Name2")->setText(QStringLiteral("Grace"));
         control<QComboBox>(options, "Player1")->setCurrentIndex(Network);
@@ -73,13 +76,13 @@ private slots:
         QCOMPARE(settings.boardSize(), 23);
         QCOMPARE(settings.level(), Level::Strong);
         QTRY_VERIFY(program_->form1().findChild<QAction*>(QStringLiteral("LevelStrong"))->isChecked());
-        TOptions& options2 = program_->options();
+        OptionsDialog& options2 = program_->options();
         QCOMPARE(control<QLineEdit>(options2, "EditHost")->text(), QStringLiteral("example.org"));
         QCOMPARE(control<QLineEdit>(options2, "EditPort")->text(), QStringLiteral("23456"));
         QVERIFY(settings.networkSounds());  // the sound switches are not remembered
 
         control<QPushButton>(options2, "Button3")->click();  // Default: the start values still
-        QCOMPARE(settings.name(2), QStringLiteral("Computer"));
+        QCOMPARE(settings.name(2), QStringLiteral("Computer 2"));
         QCOMPARE(settings.boardSize(), 11);
 
         start(false);  // a copy that does not remember starts plain
@@ -107,6 +110,55 @@ private slots:
                 QCOMPARE(program_->state().Board(c, r), 0);
     }
 
+    void whatAConnectionBringsIsNotRemembered_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::newRow("client: the seats and the board the server sends") << false;
+        QTest::newRow("server: seat 2 that Listen makes Network") << true;
+    }
+    void whatAConnectionBringsIsNotRemembered()
+    {
+        QFETCH(bool, server);
+        start(true);
+        OptionsDialog& options = program_->options();
+        const GameSettings& settings = program_->settings();
+        NetworkLink& link = program_->network();
+        control<UpDown>(options, "BoardsArrow")->setPosition(7);
+        std::unique_ptr<test::RawPeer> peer;
+        if (server) {
+            listenOnTheNetworkingPage();
+            QCOMPARE(settings.seatKind(2), Network);
+            peer = test::RawPeer::clientOf(link);
+        } else {
+            peer = test::RawPeer::serverOf(link);
+            for (const QByteArray message : {"@O20111", "@NSam@", "@V0.65b@"})
+                peer->say(message);
+            QCOMPARE(settings.seatKind(1), Network);
+            QCOMPARE(settings.seatKind(2), Human);
+            QCOMPARE(settings.boardSize(), 11);
+        }
+        // The dialog shows what is in force; OK remembers the person's own choices.
+        const int networkSeat = server ? 2 : 1;
+        QCOMPARE(
+            control<QComboBox>(options, networkSeat == 1 ? "Player1" : "Player2")->currentIndex(),
+            int(Network));
+        options.accept();
+        QVERIFY(server ? link.closeServer() : link.closeClient());
+        QCOMPARE(settings.seatKind(1), Human);
+        QCOMPARE(settings.seatKind(2), Computer);
+        QCOMPARE(settings.name(2), QStringLiteral("Computer 2"));
+        QCOMPARE(settings.boardSize(), 7);
+        QCOMPARE(control<QComboBox>(options, "Player1")->currentIndex(), int(Human));
+
+        peer.reset();
+        start(true);
+        QCOMPARE(program_->settings().seatKind(1), Human);
+        QCOMPARE(program_->settings().seatKind(2), Computer);
+        QCOMPARE(program_->settings().name(1), QStringLiteral("Player 1"));
+        QCOMPARE(program_->settings().name(2), QStringLiteral("Computer 2"));
+        QCOMPARE(program_->settings().boardSize(), 7);
+    }
+
     void badRememberedValuesKeepStartValues_data()
     {
         QTest::addColumn<QByteArray>("file");
@@ -116,6 +168,9 @@ private slots:
         QTest::newRow("not numbers, not colours") << QByteArray(
             "[Players]\nKind1=one\nColor1=nocolour\nColor2=#12345\n"
             "[Board]\nSize=5\nTile1=\n");
+        QTest::newRow("signs and blanks") << QByteArray(
+            "[Players]\nKind2=+0\n"
+            "[Board]\nSize=+12\n[Network]\nPort=\" 80\"\n");
         QTest::newRow("lists instead of texts") << QByteArray(
             "[Players]\nName1=a, b\n"
             "[Board]\nSize=1, 2\n");
@@ -217,6 +272,19 @@ private:
         setup.rememberSettings = rememberSettings;
         setup.soundOutput = std::make_unique<RecordingSoundOutput>();
         program_ = std::make_unique<Program>(std::move(setup));
+    }
+    // Listens as the server with the Networking page's button, on a port free at the moment.
+    void listenOnTheNetworkingPage()
+    {
+        OptionsDialog& options = program_->options();
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        const QString port = QString::number(probe.serverPort());
+        probe.close();
+        control<QRadioButton>(options, "Server")->click();
+        control<QLineEdit>(options, "EditPort")->setText(port);
+        control<QPushButton>(options, "btnConnect")->click();
+        QVERIFY(program_->network().isServer());
     }
     // Picks a colour for a panel of the options dialog with the colour chooser it opens.
     void chooseColour(const char* panel, const QColor& colour)

@@ -23,7 +23,9 @@
 #include "../support/RecordingSoundOutput.h"
 #include "../support/TestFiles.h"
 #include "chat/p8chat.h"
-#include "settings/p8options.h"
+#include "net/NetworkLink.h"
+#include "options/OptionsDialog.h"
+#include "settings/NetworkControl.h"
 #include "sound/SndGroup.h"
 #include "sound/Soundcmp.h"
 #include "stats/p8stats.h"
@@ -37,6 +39,21 @@ using namespace blotix;
 using namespace blotix::testing;
 
 namespace {
+
+// A connection that only says whether it is active, for the captions the Networking page
+// shows then; it starts and ends nothing.
+class ActiveLink final : public NetworkControl {
+public:
+    bool active = false;
+    bool isServer() const override { return false; }
+    bool isClientConnected() const override { return false; }
+    ConnectionLocks locks() const override { return {.linkActive = active, .rolesLocked = active}; }
+    bool listen(const QString&) override { return false; }
+    bool closeServer() override { return false; }
+    bool openClient(const QString&, const QString&) override { return false; }
+    bool closeClient() override { return false; }
+    QString localHostName() const override { return {}; }
+};
 
 // The room a push button's caption needs at each side, inside the button's frame.
 constexpr int ButtonTextMargin = 2;
@@ -169,7 +186,7 @@ QStringList captionsOf(const QList<QAction*>& actions)
 
 // The captions of the buttons of one page of the options dialog, and of the dialog's own
 // buttons below the pages.
-QStringList pageCaptions(const TOptions& options, int page)
+QStringList pageCaptions(const OptionsDialog& options, int page)
 {
     const auto* pages = options.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     QStringList captions;
@@ -286,7 +303,7 @@ private slots:
         const auto* newAction = form.findChild<QAction*>(QStringLiteral("New"));
         QCOMPARE(newAction->shortcut().toString(QKeySequence::NativeText), newShortcut);
 
-        TOptions& options = program_->options();
+        OptionsDialog& options = program_->options();
         const auto* tabs = options.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
         QStringList captions;
         for (int i = 0; i < tabs->count(); ++i)
@@ -330,7 +347,7 @@ private slots:
         const QString language = QStringLiteral("de");
         start(language);
         TForm1& form = program_->form1();
-        TOptions& options = program_->options();
+        OptionsDialog& options = program_->options();
         auto* tabs = options.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
         QStringList problems;
         for (int page = 0; page < tabs->count(); ++page) {
@@ -341,13 +358,16 @@ private slots:
         // The Networking page's captions change with the role and the link.
         tabs->setCurrentIndex(2);
         GameSettings& settings = program_->settings();
+        ActiveLink link;
         for (const auto role : {GameSettings::Role::Server, GameSettings::Role::Client}) {
             settings.setRole(role);
             for (const bool active : {true, false}) {
-                settings.setLinkActive(active);
+                link.active = active;
+                options.setNetworkControl(&link);
                 problems << crowdedTexts(options);
             }
         }
+        options.setNetworkControl(&program_->network());
         const int tabsWidth = tabs->tabBar()->sizeHint().width();
         if (tabsWidth > tabs->width())
             problems << QStringLiteral("the page tabs need %1 pixels, have %2")

@@ -6,8 +6,8 @@
 
 #include "../support/Widgets.h"
 #include "RunningProgram.h"
-#include "settings/UpDown.h"
-#include "settings/p8options.h"
+#include "options/OptionsDialog.h"
+#include "options/UpDown.h"
 #include "ui/BoardGrid.h"
 #include "ui/BoardStatusBar.h"
 #include "ui/Program.h"

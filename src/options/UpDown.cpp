@@ -1,4 +1,4 @@
-#include "settings/UpDown.h"
+#include "options/UpDown.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -7,6 +7,8 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+
+#include "net/Numbers.h"
 
 namespace blotix {
 
@@ -89,10 +91,9 @@ void UpDown::setBuddy(QLineEdit* field)
 void UpDown::takeTypedNumber()
 {
     if (buddy_ && !buddy_->isReadOnly()) {
-        bool ok = false;
-        const int number = buddy_->text().toInt(&ok);
-        if (ok && number >= minimum_ && number <= maximum_)
-            setPosition(number);
+        const std::optional<int> number = decimalNumber(buddy_->text());
+        if (number && *number >= minimum_ && *number <= maximum_)
+            setPosition(*number);
     }
     showPosition();
 }

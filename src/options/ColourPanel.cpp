@@ -1,4 +1,4 @@
-#include "settings/ColourPanel.h"
+#include "options/ColourPanel.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,4 +1,4 @@
-#include "settings/CompactTabStyle.h"
+#include "options/CompactTabStyle.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "settings/NoAutoSelectEdit.h"
+#include "options/NoAutoSelectEdit.h"
 
 namespace blotix {
 

@@ -1,4 +1,4 @@
-#include "settings/SeatList.h"
+#include "options/SeatList.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "settings/GameSettings.h"
+#include "settings/NetworkControl.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,8 +18,6 @@ class QTabWidget;
 namespace blotix {
 
 class ColourPanel;
-class GameSettings;
-class NetworkControl;
 class SoundBoard;
 class SoundOutput;
 class TSoundButton;
@@ -29,14 +28,14 @@ class UpDown;
 // keeps the edits, as OK does); the colours reach the board on OK alone. The Networking page
 // starts and ends the connection through a NetworkControl; the Sound page edits the sound
 // board that the chat window's buttons play.
-class TOptions : public QDialog {
+class OptionsDialog : public QDialog {
     Q_OBJECT
 
 public:
     // mainWindow is the window it is centred over each time it opens. settings and sounds
     // outlive the dialog.
-    TOptions(GameSettings& settings, SoundBoard& sounds, SoundOutput* testOutput,
-             QWidget* mainWindow);
+    OptionsDialog(GameSettings& settings, SoundBoard& sounds, SoundOutput* testOutput,
+                  QWidget* mainWindow);
 
     GameSettings& settings() const { return settings_; }
     // The folder the sound-file chooser opens in: the sounds folder.
@@ -44,8 +43,13 @@ public:
 
     // --- The Networking page ---
 
-    // The connection the Networking page starts and ends; nullptr: the page starts nothing.
-    void setNetworkControl(NetworkControl* control) { network_ = control; }
+    // The connection the Networking page starts and ends, and whose locks the controls follow;
+    // nullptr: the page starts nothing and nothing is locked.
+    void setNetworkControl(NetworkControl* control);
+    // Every control shows what the settings hold, and is enabled unless the connection locks
+    // it. Runs on every change of the settings, and is to run when the connection's locks
+    // change.
+    void showSettings();
     // The role buttons: the page for listening as server, or for connecting as client.
     void ServerClick();
     void ClientClick();
@@ -72,8 +76,7 @@ private:
     void buildGameBoardPage(QWidget* frame);
     void buildNetworkingPage(QWidget* frame);
     void buildSoundPage(QWidget* frame);
-    // Every control shows what the settings hold, and is enabled unless a connection locks it.
-    void showSettings();
+    ConnectionLocks locks() const;
     void FormShow();                       // runs at every opening: centres the dialog
     void Color1Click(ColourPanel* panel);  // serves Color1, Color2, Tile1 and Tile2
     void Button3Click();                   // "Default"

@@ -1,4 +1,4 @@
-#include "settings/p8options.h"
+#include "options/OptionsDialog.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -18,13 +18,13 @@
 #include <QTabWidget>
 #include <QWhatsThis>
 
-#include "settings/ColourPanel.h"
-#include "settings/CompactTabStyle.h"
+#include "net/Numbers.h"
+#include "options/ColourPanel.h"
+#include "options/CompactTabStyle.h"
+#include "options/NoAutoSelectEdit.h"
+#include "options/SeatList.h"
+#include "options/UpDown.h"
 #include "settings/GameSettings.h"
-#include "settings/NetworkControl.h"
-#include "settings/NoAutoSelectEdit.h"
-#include "settings/SeatList.h"
-#include "settings/UpDown.h"
 #include "sound/SoundBoard.h"
 #include "sound/SoundPlaces.h"
 #include "sound/SoundTable.h"
@@ -80,8 +80,8 @@ QLineEdit* makeReadOnlyField(QWidget* parent, const char* name, const QRect& geo
 
 }  // namespace
 
-TOptions::TOptions(GameSettings& settings, SoundBoard& sounds, SoundOutput* testOutput,
-                   QWidget* mainWindow)
+OptionsDialog::OptionsDialog(GameSettings& settings, SoundBoard& sounds, SoundOutput* testOutput,
+                             QWidget* mainWindow)
     : QDialog(mainWindow), settings_(settings), sounds_(sounds)
 {
     setObjectName(QStringLiteral("Options"));
@@ -102,12 +102,12 @@ TOptions::TOptions(GameSettings& settings, SoundBoard& sounds, SoundOutput* test
     const struct {
         QString caption;
         int helpContext;
-        void (TOptions::*build)(QWidget* frame);
+        void (OptionsDialog::*build)(QWidget* frame);
     } pages[] = {
-        {tr("Players"), 100, &TOptions::buildPlayersPage},
-        {tr("Game Board"), 200, &TOptions::buildGameBoardPage},
-        {tr("Networking"), 300, &TOptions::buildNetworkingPage},
-        {tr("Sound"), 400, &TOptions::buildSoundPage},
+        {tr("Players"), 100, &OptionsDialog::buildPlayersPage},
+        {tr("Game Board"), 200, &OptionsDialog::buildGameBoardPage},
+        {tr("Networking"), 300, &OptionsDialog::buildNetworkingPage},
+        {tr("Sound"), 400, &OptionsDialog::buildSoundPage},
     };
     int number = 1;
     for (const auto& page : pages) {
@@ -129,12 +129,12 @@ TOptions::TOptions(GameSettings& settings, SoundBoard& sounds, SoundOutput* test
     Button1 = make<QPushButton>(this, "Button1", {188, 188, 65, 25}, 190);
     Button1->setText(tr("&OK"));
     Button1->setDefault(true);
-    connect(Button3, &QPushButton::clicked, this, &TOptions::Button3Click);
+    connect(Button3, &QPushButton::clicked, this, &OptionsDialog::Button3Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
 
     connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this,
-            &TOptions::requestHelpForFocus);
+            &OptionsDialog::requestHelpForFocus);
     // The next and the previous page, from whichever control has the focus: a seat list or a
     // button would take the keys for itself.
     const struct {
@@ -160,7 +160,7 @@ TOptions::TOptions(GameSettings& settings, SoundBoard& sounds, SoundOutput* test
     sndNr->setPosition(1);
     PageControl1->setCurrentIndex(0);
     showSettings();
-    connect(&settings_, &GameSettings::changed, this, &TOptions::showSettings);
+    connect(&settings_, &GameSettings::changed, this, &OptionsDialog::showSettings);
     connect(&sounds_, &SoundBoard::changed, this, [this](int n) {
         if (n == sndNr->position())
             Edit1Change();
@@ -168,7 +168,7 @@ TOptions::TOptions(GameSettings& settings, SoundBoard& sounds, SoundOutput* test
     Edit1Change();
 }
 
-void TOptions::buildPlayersPage(QWidget* frame)
+void OptionsDialog::buildPlayersPage(QWidget* frame)
 {
     makeBold(makeLabel(frame, tr("Player 1"), {44, 9}));
     makeBold(makeLabel(frame, tr("Player 2"), {143, 9}));
@@ -218,7 +218,7 @@ void TOptions::buildPlayersPage(QWidget* frame)
     }
 }
 
-void TOptions::buildGameBoardPage(QWidget* frame)
+void OptionsDialog::buildGameBoardPage(QWidget* frame)
 {
     Tile1 = make<ColourPanel>(frame, "Tile1", {80, 16, 73, 17}, 201);
     Tile2 = make<ColourPanel>(frame, "Tile2", {80, 44, 73, 17}, 201);
@@ -230,7 +230,7 @@ void TOptions::buildGameBoardPage(QWidget* frame)
     BoardsArrow = make<UpDown>(frame, "BoardsArrow", {137, 72, 15, 24}, 202);
     BoardsArrow->setAccessibleName(tr("Board size"));
     BoardsArrow->setRange(MinBoardSize, MaxBoardSize);
-    BoardsArrow->setPosition(GameSettings::StartBoardSize);
+    BoardsArrow->setPosition(StartValues::boardSize);
     BoardsArrow->setBuddy(EditBoardSize);
     makeLabel(frame, tr("Tile Color 1"), {12, 20}, Tile1);
     makeLabel(frame, tr("Tile Color 2"), {12, 48}, Tile2);
@@ -241,7 +241,7 @@ void TOptions::buildGameBoardPage(QWidget* frame)
     connect(BoardsArrow, &UpDown::positionChanged, &settings_, &GameSettings::setBoardSize);
 }
 
-void TOptions::buildNetworkingPage(QWidget* frame)
+void OptionsDialog::buildNetworkingPage(QWidget* frame)
 {
     Client = make<QRadioButton>(frame, "Client", {8, 12, 49, 21}, 301);
     Client->setText(tr("Client"));
@@ -249,7 +249,7 @@ void TOptions::buildNetworkingPage(QWidget* frame)
     Server = make<QRadioButton>(frame, "Server", {68, 12, 57, 21}, 302);
     Server->setText(tr("Server"));
     EditPort = make<QLineEdit>(frame, "EditPort", {183, 14, 41, 21}, 303);
-    EditPort->setMaxLength(GameSettings::PortLength);
+    EditPort->setMaxLength(PortLength);
     // Digits only; whether they make a port is checked when the button is pressed.
     EditPort->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EditPort));
@@ -277,12 +277,12 @@ void TOptions::buildNetworkingPage(QWidget* frame)
         if (checked)
             ClientClick();
     });
-    connect(btnConnect, &QPushButton::clicked, this, &TOptions::btnConnectClick);
+    connect(btnConnect, &QPushButton::clicked, this, &OptionsDialog::btnConnectClick);
     connect(EditPort, &QLineEdit::textChanged, &settings_, &GameSettings::setPort);
     connect(EditHost, &QLineEdit::textChanged, &settings_, &GameSettings::setHost);
 }
 
-void TOptions::buildSoundPage(QWidget* frame)
+void OptionsDialog::buildSoundPage(QWidget* frame)
 {
     chkNetSounds = make<QCheckBox>(frame, "chkNetSounds", {8, 12, 105, 21}, 401);
     chkNetSounds->setText(tr("Network Sounds"));
@@ -311,17 +311,29 @@ void TOptions::buildSoundPage(QWidget* frame)
     EditHint = make<QLineEdit>(buttons, "EditHint", {44, 76, 169, 21}, 408);
     makeLabel(buttons, tr("Hint"), {8, 80}, EditHint)->setProperty(HelpContextProperty, 408);
 
-    connect(Edit1, &QLineEdit::textChanged, this, &TOptions::Edit1Change);
-    connect(btnBrowse, &QPushButton::clicked, this, &TOptions::btnBrowseClick);
-    connect(btnSoundsOK, &QPushButton::clicked, this, &TOptions::btnSoundsOKClick);
-    connect(btnSave, &QPushButton::clicked, this, &TOptions::btnSaveClick);
+    connect(Edit1, &QLineEdit::textChanged, this, &OptionsDialog::Edit1Change);
+    connect(btnBrowse, &QPushButton::clicked, this, &OptionsDialog::btnBrowseClick);
+    connect(btnSoundsOK, &QPushButton::clicked, this, &OptionsDialog::btnSoundsOKClick);
+    connect(btnSave, &QPushButton::clicked, this, &OptionsDialog::btnSaveClick);
     connect(chkNetSounds, &QCheckBox::toggled, &settings_, &GameSettings::setNetworkSounds);
     connect(chkLocalSounds, &QCheckBox::toggled, &settings_, &GameSettings::setLocalSounds);
 }
 
-void TOptions::showSettings()
+void OptionsDialog::setNetworkControl(NetworkControl* control)
+{
+    network_ = control;
+    showSettings();
+}
+
+ConnectionLocks OptionsDialog::locks() const
+{
+    return network_ ? network_->locks() : ConnectionLocks{};
+}
+
+void OptionsDialog::showSettings()
 {
     const GameSettings& settings = settings_;
+    const ConnectionLocks locks = this->locks();
     const auto showText = [](QLineEdit* field, const QString& text) {
         if (field->text() != text) {
             const QSignalBlocker quiet(field);
@@ -331,7 +343,7 @@ void TOptions::showSettings()
     for (int seat : {1, 2}) {
         QLineEdit* name = seat == 1 ? Name1 : Name2;
         showText(name, settings.fieldName(seat));
-        name->setEnabled(!settings.nameLocked(seat) && !settings.nameShownFromPeer(seat));
+        name->setEnabled(!locks.nameLocked(seat) && !settings.nameShownFromPeer(seat));
         QComboBox* list = seat == 1 ? Player1 : Player2;
         if (list->currentIndex() != settings.seatKind(seat)) {
             const QSignalBlocker quiet(list);
@@ -361,18 +373,16 @@ void TOptions::showSettings()
     EditHost->setReadOnly(server);
     showText(EditHost, settings.host());
     showText(EditPort, settings.port());
-    btnConnect->setText(settings.linkActive() ? tr("Close")
-                        : server              ? tr("Listen")
-                                              : tr("Connect"));
+    btnConnect->setText(locks.linkActive ? tr("Close") : server ? tr("Listen") : tr("Connect"));
     for (QWidget* control : {static_cast<QWidget*>(Player1), static_cast<QWidget*>(Player2),
                              static_cast<QWidget*>(Button3)})
-        control->setEnabled(!settings.seatsLocked());
+        control->setEnabled(!locks.seatsLocked);
     for (QWidget* control :
          {static_cast<QWidget*>(EditBoardSize), static_cast<QWidget*>(BoardsArrow),
           static_cast<QWidget*>(Begin1), static_cast<QWidget*>(Begin2)})
-        control->setEnabled(!settings.boardLocked());
-    Client->setEnabled(!settings.rolesLocked());
-    Server->setEnabled(!settings.rolesLocked());
+        control->setEnabled(!locks.boardLocked);
+    Client->setEnabled(!locks.rolesLocked);
+    Server->setEnabled(!locks.rolesLocked);
     {
         const QSignalBlocker quiet1(chkNetSounds);
         const QSignalBlocker quiet2(chkLocalSounds);
@@ -381,14 +391,14 @@ void TOptions::showSettings()
     }
 }
 
-void TOptions::showEvent(QShowEvent* event)
+void OptionsDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
 }
 
-void TOptions::FormShow()
+void OptionsDialog::FormShow()
 {
     // Cancel takes back what the dialog changes from here on.
     before_ = settings_.choices();
@@ -398,7 +408,7 @@ void TOptions::FormShow()
     Edit1Change();
 }
 
-void TOptions::Color1Click(ColourPanel* panel)
+void OptionsDialog::Color1Click(ColourPanel* panel)
 {
     QColorDialog chooser(panel->colour(), this);
     if (chooser.exec() != QDialog::Accepted)
@@ -410,7 +420,7 @@ void TOptions::Color1Click(ColourPanel* panel)
         settings_.setTileColour(panel == Tile1 ? 1 : 2, colour);
 }
 
-void TOptions::Button3Click()
+void OptionsDialog::Button3Click()
 {
     settings_.restoreDefaults();
     // The sound table comes back as the INI file holds it.
@@ -418,7 +428,7 @@ void TOptions::Button3Click()
     Edit1Change();
 }
 
-void TOptions::Edit1Change()
+void OptionsDialog::Edit1Change()
 {
     const int n = sndNr->position();
     browsedFile_.clear();
@@ -427,7 +437,7 @@ void TOptions::Edit1Change()
     SndTest->setToolTip(EditHint->text());
 }
 
-void TOptions::showSoundFile(const QString& file)
+void OptionsDialog::showSoundFile(const QString& file)
 {
     EditFilename->setText(fileNamePart(file));
     // The field shows the bare name, as the INI file keeps it; its tip says where the file lies.
@@ -435,7 +445,7 @@ void TOptions::showSoundFile(const QString& file)
     SndTest->setSoundFile(file);
 }
 
-void TOptions::btnBrowseClick()
+void OptionsDialog::btnBrowseClick()
 {
     QFileDialog chooser(this, tr("Open"), openDialogFolder(), tr("Wave Files (*.wav)"));
     chooser.setFileMode(QFileDialog::ExistingFile);
@@ -446,7 +456,7 @@ void TOptions::btnBrowseClick()
     showSoundFile(browsedFile_);
 }
 
-void TOptions::btnSoundsOKClick()
+void OptionsDialog::btnSoundsOKClick()
 {
     const QString file = browsedFile_.isEmpty() ? EditFilename->text() : browsedFile_;
     if (!sounds_.set(sndNr->position(), file, EditHint->text()))
@@ -457,14 +467,14 @@ void TOptions::btnSoundsOKClick()
     Edit1Change();
 }
 
-void TOptions::btnSaveClick()
+void OptionsDialog::btnSaveClick()
 {
     QString file;
     if (!sounds_.save(file))
         showWarning(tr("Unable to write to %1").arg(QDir::toNativeSeparators(file)));
 }
 
-void TOptions::showWarning(const QString& text)
+void OptionsDialog::showWarning(const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text,
                     QMessageBox::Ok, this);
@@ -472,16 +482,19 @@ void TOptions::showWarning(const QString& text)
     box.exec();
 }
 
-void TOptions::done(int result)
+void OptionsDialog::done(int result)
 {
     BoardsArrow->takeTypedNumber();
-    if (result == QDialog::Rejected && before_)
-        settings_.restoreChoices(*before_);
+    if (result == QDialog::Rejected && before_) {
+        const ConnectionLocks locks = this->locks();
+        settings_.restoreChoices(*before_, locks.seatsLocked || locks.linkActive,
+                                 locks.boardLocked);
+    }
     before_.reset();
     QDialog::done(result);
 }
 
-bool TOptions::event(QEvent* event)
+bool OptionsDialog::event(QEvent* event)
 {
     // What's-This mode asks the widget under the mouse, then its parents up to this window.
     if (event->type() == QEvent::WhatsThis || event->type() == QEvent::QueryWhatsThis) {
@@ -498,13 +511,13 @@ bool TOptions::event(QEvent* event)
     return QDialog::event(event);
 }
 
-void TOptions::requestHelpForFocus()
+void OptionsDialog::requestHelpForFocus()
 {
     if (const int context = helpContextOf(focusWidget()); context != 0)
         emit helpRequested(context);
 }
 
-int TOptions::helpContextOf(const QWidget* widget) const
+int OptionsDialog::helpContextOf(const QWidget* widget) const
 {
     for (; widget && widget != this; widget = widget->parentWidget()) {
         if (const int context = widget->property(HelpContextProperty).toInt(); context != 0)
@@ -513,7 +526,7 @@ int TOptions::helpContextOf(const QWidget* widget) const
     return 0;
 }
 
-QString TOptions::openDialogFolder() const
+QString OptionsDialog::openDialogFolder() const
 {
     return sounds_.places().soundsFolder();
 }
@@ -521,19 +534,19 @@ QString TOptions::openDialogFolder() const
 // ---------------------------------------------------------------------------------------------
 // The Networking page
 
-void TOptions::ServerClick()
+void OptionsDialog::ServerClick()
 {
     settings_.setRole(GameSettings::Role::Server);
     settings_.setHost(network_ ? network_->localHostName() : QString());
 }
 
-void TOptions::ClientClick()
+void OptionsDialog::ClientClick()
 {
     settings_.setRole(GameSettings::Role::Client);
     settings_.setHost(QString());
 }
 
-void TOptions::btnConnectClick()
+void OptionsDialog::btnConnectClick()
 {
     if (settings_.role() == GameSettings::Role::Server) {
         if (settings_.seatKind(1) == Network && settings_.seatKind(2) == Network) {
@@ -541,14 +554,15 @@ void TOptions::btnConnectClick()
             PageControl1->setCurrentIndex(0);
             return;
         }
-        if (settings_.networkSeat() == 0)
-            settings_.setSeatKind(2, Network);
         if (!network_)
             return;
         if (!network_->isServer()) {
             if (refuseBadPort())
                 return;
-            network_->listen(settings_.port());
+            // The peer plays seat 2 unless a seat is Network already: a choice of the
+            // connection's, which ends with it.
+            if (network_->listen(settings_.port()) && settings_.networkSeat() == 0)
+                settings_.setSeatKind(2, Network);
         } else if (network_->closeServer())
             EditStatus->setText(tr("Connection closed."));
         return;
@@ -572,18 +586,18 @@ void TOptions::btnConnectClick()
     }
 }
 
-bool TOptions::refuseBadPort()
+bool OptionsDialog::refuseBadPort()
 {
-    if (GameSettings::isPort(settings_.port()))
+    if (portNumber(settings_.port()))
         return false;
     showPageMessage(tr("%1 is not a port. Enter a port from %2 to %3.")
                         .arg(settings_.port().isEmpty() ? tr("An empty field") : settings_.port())
-                        .arg(GameSettings::LowestPort)
-                        .arg(GameSettings::HighestPort));
+                        .arg(LowestPort)
+                        .arg(HighestPort));
     return true;
 }
 
-void TOptions::showPageMessage(const QString& text)
+void OptionsDialog::showPageMessage(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok,
                     this);
@@ -594,12 +608,12 @@ void TOptions::showPageMessage(const QString& text)
     box.exec();
 }
 
-void TOptions::setStatusText(const QString& text)
+void OptionsDialog::setStatusText(const QString& text)
 {
     EditStatus->setText(text);
 }
 
-QString TOptions::statusText() const
+QString OptionsDialog::statusText() const
 {
     return EditStatus->text();
 }

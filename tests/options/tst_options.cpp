@@ -25,11 +25,11 @@
 #include "../support/RecordingSoundOutput.h"
 #include "../support/Widgets.h"
 #include "engine/GameState.h"
-#include "settings/ColourPanel.h"
+#include "options/ColourPanel.h"
+#include "options/OptionsDialog.h"
+#include "options/UpDown.h"
 #include "settings/GameSettings.h"
 #include "settings/NetworkControl.h"
-#include "settings/UpDown.h"
-#include "settings/p8options.h"
 #include "sound/SoundBoard.h"
 #include "sound/SoundPlaces.h"
 #include "widgets/QtColour.h"
@@ -47,8 +47,10 @@ const QColor Purple(128, 0, 128);
 class RecordingControl final : public NetworkControl {
 public:
     QStringList calls;
+    ConnectionLocks shownLocks;
     bool isServer() const override { return false; }
     bool isClientConnected() const override { return false; }
+    ConnectionLocks locks() const override { return shownLocks; }
     bool listen(const QString& port) override { return note("listen " + port); }
     bool closeServer() override { return note("close server"); }
     bool openClient(const QString& host, const QString& port) override
@@ -124,12 +126,12 @@ private:
         SoundPlaces places{QCoreApplication::applicationFilePath()};
         RecordingSoundOutput output;
         SoundBoard sounds{places, output};
-        TOptions options{settings, sounds, &output, nullptr};
+        OptionsDialog options{settings, sounds, &output, nullptr};
     };
     std::unique_ptr<Parts> parts_;
     GameSettings* settings_ = nullptr;
     SoundBoard* sounds_ = nullptr;
-    TOptions* options_ = nullptr;
+    OptionsDialog* options_ = nullptr;
 };
 
 void TestOptions::init()
@@ -284,7 +286,7 @@ void TestOptions::showsTheSettings()
     GameSettings settings;
     settings.setPieceColour(1, rgb(1, 2, 3));
     settings.setSeatKind(1, Network);
-    TOptions options(settings, *sounds_, nullptr, nullptr);
+    OptionsDialog options(settings, *sounds_, nullptr, nullptr);
     QCOMPARE(control<ColourPanel>(options, "Color1")->colour(), toQColor(rgb(1, 2, 3)));
     QCOMPARE(control<QComboBox>(options, "Player1")->currentIndex(), int(Network));
     settings.setPieceColour(2, rgb(4, 5, 6));
@@ -294,8 +296,9 @@ void TestOptions::showsTheSettings()
     settings.setName(2, QStringLiteral("Ann"));
     settings.setBoardSize(17);
     settings.setBeginner(2);
-    settings.setNameLocked(2, true);
-    settings.setSeatsLocked(true);
+    RecordingControl locking;
+    locking.shownLocks = {.seatsLocked = true, .namesLocked = {false, true}};
+    options.setNetworkControl(&locking);
     QCOMPARE(control<ColourPanel>(options, "Color2")->colour(), toQColor(rgb(4, 5, 6)));
     QCOMPARE(control<ColourPanel>(options, "Tile1")->colour(), toQColor(rgb(7, 8, 9)));
     QCOMPARE(control<ColourPanel>(options, "Tile2")->colour(), toQColor(rgb(10, 11, 12)));
@@ -584,7 +587,7 @@ void TestOptions::defaultResetsPlayersAndBoard()
     QTest::mouseClick(control<QPushButton>(*options_, "Button3"), Qt::LeftButton);
 
     QCOMPARE(settings_->name(1), QStringLiteral("Player 1"));
-    QCOMPARE(settings_->name(2), QStringLiteral("Computer"));
+    QCOMPARE(settings_->name(2), QStringLiteral("Computer 2"));
     QCOMPARE(settings_->seatKind(1), int(Human));
     QCOMPARE(settings_->seatKind(2), int(Computer));
     QCOMPARE(settings_->pieceColour(1), colours::Green);
@@ -796,7 +799,7 @@ void TestOptions::centresOverMainWindow()
     main.setGeometry(100, 120, 601, 401);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    TOptions options(*settings_, *sounds_, nullptr, &main);
+    OptionsDialog options(*settings_, *sounds_, nullptr, &main);
     options.show();
     QVERIFY(QTest::qWaitForWindowExposed(&options));
 
@@ -853,7 +856,7 @@ void TestOptions::helpByF1()
     showPageOf(target);
     target->setFocus();
     QVERIFY(target->hasFocus());
-    QSignalSpy help(options_, &TOptions::helpRequested);
+    QSignalSpy help(options_, &OptionsDialog::helpRequested);
 
     QTest::keyClick(target, Qt::Key_F1);
 
@@ -886,7 +889,7 @@ void TestOptions::helpByWhatsThisEvent()
         target = control<QWidget>(*options_, name.toLatin1().constData());
     }
     showPageOf(target);
-    QSignalSpy help(options_, &TOptions::helpRequested);
+    QSignalSpy help(options_, &OptionsDialog::helpRequested);
 
     QHelpEvent query(QEvent::QueryWhatsThis, QPoint(3, 3), target->mapToGlobal(QPoint(3, 3)));
     QApplication::sendEvent(target, &query);
@@ -903,7 +906,7 @@ void TestOptions::helpByWhatsThisModeClick()
 {
     showActive();
     auto* panel = control<ColourPanel>(*options_, "Color1");
-    QSignalSpy help(options_, &TOptions::helpRequested);
+    QSignalSpy help(options_, &OptionsDialog::helpRequested);
     QSignalSpy panelClicks(panel, &ColourPanel::clicked);
     // Closes a colour chooser, should the click reach the panel after all.
     QTimer guard;
