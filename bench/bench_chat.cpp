@@ -29,12 +29,12 @@
 #include <memory>
 #include <vector>
 
-#include "chat/p8chat.h"
-#include "sound/SndGroup.h"
+#include "chat/ChatWindow.h"
+#include "sound/SoundGroup.h"
 #include "sound/SoundOutput.h"
-#include "sound/Soundcmp.h"
+#include "sound/SoundButton.h"
 #include "ui/Program.h"
-#include "ui/p8form.h"
+#include "ui/MainWindow.h"
 
 using namespace blotix;
 
@@ -191,11 +191,11 @@ StartTimes timeStarts(const QString& self, const char* mode, const QString& home
 }
 
 // The time from a press of each sound button in turn to the return of its play() call.
-std::vector<double> timePresses(EffectOutput& effects, TSoundGroup& group)
+std::vector<double> timePresses(EffectOutput& effects, SoundGroup& group)
 {
     std::vector<double> micros;
     for (int i = 0; i < Presses; ++i) {
-        TSoundButton* button = group.button(1 + i % group.count());
+        SoundButton* button = group.button(1 + i % group.count());
         effects.played = -1;
         effects.clock.start();
         button->click();

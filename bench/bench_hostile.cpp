@@ -33,7 +33,7 @@
 #include "settings/GameSettings.h"
 #include "sound/SoundOutput.h"
 #include "ui/Program.h"
-#include "ui/p8form.h"
+#include "ui/MainWindow.h"
 
 using namespace blotix;
 using blotix::bench::waitUntil;

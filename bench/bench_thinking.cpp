@@ -20,7 +20,7 @@
 #include "options/UpDown.h"
 #include "settings/GameSettings.h"
 #include "ui/Program.h"
-#include "ui/p8form.h"
+#include "ui/MainWindow.h"
 
 using namespace blotix;
 
@@ -46,7 +46,7 @@ struct Gaps {
 Gaps watch(Program& program, int moves, bool resizing)
 {
     GameState& state = program.state();
-    TForm1& form = program.form1();
+    MainWindow& form = program.form1();
     std::vector<double> gaps;
     Clock::time_point last = Clock::now();
     QTimer ticker;
@@ -95,7 +95,7 @@ int main(int argc, char** argv)
     program.settings().setLevel(Level::Strong);
     program.show();
     QApplication::processEvents();
-    TForm1& form = program.form1();
+    MainWindow& form = program.form1();
     Engine& engine = program.engine();
 
     form.NewClick();

@@ -18,7 +18,7 @@
 #include "options/UpDown.h"
 #include "selfplay/HeadlessHost.h"
 #include "ui/Program.h"
-#include "ui/p8form.h"
+#include "ui/MainWindow.h"
 
 using namespace blotix;
 
@@ -91,7 +91,7 @@ std::vector<double> repaintPerMove()
         program.options().findChild<QComboBox*>(QLatin1String(seat))->setCurrentIndex(Human);
     program.show();
     QApplication::processEvents();
-    TForm1& form = program.form1();
+    MainWindow& form = program.form1();
     Engine& engine = program.engine();
     GameState& state = program.state();
     form.NewClick();

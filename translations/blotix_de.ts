@@ -254,6 +254,37 @@
     </message>
 </context>
 <context>
+    <name>blotix::AboutBox</name>
+    <message>
+        <source>About Blotix</source>
+        <translation>Über Blotix</translation>
+    </message>
+    <message>
+        <source>Blotix icon</source>
+        <translation>Blotix-Symbol</translation>
+    </message>
+    <message>
+        <source>Written by the Blotix developers.</source>
+        <translation>Ein Werk der Blotix-Entwickler.</translation>
+    </message>
+    <message>
+        <source>Made in C++ with the Qt toolkit.</source>
+        <translation>Erstellt in C++ mit dem Qt-Toolkit.</translation>
+    </message>
+    <message>
+        <source>Help, icon and sounds are our own.</source>
+        <translation>Hilfe, Symbol und Töne sind von uns.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+</context>
+<context>
     <name>blotix::BoardGrid</name>
     <message>
         <source>Game board</source>
@@ -289,6 +320,33 @@
     <message>
         <source>Connection: %1</source>
         <translation>Verbindung: %1</translation>
+    </message>
+</context>
+<context>
+    <name>blotix::ChatWindow</name>
+    <message>
+        <source>Chat Window</source>
+        <translation>Chatfenster</translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <translation>Töne</translation>
+    </message>
+    <message>
+        <source>Conversation</source>
+        <translation>Unterhaltung</translation>
+    </message>
+    <message>
+        <source>Chat line</source>
+        <translation>Chatzeile</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Connection status</source>
+        <translation>Verbindungsstatus</translation>
     </message>
 </context>
 <context>
@@ -339,6 +397,141 @@
     <message>
         <source>The help file &quot;%1&quot; was not found.</source>
         <translation>Die Hilfedatei „%1“ wurde nicht gefunden.</translation>
+    </message>
+</context>
+<context>
+    <name>blotix::MainWindow</name>
+    <message>
+        <source>&amp;Game</source>
+        <translation>&amp;Spiel</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Options...</source>
+        <translation>&amp;Optionen...</translation>
+    </message>
+    <message>
+        <source>Chatwindow</source>
+        <translation>Chatfenster</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber Blotix</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>Only the Server can start a new game in a Network game.</source>
+        <translation>Nur der Server kann in einem Netzwerkspiel ein neues Spiel beginnen.</translation>
+    </message>
+    <message>
+        <source>Game board</source>
+        <translation>Spielbrett</translation>
+    </message>
+    <message>
+        <source>column %1, row %2</source>
+        <translation>Spalte %1, Zeile %2</translation>
+    </message>
+    <message>
+        <source>, piece of %1</source>
+        <translation>, Stein von %1</translation>
+    </message>
+    <message>
+        <source>, empty</source>
+        <translation>, leer</translation>
+    </message>
+    <message>
+        <source>, the piece held</source>
+        <translation>, der gehaltene Stein</translation>
+    </message>
+    <message>
+        <source>, takes the piece held</source>
+        <translation>, nimmt den gehaltenen Stein auf</translation>
+    </message>
+    <message>
+        <source>, does not take the piece held</source>
+        <translation>, nimmt den gehaltenen Stein nicht auf</translation>
+    </message>
+    <message>
+        <source>Game &gt; New (Ctrl+N) starts a game</source>
+        <translation>Spiel &gt; Neu (Strg+N) startet ein Spiel</translation>
+    </message>
+    <message>
+        <source>Abandon the game in progress?</source>
+        <translation>Das laufende Spiel abbrechen?</translation>
+    </message>
+    <message>
+        <source>Last move: %1 from column %2, row %3 to column %4, row %5</source>
+        <translation>Letzter Zug: %1 von Spalte %2, Zeile %3 nach Spalte %4, Zeile %5</translation>
+    </message>
+    <message>
+        <source>, last move went here</source>
+        <translation>, letzter Zug ging hierher</translation>
+    </message>
+    <message>
+        <source>, last move came from here</source>
+        <translation>, letzter Zug kam von hier</translation>
+    </message>
+    <message>
+        <source>, not dropped</source>
+        <translation>, nicht abgesetzt</translation>
+    </message>
+    <message>
+        <source>, cannot be picked up</source>
+        <translation>, kann nicht aufgenommen werden</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>&amp;Hint</source>
+        <translation>&amp;Tipp</translation>
+    </message>
+    <message>
+        <source>&amp;Level</source>
+        <translation>&amp;Spielstärke</translation>
+    </message>
+    <message>
+        <source>&amp;Classic</source>
+        <translation>&amp;Klassisch</translation>
+    </message>
+    <message>
+        <source>&amp;Medium</source>
+        <translation>&amp;Mittel</translation>
+    </message>
+    <message>
+        <source>&amp;Strong</source>
+        <translation>&amp;Stark</translation>
+    </message>
+    <message>
+        <source>Network games play Classic</source>
+        <translation>Netzwerkspiele spielen Klassisch</translation>
+    </message>
+    <message>
+        <source>%1 is thinking...</source>
+        <translation>%1 denkt nach...</translation>
+    </message>
+    <message>
+        <source>Hint: from column %1, row %2 to column %3, row %4</source>
+        <translation>Tipp: von Spalte %1, Zeile %2 nach Spalte %3, Zeile %4</translation>
     </message>
 </context>
 <context>
@@ -671,200 +864,7 @@ Wählen Sie einen Port von 1024 bis 65535, starten Sie den Server dort und teile
     </message>
 </context>
 <context>
-    <name>blotix::TAboutBox</name>
-    <message>
-        <source>About Blotix</source>
-        <translation>Über Blotix</translation>
-    </message>
-    <message>
-        <source>Blotix icon</source>
-        <translation>Blotix-Symbol</translation>
-    </message>
-    <message>
-        <source>Written by the Blotix developers.</source>
-        <translation>Ein Werk der Blotix-Entwickler.</translation>
-    </message>
-    <message>
-        <source>Made in C++ with the Qt toolkit.</source>
-        <translation>Erstellt in C++ mit dem Qt-Toolkit.</translation>
-    </message>
-    <message>
-        <source>Help, icon and sounds are our own.</source>
-        <translation>Hilfe, Symbol und Töne sind von uns.</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Version %1</source>
-        <translation>Version %1</translation>
-    </message>
-</context>
-<context>
-    <name>blotix::TForm1</name>
-    <message>
-        <source>&amp;Game</source>
-        <translation>&amp;Spiel</translation>
-    </message>
-    <message>
-        <source>&amp;New</source>
-        <translation>&amp;Neu</translation>
-    </message>
-    <message>
-        <source>&amp;Options...</source>
-        <translation>&amp;Optionen...</translation>
-    </message>
-    <message>
-        <source>Chatwindow</source>
-        <translation>Chatfenster</translation>
-    </message>
-    <message>
-        <source>E&amp;xit</source>
-        <translation>&amp;Beenden</translation>
-    </message>
-    <message>
-        <source>&amp;Help</source>
-        <translation>&amp;Hilfe</translation>
-    </message>
-    <message>
-        <source>&amp;About</source>
-        <translation>Ü&amp;ber Blotix</translation>
-    </message>
-    <message>
-        <source>&amp;Contents</source>
-        <translation>&amp;Inhalt</translation>
-    </message>
-    <message>
-        <source>Only the Server can start a new game in a Network game.</source>
-        <translation>Nur der Server kann in einem Netzwerkspiel ein neues Spiel beginnen.</translation>
-    </message>
-    <message>
-        <source>Game board</source>
-        <translation>Spielbrett</translation>
-    </message>
-    <message>
-        <source>column %1, row %2</source>
-        <translation>Spalte %1, Zeile %2</translation>
-    </message>
-    <message>
-        <source>, piece of %1</source>
-        <translation>, Stein von %1</translation>
-    </message>
-    <message>
-        <source>, empty</source>
-        <translation>, leer</translation>
-    </message>
-    <message>
-        <source>, the piece held</source>
-        <translation>, der gehaltene Stein</translation>
-    </message>
-    <message>
-        <source>, takes the piece held</source>
-        <translation>, nimmt den gehaltenen Stein auf</translation>
-    </message>
-    <message>
-        <source>, does not take the piece held</source>
-        <translation>, nimmt den gehaltenen Stein nicht auf</translation>
-    </message>
-    <message>
-        <source>Game &gt; New (Ctrl+N) starts a game</source>
-        <translation>Spiel &gt; Neu (Strg+N) startet ein Spiel</translation>
-    </message>
-    <message>
-        <source>Abandon the game in progress?</source>
-        <translation>Das laufende Spiel abbrechen?</translation>
-    </message>
-    <message>
-        <source>Last move: %1 from column %2, row %3 to column %4, row %5</source>
-        <translation>Letzter Zug: %1 von Spalte %2, Zeile %3 nach Spalte %4, Zeile %5</translation>
-    </message>
-    <message>
-        <source>, last move went here</source>
-        <translation>, letzter Zug ging hierher</translation>
-    </message>
-    <message>
-        <source>, last move came from here</source>
-        <translation>, letzter Zug kam von hier</translation>
-    </message>
-    <message>
-        <source>, not dropped</source>
-        <translation>, nicht abgesetzt</translation>
-    </message>
-    <message>
-        <source>, cannot be picked up</source>
-        <translation>, kann nicht aufgenommen werden</translation>
-    </message>
-    <message>
-        <source>&amp;Undo</source>
-        <translation>&amp;Rückgängig</translation>
-    </message>
-    <message>
-        <source>&amp;Redo</source>
-        <translation>&amp;Wiederholen</translation>
-    </message>
-    <message>
-        <source>&amp;Hint</source>
-        <translation>&amp;Tipp</translation>
-    </message>
-    <message>
-        <source>&amp;Level</source>
-        <translation>&amp;Spielstärke</translation>
-    </message>
-    <message>
-        <source>&amp;Classic</source>
-        <translation>&amp;Klassisch</translation>
-    </message>
-    <message>
-        <source>&amp;Medium</source>
-        <translation>&amp;Mittel</translation>
-    </message>
-    <message>
-        <source>&amp;Strong</source>
-        <translation>&amp;Stark</translation>
-    </message>
-    <message>
-        <source>Network games play Classic</source>
-        <translation>Netzwerkspiele spielen Klassisch</translation>
-    </message>
-    <message>
-        <source>%1 is thinking...</source>
-        <translation>%1 denkt nach...</translation>
-    </message>
-    <message>
-        <source>Hint: from column %1, row %2 to column %3, row %4</source>
-        <translation>Tipp: von Spalte %1, Zeile %2 nach Spalte %3, Zeile %4</translation>
-    </message>
-</context>
-<context>
-    <name>blotix::TfrmChat</name>
-    <message>
-        <source>Chat Window</source>
-        <translation>Chatfenster</translation>
-    </message>
-    <message>
-        <source>Sounds</source>
-        <translation>Töne</translation>
-    </message>
-    <message>
-        <source>Conversation</source>
-        <translation>Unterhaltung</translation>
-    </message>
-    <message>
-        <source>Chat line</source>
-        <translation>Chatzeile</translation>
-    </message>
-    <message>
-        <source>Send</source>
-        <translation>Senden</translation>
-    </message>
-    <message>
-        <source>Connection status</source>
-        <translation>Verbindungsstatus</translation>
-    </message>
-</context>
-<context>
-    <name>blotix::TfrmStats</name>
+    <name>blotix::StatisticsWindow</name>
     <message>
         <source>Game Over</source>
         <translation>Spielende</translation>

@@ -28,7 +28,7 @@
 #include "sound/SoundBoard.h"
 #include "sound/SoundPlaces.h"
 #include "sound/SoundTable.h"
-#include "sound/Soundcmp.h"
+#include "sound/SoundButton.h"
 #include "widgets/PlainLabel.h"
 #include "widgets/QtColour.h"
 #include "widgets/WindowPlacement.h"
@@ -297,7 +297,7 @@ void OptionsDialog::buildSoundPage(QWidget* frame)
     sndNr->setAccessibleName(tr("Sound button number"));
     sndNr->setRange(1, 20);
     sndNr->setBuddy(Edit1);
-    SndTest = make<TSoundButton>(buttons, "SndTest", {88, 20, 37, 21}, 404);
+    SndTest = make<SoundButton>(buttons, "SndTest", {88, 20, 37, 21}, 404);
     SndTest->setText(tr("&Test"));
     SndTest->setSoundPlayOption(spPlayNoReturn);
     btnSoundsOK = make<QPushButton>(buttons, "btnSoundsOK", {128, 20, 33, 21}, 405);

@@ -20,7 +20,7 @@ namespace blotix {
 class ColourPanel;
 class SoundBoard;
 class SoundOutput;
-class TSoundButton;
+class SoundButton;
 class UpDown;
 
 // The options dialog: names, seat kinds, colours, beginner, board size, the networking and the
@@ -128,7 +128,7 @@ private:
     QCheckBox* chkLocalSounds;
     QLineEdit* Edit1;  // the number of the sound button being configured
     UpDown* sndNr;
-    TSoundButton* SndTest;
+    SoundButton* SndTest;
     QPushButton* btnSoundsOK;
     QPushButton* btnSave;
     QLineEdit* EditFilename;

@@ -5,17 +5,17 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include "chat/p8chat.h"
+#include "chat/ChatWindow.h"
 #include "net/NetworkLink.h"
 #include "options/ColourPanel.h"
 #include "options/OptionsDialog.h"
 #include "options/SeatList.h"
 #include "sound/QtSoundOutput.h"
-#include "stats/p8stats.h"
+#include "stats/StatisticsWindow.h"
 #include "ui/BoardStatusBarAccessible.h"
 #include "ui/CommandLine.h"
 #include "ui/HelpWindow.h"
-#include "ui/p8form.h"
+#include "ui/MainWindow.h"
 
 namespace blotix {
 
@@ -52,14 +52,14 @@ Program::Program(ProgramSetup setup)
     QApplication::setWindowIcon(icon);
     if (setup.rememberSettings)
         settings_.restore(QSettings(settingsFile(), QSettings::IniFormat));
-    form1_ = std::make_unique<TForm1>(*this);
+    form1_ = std::make_unique<MainWindow>(*this);
     engine_.setSearchingSeat(&computerSeat_);
     showBoardSizeOfTheSettings();
     options_ = new OptionsDialog(settings_, sounds_, sound_.get(), form1_.get());
     network_ = std::make_unique<NetworkLink>(engine_, settings_, *form1_);
-    chat_ = std::make_unique<TfrmChat>(settings_, sounds_, *network_, *sound_);
+    chat_ = std::make_unique<ChatWindow>(settings_, sounds_, *network_, *sound_);
     chat_->setMainWindow(form1_.get());
-    stats_ = new TfrmStats(state_, settings_, form1_.get());
+    stats_ = new StatisticsWindow(state_, settings_, form1_.get());
     help_ = std::make_unique<HelpWindow>();
     options_->setNetworkControl(network_.get());
     ++runningPrograms;
@@ -81,30 +81,30 @@ void Program::saveSettings() const
 void Program::connectParts()
 {
     NetworkLink* link = network_.get();
-    TfrmChat* chat = chat_.get();
-    TForm1* form = form1_.get();
+    ChatWindow* chat = chat_.get();
+    MainWindow* form = form1_.get();
     QObject::connect(link, &NetworkLink::statusChanged, options_, &OptionsDialog::setStatusText);
-    QObject::connect(link, &NetworkLink::statusChanged, chat, &TfrmChat::setStatusText);
-    QObject::connect(link, &NetworkLink::statusChanged, form, &TForm1::showStatusText);
-    QObject::connect(link, &NetworkLink::chatLinesArrived, chat, &TfrmChat::ShowPeerLines);
-    QObject::connect(link, &NetworkLink::notice, chat, &TfrmChat::appendNotice);
-    QObject::connect(link, &NetworkLink::soundArrived, chat, &TfrmChat::PlayPeerSound);
+    QObject::connect(link, &NetworkLink::statusChanged, chat, &ChatWindow::setStatusText);
+    QObject::connect(link, &NetworkLink::statusChanged, form, &MainWindow::showStatusText);
+    QObject::connect(link, &NetworkLink::chatLinesArrived, chat, &ChatWindow::ShowPeerLines);
+    QObject::connect(link, &NetworkLink::notice, chat, &ChatWindow::appendNotice);
+    QObject::connect(link, &NetworkLink::soundArrived, chat, &ChatWindow::PlayPeerSound);
     QObject::connect(link, &NetworkLink::closeRequested, options_, &OptionsDialog::btnConnectClick);
     QObject::connect(link, &NetworkLink::locksChanged, options_, &OptionsDialog::showSettings);
 
-    QObject::connect(chat, &TfrmChat::closed, form, [form] { form->setChatChecked(false); });
-    QObject::connect(chat, &TfrmChat::shownByPeer, form, [form] { form->setChatChecked(true); });
+    QObject::connect(chat, &ChatWindow::closed, form, [form] { form->setChatChecked(false); });
+    QObject::connect(chat, &ChatWindow::shownByPeer, form, [form] { form->setChatChecked(true); });
     QObject::connect(options_, &OptionsDialog::helpRequested, form,
                      [this](int context) { help_->showContext(helpFile_, context, options_); });
-    QObject::connect(chat_.get(), &TfrmChat::helpRequested, form1_.get(),
+    QObject::connect(chat_.get(), &ChatWindow::helpRequested, form1_.get(),
                      [this](int context) { help_->showContext(helpFile_, context, chat_.get()); });
     QObject::connect(&computerSeat_, &ComputerSeat::thinkingChanged, form,
-                     &TForm1::computerThinkingChanged);
+                     &MainWindow::computerThinkingChanged);
     QObject::connect(stats_, &QDialog::finished, form, [this, form] {
         engine_.StatisticsClosed();
         form->updateCommands();
     });
-    QObject::connect(stats_, &TfrmStats::helpRequested, form1_.get(),
+    QObject::connect(stats_, &StatisticsWindow::helpRequested, form1_.get(),
                      [this](int context) { help_->showContext(helpFile_, context, stats_); });
 }
 

@@ -18,10 +18,10 @@ namespace blotix {
 class HelpWindow;
 struct CommandLine;
 class NetworkLink;
-class TForm1;
+class MainWindow;
 class OptionsDialog;
-class TfrmChat;
-class TfrmStats;
+class ChatWindow;
+class StatisticsWindow;
 
 // How a running copy meets its surroundings. The defaults suit a copy made by a test: the INI
 // file beside the running executable, no remembered settings, the real sound output.
@@ -56,10 +56,10 @@ public:
     RandomGenerator& random() { return random_; }
     GameSettings& settings() { return settings_; }
     SoundBoard& sounds() { return sounds_; }
-    TForm1& form1() { return *form1_; }
+    MainWindow& form1() { return *form1_; }
     OptionsDialog& options() { return *options_; }
-    TfrmChat& chat() { return *chat_; }
-    TfrmStats& stats() { return *stats_; }
+    ChatWindow& chat() { return *chat_; }
+    StatisticsWindow& stats() { return *stats_; }
     HelpWindow& help() { return *help_; }
     SoundOutput& soundOutput() { return *sound_; }
     const SoundPlaces& soundPlaces() const { return places_; }
@@ -104,10 +104,10 @@ private:
     SoundPlaces places_;
     std::unique_ptr<SoundOutput> sound_;
     SoundBoard sounds_{places_, *sound_};
-    std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<MainWindow> form1_;
     OptionsDialog* options_ = nullptr;  // a child of the main window
-    std::unique_ptr<TfrmChat> chat_;
-    TfrmStats* stats_ = nullptr;  // a child of the main window
+    std::unique_ptr<ChatWindow> chat_;
+    StatisticsWindow* stats_ = nullptr;  // a child of the main window
     std::unique_ptr<HelpWindow> help_;
     std::unique_ptr<NetworkLink> network_;
     bool ended_ = false;

@@ -22,17 +22,17 @@
 #include "../support/RecordingSoundOutput.h"
 #include "../support/TestFiles.h"
 #include "../support/Widgets.h"
-#include "chat/p8chat.h"
+#include "chat/ChatWindow.h"
 #include "net/PeerLink.h"
 #include "net/WireText.h"
 #include "options/OptionsDialog.h"
 #include "options/UpDown.h"
 #include "settings/GameSettings.h"
-#include "sound/SndGroup.h"
+#include "sound/SoundGroup.h"
 #include "sound/SoundBoard.h"
 #include "sound/SoundPlaces.h"
 #include "sound/SoundTable.h"
-#include "sound/Soundcmp.h"
+#include "sound/SoundButton.h"
 
 using namespace blotix;
 using blotix::test::control;
@@ -86,7 +86,7 @@ struct ChatParts {
     SoundBoard sounds{places, sound};
     FakePeer peer{sound.calls};
     OptionsDialog options{settings, sounds, &sound, nullptr};
-    TfrmChat chat{settings, sounds, peer, sound};
+    ChatWindow chat{settings, sounds, peer, sound};
 
     explicit ChatParts(const QString& programFile) : places(programFile) {}
 };
@@ -134,9 +134,9 @@ private:
     // A new chat window for a program in the test's folder (or in folder), its sounds
     // recorded and its peer faked.
     void start(const QString& folder = {});
-    TfrmChat& chat() { return parts_->chat; }
+    ChatWindow& chat() { return parts_->chat; }
     OptionsDialog& options() { return parts_->options; }
-    TSoundButton* soundButton(int n) { return chat().soundGroup()->button(n); }
+    SoundButton* soundButton(int n) { return chat().soundGroup()->button(n); }
     QString soundsFolder() const { return parts_->places.soundsFolder(); }
     QString iniFile() const { return parts_->places.programIniFile(); }
     QStringList lines() const;
@@ -338,15 +338,15 @@ void TestChat::floodKeepsTheNewestLines()
     }
     if (!texts.isEmpty())
         showTexts();
-    const int kept = int(std::min<qsizetype>(expected.size(), TfrmChat::MaxConversationLines));
+    const int kept = int(std::min<qsizetype>(expected.size(), ChatWindow::MaxConversationLines));
     QCOMPARE(lines(), expected.mid(expected.size() - kept));
     QCOMPARE(control<QPlainTextEdit>(chat(), "Memo1")->blockCount(), kept);
 }
 
 void TestChat::peerLineShowsHiddenWindow()
 {
-    QSignalSpy shown(&chat(), &TfrmChat::shownByPeer);
-    QSignalSpy closed(&chat(), &TfrmChat::closed);
+    QSignalSpy shown(&chat(), &ChatWindow::shownByPeer);
+    QSignalSpy closed(&chat(), &ChatWindow::closed);
     QVERIFY(!chat().isVisible());
     chat().ShowPeerLines({QStringLiteral("hello")});
     QVERIFY(chat().isVisible());
@@ -440,12 +440,12 @@ void TestChat::lowWindowKeepsEveryControlApart()
 
 void TestChat::soundButtons()
 {
-    TSoundGroup* group = chat().soundGroup();
+    SoundGroup* group = chat().soundGroup();
     QCOMPARE(group->title(), QStringLiteral("Sounds"));
     QCOMPARE(group->count(), 20);
     QStringList files;
     for (int n = 1; n <= 20; ++n) {
-        TSoundButton* button = soundButton(n);
+        SoundButton* button = soundButton(n);
         const int column = (n - 1) % 10;
         QCOMPARE(button->objectName(), QStringLiteral("SoundButton%1").arg(n));
         QCOMPARE(button->text(), QString::number(n));
@@ -493,7 +493,7 @@ void TestChat::everySoundButtonByKeyboard()
                                                      : Qt::Key_Right;
             QTest::keyClick(QApplication::focusWidget(), key);
             QVERIFY(QApplication::focusWidget() != soundButton(at));
-            const auto* focus = qobject_cast<TSoundButton*>(QApplication::focusWidget());
+            const auto* focus = qobject_cast<SoundButton*>(QApplication::focusWidget());
             at = int(chat().soundGroup()->buttons().indexOf(focus)) + 1;
             QVERIFY2(at > 0, "the focus left the sound buttons");
         }
@@ -513,14 +513,14 @@ void TestChat::localSoundsOffStopsAndStillSends()
     auto* local = control<QCheckBox>(options(), "chkLocalSounds");
     local->click();
     QVERIFY(!local->isChecked());
-    for (TSoundButton* button : chat().soundGroup()->buttons())
+    for (SoundButton* button : chat().soundGroup()->buttons())
         QCOMPARE(button->soundPlayOption(), spEndSoundPlay);
     soundButton(12)->click();
     const QString file = soundsFolder() + QStringLiteral("du02.wav");
     QCOMPARE(sound_->calls, (QStringList{"stop", sent(file)}));
 
     sound_->calls.clear();
-    control<TSoundButton>(options(), "SndTest")->click();  // the test button still plays
+    control<SoundButton>(options(), "SndTest")->click();  // the test button still plays
     QCOMPARE(sound_->calls, QStringList{"wait " + soundsFolder() + "bx01.wav"});
 
     sound_->calls.clear();
@@ -583,7 +583,7 @@ void TestChat::soundPageEditsButtons()
     auto* number = control<UpDown>(options(), "sndNr");
     auto* fileField = control<QLineEdit>(options(), "EditFilename");
     auto* hintField = control<QLineEdit>(options(), "EditHint");
-    auto* test = control<TSoundButton>(options(), "SndTest");
+    auto* test = control<SoundButton>(options(), "SndTest");
     QCOMPARE(test->soundPlayOption(), spPlayNoReturn);
     QCOMPARE(fileField->text(), QStringLiteral("bx01.wav"));
     number->setPosition(19);
@@ -633,7 +633,7 @@ void TestChat::browseChoosesAFileAnywhere()
     control<UpDown>(options(), "sndNr")->setPosition(4);
     browse(chosen);
     QCOMPARE(control<QLineEdit>(options(), "EditFilename")->text(), QStringLiteral("mine.wav"));
-    auto* test = control<TSoundButton>(options(), "SndTest");
+    auto* test = control<SoundButton>(options(), "SndTest");
     QCOMPARE(test->soundFile(), chosen);  // the test plays it where it lies
     test->click();
     QCOMPARE(sound_->calls, QStringList{"wait " + chosen});
@@ -680,7 +680,7 @@ void TestChat::browseReportsAFileThatCannotBeCopied()
     const QString before = soundsFolder() + defaultSoundTable()[3].file;
     QCOMPARE(soundButton(4)->soundFile(), before);
     QCOMPARE(control<QLineEdit>(options(), "EditFilename")->text(), defaultSoundTable()[3].file);
-    QCOMPARE(control<TSoundButton>(options(), "SndTest")->soundFile(), before);
+    QCOMPARE(control<SoundButton>(options(), "SndTest")->soundFile(), before);
 }
 
 void TestChat::saveAllAndDefault()

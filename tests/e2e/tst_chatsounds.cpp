@@ -17,15 +17,15 @@
 #include "../support/RecordingSoundOutput.h"
 #include "../support/RunningCopy.h"
 #include "../support/TestFiles.h"
-#include "chat/p8chat.h"
+#include "chat/ChatWindow.h"
 #include "net/ClientSocket.h"
 #include "net/NetworkLink.h"
 #include "net/ServerSocket.h"
 #include "options/OptionsDialog.h"
-#include "sound/SndGroup.h"
-#include "sound/Soundcmp.h"
+#include "sound/SoundGroup.h"
+#include "sound/SoundButton.h"
 #include "ui/Program.h"
-#include "ui/p8form.h"
+#include "ui/MainWindow.h"
 
 using namespace blotix;
 using blotix::test::freePort;
@@ -59,7 +59,7 @@ struct Copy {
             qFatal("no control %s", name);
         return widget;
     }
-    TfrmChat& chat() const { return program->chat(); }
+    ChatWindow& chat() const { return program->chat(); }
     QString sounds() const { return program->soundPlaces().soundsFolder(); }
     // The conversation, once the peer's lines of this turn of the event loop have joined it.
     QStringList lines() const

@@ -13,12 +13,12 @@
 #include "../support/ModalWatcher.h"
 #include "../support/RawPeer.h"
 #include "../support/RunningCopy.h"
-#include "chat/p8chat.h"
+#include "chat/ChatWindow.h"
 #include "engine/Engine.h"
 #include "net/ClientSocket.h"
 #include "net/PeerConnection.h"
 #include "net/WireText.h"
-#include "stats/p8stats.h"
+#include "stats/StatisticsWindow.h"
 
 using namespace blotix;
 using blotix::test::Copy;
@@ -72,7 +72,7 @@ void addSides()
 bool conversationIsBounded(Copy& copy, int nameLength)
 {
     const auto* memo = copy.program.chat().findChild<QPlainTextEdit*>("Memo1");
-    if (memo->blockCount() > TfrmChat::MaxConversationLines)
+    if (memo->blockCount() > ChatWindow::MaxConversationLines)
         return false;
     for (const QString& line : memo->toPlainText().split(u'\n'))
         if (line.size() > MaxMessageLength + nameLength + 3)

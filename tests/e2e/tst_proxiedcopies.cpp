@@ -9,8 +9,8 @@
 #include "../support/LoopbackProxy.h"
 #include "../support/ModalWatcher.h"
 #include "../support/RunningCopy.h"
-#include "sound/SndGroup.h"
-#include "sound/Soundcmp.h"
+#include "sound/SoundGroup.h"
+#include "sound/SoundButton.h"
 
 using namespace blotix;
 using namespace blotix::test;

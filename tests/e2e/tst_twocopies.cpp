@@ -21,7 +21,7 @@
 #include "../support/ModalWatcher.h"
 #include "../support/RecordingSoundOutput.h"
 #include "../support/RunningCopy.h"
-#include "chat/p8chat.h"
+#include "chat/ChatWindow.h"
 #include "engine/Engine.h"
 #include "net/ClientSocket.h"
 #include "net/NetworkLink.h"
@@ -30,12 +30,12 @@
 #include "options/OptionsDialog.h"
 #include "options/UpDown.h"
 #include "sound/SoundPlaces.h"
-#include "stats/p8stats.h"
+#include "stats/StatisticsWindow.h"
 #include "ui/BoardGrid.h"
 #include "ui/BoardStatusBar.h"
 #include "ui/CommandLine.h"
 #include "ui/Program.h"
-#include "ui/p8form.h"
+#include "ui/MainWindow.h"
 #include "widgets/QtColour.h"
 
 using namespace blotix;
@@ -188,7 +188,7 @@ private slots:
         ModalWatcher windows;
         QList<QStringList> statistics;  // what each copy's window showed
         windows.onOpen = [&](QDialog* window) {
-            if (qobject_cast<TfrmStats*>(window))
+            if (qobject_cast<StatisticsWindow*>(window))
                 statistics << statisticsNumbers(window);
         };
         Pair p;
@@ -223,7 +223,7 @@ private slots:
         ModalWatcher windows;
         QList<QStringList> statistics;
         windows.onOpen = [&](QDialog* window) {
-            if (qobject_cast<TfrmStats*>(window))
+            if (qobject_cast<StatisticsWindow*>(window))
                 statistics << statisticsNumbers(window);
         };
         Copy server;
@@ -660,7 +660,7 @@ private slots:
         copy.settings.setPieceColour(1, rgb(1, 2, 3));  // edited, never confirmed
         QColor shown;
         windows.onOpen = [&](QDialog* window) {
-            if (qobject_cast<TfrmStats*>(window))
+            if (qobject_cast<StatisticsWindow*>(window))
                 shown = window->findChild<QFrame*>("Swatch1")->palette().color(QPalette::Window);
         };
         copy.setSeats(Computer, Computer);

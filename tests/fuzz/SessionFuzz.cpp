@@ -31,7 +31,7 @@
 #include "settings/GameSettings.h"
 #include "ui/BoardGrid.h"
 #include "ui/Program.h"
-#include "ui/p8form.h"
+#include "ui/MainWindow.h"
 
 using namespace blotix;
 using blotix::fuzz::check;

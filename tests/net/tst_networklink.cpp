@@ -11,15 +11,15 @@
 
 #include "../support/BoardRows.h"
 #include "../support/ModalWatcher.h"
-#include "chat/p8chat.h"
+#include "chat/ChatWindow.h"
 #include "net/NetworkLink.h"
 #include "options/OptionsDialog.h"
 #include "options/UpDown.h"
-#include "stats/p8stats.h"
+#include "stats/StatisticsWindow.h"
 #include "ui/BoardGrid.h"
 #include "ui/BoardStatusBar.h"
 #include "ui/Program.h"
-#include "ui/p8form.h"
+#include "ui/MainWindow.h"
 
 using namespace blotix;
 using blotix::test::ModalWatcher;
@@ -372,7 +372,7 @@ private slots:
     void newGameFromServerClosesTheStatisticsFirst()
     {
         ModalWatcher windows;
-        windows.keepOpen = [](QDialog* dialog) { return qobject_cast<TfrmStats*>(dialog); };
+        windows.keepOpen = [](QDialog* dialog) { return qobject_cast<StatisticsWindow*>(dialog); };
         Copy c;
         c.startGameWithPeerToMove();
         // The peer's next move takes the last piece of the person here.
@@ -458,7 +458,7 @@ private slots:
         ModalWatcher boxes;
         Copy c;
         Copy bystander;
-        TForm1& form = c.program.form1();
+        MainWindow& form = c.program.form1();
         c.clientReads("@O0216");  // the person here begins
         c.clientReads("@I");
         form.activateWindow();

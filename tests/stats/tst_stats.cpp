@@ -20,7 +20,7 @@
 #include "selfplay/HeadlessHost.h"
 #include "settings/GameSettings.h"
 #include "stats/ScoreGraph.h"
-#include "stats/p8stats.h"
+#include "stats/StatisticsWindow.h"
 #include "widgets/QtColour.h"
 
 using namespace blotix;
@@ -105,7 +105,7 @@ private:
     std::unique_ptr<GameState> state_;
     std::unique_ptr<QWidget> main_;
     std::unique_ptr<GameSettings> settings_;
-    std::unique_ptr<TfrmStats> stats_;
+    std::unique_ptr<StatisticsWindow> stats_;
 };
 
 void TestStats::init()
@@ -118,7 +118,7 @@ void TestStats::init()
     main_->setGeometry(100, 80, 600, 400);
     main_->show();
     settings_ = std::make_unique<GameSettings>();
-    stats_ = std::make_unique<TfrmStats>(*state_, *settings_, main_.get());
+    stats_ = std::make_unique<StatisticsWindow>(*state_, *settings_, main_.get());
 }
 
 void TestStats::cleanup()

@@ -14,14 +14,14 @@
 
 #include "../support/BoardRows.h"
 #include "../support/LegalMove.h"
-#include "chat/p8chat.h"
+#include "chat/ChatWindow.h"
 #include "net/NetworkLink.h"
 #include "net/ServerSocket.h"
 #include "options/OptionsDialog.h"
 #include "options/UpDown.h"
 #include "ui/BoardGrid.h"
 #include "ui/Program.h"
-#include "ui/p8form.h"
+#include "ui/MainWindow.h"
 
 namespace blotix::test {
 
@@ -38,7 +38,7 @@ inline quint16 freePort()
 // One running copy, driven through its windows' controls as a person would.
 struct Copy {
     Program program;
-    TForm1& form = program.form1();
+    MainWindow& form = program.form1();
     OptionsDialog& options = program.options();
     GameState& state = program.state();
     GameSettings& settings = program.settings();

@@ -17,11 +17,11 @@
 #include "RunningProgram.h"
 #include "options/OptionsDialog.h"
 #include "options/UpDown.h"
-#include "stats/p8stats.h"
+#include "stats/StatisticsWindow.h"
 #include "ui/BoardGrid.h"
 #include "ui/HelpWindow.h"
 #include "ui/Program.h"
-#include "ui/p8form.h"
+#include "ui/MainWindow.h"
 
 using namespace blotix;
 using blotix::testing::RunningProgram;
@@ -98,7 +98,7 @@ QPoint linkTo(QTextBrowser* browser, const QString& page)
 
 struct Desktop {
     Program program;
-    TForm1& form = program.form1();
+    MainWindow& form = program.form1();
     OptionsDialog& options = program.options();
 
     Desktop()

@@ -20,18 +20,18 @@
 #include "../support/ModalWatcher.h"
 #include "../support/RawPeer.h"
 #include "../support/Widgets.h"
-#include "chat/p8chat.h"
+#include "chat/ChatWindow.h"
 #include "options/ColourPanel.h"
 #include "options/OptionsDialog.h"
 #include "options/UpDown.h"
 #include "settings/GameSettings.h"
-#include "stats/p8stats.h"
+#include "stats/StatisticsWindow.h"
 #include "ui/BoardGrid.h"
 #include "ui/BoardStatusBar.h"
 #include "ui/HelpWindow.h"
 #include "ui/Program.h"
-#include "ui/p8About.h"
-#include "ui/p8form.h"
+#include "ui/AboutBox.h"
+#include "ui/MainWindow.h"
 #include "widgets/QtColour.h"
 
 using namespace blotix;
@@ -47,7 +47,7 @@ namespace {
 // A running copy with its main window shown.
 struct Game {
     Program program;
-    TForm1& form = program.form1();
+    MainWindow& form = program.form1();
     BoardGrid& grid = *form.grid();
     GameState& state = program.state();
 
@@ -141,12 +141,12 @@ struct Game {
 };
 
 // The cursor a copy shows over its windows.
-Qt::CursorShape cursorShape(TForm1& form)
+Qt::CursorShape cursorShape(MainWindow& form)
 {
     return form.copyCursor().current().value_or(Qt::ArrowCursor);
 }
 
-bool cursorOverridden(TForm1& form)
+bool cursorOverridden(MainWindow& form)
 {
     return form.copyCursor().current().has_value();
 }
@@ -220,7 +220,7 @@ private slots:
         QTest::newRow("6 at 447") << 6 << QSize(425, 447) << 69 << QSize(430, 447);
         QTest::newRow("6 at 448") << 6 << QSize(425, 448) << 70 << QSize(431, 448);
         QTest::newRow("60 below its smallest cells")
-            << 60 << QSize(425, 442) << TForm1::MinCellSize << QSize(545, 562);
+            << 60 << QSize(425, 442) << MainWindow::MinCellSize << QSize(545, 562);
         QTest::newRow("60 at 800") << 60 << QSize(800, 800) << 11 << QSize(783, 800);
     }
     void resizeRule()
@@ -269,7 +269,7 @@ private slots:
         g.form.setClientSize(10, 10);
         BoardStatusBar& bar = *g.form.statusPanels();
         QVERIFY(g.grid.geometry().bottom() < bar.y());
-        QVERIFY(g.grid.cellSize() >= TForm1::MinCellSize);
+        QVERIFY(g.grid.cellSize() >= MainWindow::MinCellSize);
         // Both swatches and both counts, four digits wide, lie whole inside the bar, and so
         // does the status panel at its designed width.
         const int digits = bar.fontMetrics().horizontalAdvance(QStringLiteral("3600"));
@@ -325,7 +325,7 @@ private slots:
     {
         Game g;
         g.newGame(60);
-        QCOMPARE(g.grid.cellSize(), TForm1::MinCellSize);
+        QCOMPARE(g.grid.cellSize(), MainWindow::MinCellSize);
         QCOMPARE(g.form.clientSize(), QSize(545, 562));
         // Back on a small board the window keeps what it grew to.
         g.state.GameRunning = false;
@@ -1206,7 +1206,7 @@ private slots:
             bool isAboutBox = false;
             onNextModal([&](QDialog* dialog) {
                 box = dialog;
-                isAboutBox = qobject_cast<TAboutBox*>(dialog) != nullptr;
+                isAboutBox = qobject_cast<AboutBox*>(dialog) != nullptr;
                 version = dialog->findChild<QLabel*>("Version")->text();
                 dialog->accept();
             });

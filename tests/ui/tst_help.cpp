@@ -19,11 +19,11 @@
 #include <QTimer>
 
 #include "ui/HelpWindow.h"
-#include "ui/p8About.h"
+#include "ui/AboutBox.h"
 #include "widgets/Contrast.h"
 
 using blotix::HelpWindow;
-using blotix::TAboutBox;
+using blotix::AboutBox;
 
 namespace {
 
@@ -427,7 +427,7 @@ void TestHelp::iconsAreBundled()
 
 void TestHelp::aboutBoxTexts()
 {
-    TAboutBox box;
+    AboutBox box;
     QCOMPARE(box.windowTitle(), QStringLiteral("About Blotix"));
     QVERIFY(box.testAttribute(Qt::WA_DeleteOnClose));
 
@@ -485,7 +485,7 @@ void TestHelp::aboutBoxGeometry()
     QFETCH(QString, parentName);
     QFETCH(QRect, geometry);
 
-    TAboutBox box;
+    AboutBox box;
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     QCOMPARE(box.size(), QSize(249, 213));
@@ -509,7 +509,7 @@ void TestHelp::aboutBoxGeometry()
 
 void TestHelp::aboutBoxShowsIcon()
 {
-    TAboutBox box;
+    AboutBox box;
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     auto* icon = box.findChild<QLabel*>(QStringLiteral("ProgramIcon"));
@@ -532,7 +532,7 @@ void TestHelp::aboutBoxPanelBevels()
 {
     // A lowered outer bevel around a raised inner one: shadow, then light, along the top and
     // the left edge; light, then shadow, along the bottom and the right edge.
-    TAboutBox box;
+    AboutBox box;
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     auto* panel = box.findChild<QWidget*>(QStringLiteral("Panel1"));
@@ -576,7 +576,7 @@ void TestHelp::aboutBoxCloses()
 {
     QFETCH(QString, how);
     QFETCH(int, result);
-    QPointer<TAboutBox> box = new TAboutBox;
+    QPointer<AboutBox> box = new AboutBox;
     QSignalSpy finished(box.data(), &QDialog::finished);
     QTimer::singleShot(0, box, [&box, how] {
         QVERIFY(box->isVisible());

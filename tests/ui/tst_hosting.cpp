@@ -22,7 +22,7 @@
 #include "settings/GameSettings.h"
 #include "ui/BoardStatusBar.h"
 #include "ui/Program.h"
-#include "ui/p8form.h"
+#include "ui/MainWindow.h"
 
 using namespace blotix;
 using blotix::test::ModalWatcher;

@@ -17,16 +17,16 @@
 #include "../support/RecordingSoundOutput.h"
 #include "../support/TestFiles.h"
 #include "../support/Widgets.h"
-#include "chat/p8chat.h"
+#include "chat/ChatWindow.h"
 #include "options/ColourPanel.h"
 #include "options/OptionsDialog.h"
 #include "options/UpDown.h"
 #include "settings/GameSettings.h"
-#include "stats/p8stats.h"
+#include "stats/StatisticsWindow.h"
 #include "ui/BoardGrid.h"
 #include "ui/BoardStatusBar.h"
 #include "ui/Program.h"
-#include "ui/p8form.h"
+#include "ui/MainWindow.h"
 
 using namespace blotix;
 using blotix::test::control;
@@ -96,7 +96,7 @@ private slots:
         program_->options().accept();
 
         start(true);
-        TForm1& form = program_->form1();
+        MainWindow& form = program_->form1();
         QVERIFY(!program_->state().GameRunning);
         QCOMPARE(program_->state().BoardSize, 6);
         QCOMPARE(form.grid()->colCount(), 6);
@@ -199,15 +199,15 @@ private slots:
     void windowsComeBackWhereTheyWere()
     {
         start(true);
-        TForm1& form = program_->form1();
+        MainWindow& form = program_->form1();
         program_->show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.move(60, 30);
         form.resize(560, 600);
-        TfrmChat& chat = program_->chat();
+        ChatWindow& chat = program_->chat();
         chat.show();
         chat.setGeometry(440, 120, 320, 300);
-        TfrmStats& stats = program_->stats();
+        StatisticsWindow& stats = program_->stats();
         stats.show();
         stats.move(70, 450);
         stats.hide();

@@ -22,18 +22,18 @@
 #include "../support/ModalWatcher.h"
 #include "../support/RecordingSoundOutput.h"
 #include "../support/TestFiles.h"
-#include "chat/p8chat.h"
+#include "chat/ChatWindow.h"
 #include "net/NetworkLink.h"
 #include "options/OptionsDialog.h"
 #include "settings/NetworkControl.h"
-#include "sound/SndGroup.h"
-#include "sound/Soundcmp.h"
-#include "stats/p8stats.h"
+#include "sound/SoundGroup.h"
+#include "sound/SoundButton.h"
+#include "stats/StatisticsWindow.h"
 #include "ui/BoardStatusBar.h"
 #include "ui/Program.h"
 #include "ui/Translations.h"
-#include "ui/p8About.h"
-#include "ui/p8form.h"
+#include "ui/AboutBox.h"
+#include "ui/MainWindow.h"
 
 using namespace blotix;
 using namespace blotix::testing;
@@ -292,7 +292,7 @@ private slots:
         QFETCH(QString, firstHint);
         QFETCH(QString, countSpoken);
         start(language);
-        TForm1& form = program_->form1();
+        MainWindow& form = program_->form1();
 
         const QList<QAction*> bar = form.menuBar()->actions();
         QStringList shown = captionsOf(bar);
@@ -316,12 +316,12 @@ private slots:
         QCOMPARE(items, seats);
         QCOMPARE((QStringList{program_->settings().name(1), program_->settings().name(2)}), names);
 
-        TAboutBox about(&form);
+        AboutBox about(&form);
         QCOMPARE((QStringList{options.windowTitle(), program_->chat().windowTitle(),
                               program_->stats().windowTitle(), about.windowTitle()}),
                  titles);
         // The sound buttons' hints, where the INI file names none.
-        const auto* group = program_->chat().findChild<TSoundGroup*>(QStringLiteral("grpSounds"));
+        const auto* group = program_->chat().findChild<SoundGroup*>(QStringLiteral("grpSounds"));
         QCOMPARE(group->button(1)->toolTip(), firstHint);
 
         form.showCounts(2, 2, 1);
@@ -346,7 +346,7 @@ private slots:
     {
         const QString language = QStringLiteral("de");
         start(language);
-        TForm1& form = program_->form1();
+        MainWindow& form = program_->form1();
         OptionsDialog& options = program_->options();
         auto* tabs = options.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
         QStringList problems;
@@ -376,7 +376,7 @@ private slots:
         program_->chat().show();
         problems << crowdedTexts(program_->chat());
         problems << crowdedTexts(program_->stats());
-        TAboutBox about(&form);
+        AboutBox about(&form);
         problems << crowdedTexts(about);
 
         const QList<QAction*> bar = form.menuBar()->actions();

@@ -11,7 +11,7 @@
 #include "ui/BoardGrid.h"
 #include "ui/BoardStatusBar.h"
 #include "ui/Program.h"
-#include "ui/p8form.h"
+#include "ui/MainWindow.h"
 
 using namespace blotix;
 using blotix::test::control;
@@ -92,7 +92,7 @@ void settle(const QWidget& window)
 // A running copy in this process, its main window shown and placed by the window manager.
 struct Copy {
     Program program;
-    TForm1& form = program.form1();
+    MainWindow& form = program.form1();
     BoardGrid& grid = *form.grid();
 
     Copy()

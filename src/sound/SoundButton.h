@@ -18,13 +18,13 @@ enum TSoundPlayOption {
 
 // A push button that plays a sound file when clicked, before any handler of its clicked
 // signal runs.
-class TSoundButton : public QPushButton {
+class SoundButton : public QPushButton {
     Q_OBJECT
     Q_PROPERTY(QString SoundFile READ soundFile WRITE setSoundFile)
     Q_PROPERTY(int SoundPlayOption READ soundPlayOptionValue WRITE setSoundPlayOptionValue)
 
 public:
-    explicit TSoundButton(QWidget* parent = nullptr);
+    explicit SoundButton(QWidget* parent = nullptr);
 
     // Where the button plays; without an output it stays silent.
     void setOutput(SoundOutput* output) { output_ = output; }

@@ -26,13 +26,13 @@ class PaintBox;
 // counts, in a line of its own below the buttons; a graph of both players' piece counts over the
 // turns, with a raster and a lens factor. The window is never smaller than keeps every number,
 // name and the graph readable.
-class TfrmStats : public QDialog {
+class StatisticsWindow : public QDialog {
     Q_OBJECT
 
 public:
     // Reads the game from state and the players' names and colours from settings each time it
     // is shown: the colours the board shows. Centres itself on mainWindow.
-    TfrmStats(const GameState& state, const GameSettings& settings, QWidget* mainWindow);
+    StatisticsWindow(const GameState& state, const GameSettings& settings, QWidget* mainWindow);
 
     // The help context number of the help book's page on this window.
     static constexpr int HelpContext = 700;

@@ -1,4 +1,4 @@
-#include "ui/p8About.h"
+#include "ui/AboutBox.h"
 
 #include <QFont>
 #include <QFrame>
@@ -15,7 +15,7 @@
 
 namespace blotix {
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("AboutBox"));
@@ -83,7 +83,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     }
 }
 
-void TAboutBox::showEvent(QShowEvent* event)
+void AboutBox::showEvent(QShowEvent* event)
 {
     // The screen, and with it the pixel ratio, is known for certain once the box is shown.
     showIcon();
@@ -92,7 +92,7 @@ void TAboutBox::showEvent(QShowEvent* event)
         fitOnScreen(*this);
 }
 
-void TAboutBox::showIcon()
+void AboutBox::showIcon()
 {
     // The picture made for the label's size at the screen's pixel ratio, shown unscaled; other
     // ratios get the nearest picture scaled once, here.

@@ -7,14 +7,14 @@ class QLabel;
 namespace blotix {
 
 // The About box, created for each About command and destroyed when it closes.
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 
 public:
     // The help context number of the help book's page that F1 opens here: its contents.
     static constexpr int HelpContext = 10;
 
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit AboutBox(QWidget* parent = nullptr);
 
 signals:
     // F1: the user asked for help (HelpContext).

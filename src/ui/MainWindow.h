@@ -35,7 +35,7 @@ struct GameState;
 // the window creep. Maximised or full screen, the window's size is the window system's: the
 // board takes the largest cells that fit and stands in the middle of the area above the status
 // bar.
-class TForm1 : public QMainWindow, public EngineHost, public NetworkHost {
+class MainWindow : public QMainWindow, public EngineHost, public NetworkHost {
     Q_OBJECT
 
 public:
@@ -43,8 +43,8 @@ public:
     // The cells' size in pixels before the window is first laid out.
     static constexpr int StartCellSize = 37;
 
-    explicit TForm1(Program& program);
-    ~TForm1() override;
+    explicit MainWindow(Program& program);
+    ~MainWindow() override;
 
     BoardGrid* grid() const { return DrawGrid; }
     BoardStatusBar* statusPanels() const { return StatusBar; }

@@ -1,4 +1,4 @@
-#include "chat/p8chat.h"
+#include "chat/ChatWindow.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -18,12 +18,12 @@
 #include "net/PeerLink.h"
 #include "net/WireText.h"
 #include "settings/GameSettings.h"
-#include "sound/SndGroup.h"
+#include "sound/SoundGroup.h"
 #include "sound/SoundBoard.h"
 #include "sound/SoundOutput.h"
 #include "sound/SoundPlaces.h"
 #include "sound/SoundTable.h"
-#include "sound/Soundcmp.h"
+#include "sound/SoundButton.h"
 #include "widgets/WindowPlacement.h"
 
 namespace blotix {
@@ -70,7 +70,7 @@ QString chatLine(const QString& name, const QString& text)
     return u'<' + name + QStringLiteral("> ") + text;
 }
 
-TfrmChat::TfrmChat(const GameSettings& settings, SoundBoard& sounds, PeerLink& peer,
+ChatWindow::ChatWindow(const GameSettings& settings, SoundBoard& sounds, PeerLink& peer,
                    SoundOutput& output)
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint),
       settings_(settings),
@@ -84,12 +84,12 @@ TfrmChat::TfrmChat(const GameSettings& settings, SoundBoard& sounds, PeerLink& p
     small.setPixelSize(FontPixelSize);
     setFont(small);
 
-    grpSounds = new TSoundGroup(this);
+    grpSounds = new SoundGroup(this);
     grpSounds->setObjectName(QStringLiteral("grpSounds"));
     grpSounds->setTitle(tr("Sounds"));
     grpSounds->setGeometry(0, 0, 285, GroupHeight);
     for (int n = 1; n <= SoundButtonCount; ++n) {
-        auto* button = new TSoundButton(grpSounds);
+        auto* button = new SoundButton(grpSounds);
         button->setObjectName(QStringLiteral("SoundButton%1").arg(n));
         button->setText(QString::number(n));
         const int column = (n - 1) % 10;
@@ -119,7 +119,7 @@ TfrmChat::TfrmChat(const GameSettings& settings, SoundBoard& sounds, PeerLink& p
     Button1 = new QPushButton(tr("Send"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(232, 229, 53, 21);
-    connect(Button1, &QPushButton::clicked, this, &TfrmChat::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, &ChatWindow::Button1Click);
 
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
@@ -142,40 +142,40 @@ TfrmChat::TfrmChat(const GameSettings& settings, SoundBoard& sounds, PeerLink& p
     FormCreate();
 }
 
-void TfrmChat::FormCreate()
+void ChatWindow::FormCreate()
 {
-    connect(&sounds_, &SoundBoard::changed, this, &TfrmChat::showSound);
-    connect(&settings_, &GameSettings::changed, this, &TfrmChat::showPlayOption);
+    connect(&sounds_, &SoundBoard::changed, this, &ChatWindow::showSound);
+    connect(&settings_, &GameSettings::changed, this, &ChatWindow::showPlayOption);
     showPlayOption();
     LoadSoundTable();
 }
 
-void TfrmChat::LoadSoundTable()
+void ChatWindow::LoadSoundTable()
 {
     sounds_.load();
 }
 
-void TfrmChat::showSound(int n)
+void ChatWindow::showSound(int n)
 {
-    TSoundButton* button = grpSounds->button(n);
+    SoundButton* button = grpSounds->button(n);
     button->setSoundFile(sounds_.file(n));
     button->setToolTip(sounds_.hint(n));
 }
 
-void TfrmChat::showPlayOption()
+void ChatWindow::showPlayOption()
 {
     const TSoundPlayOption option = settings_.localSounds() ? spPlayReturn : spEndSoundPlay;
-    for (TSoundButton* button : grpSounds->buttons())
+    for (SoundButton* button : grpSounds->buttons())
         button->setSoundPlayOption(option);
 }
 
-void TfrmChat::resizeEvent(QResizeEvent* event)
+void ChatWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     FormResize();
 }
 
-void TfrmChat::FormResize()
+void ChatWindow::FormResize()
 {
     const int w = width();
     const int h = height();
@@ -191,12 +191,12 @@ void TfrmChat::FormResize()
     StatusBar->setGeometry(0, h - StatusHeight, w, StatusHeight);
 }
 
-void TfrmChat::setMainWindow(const QWidget* mainWindow)
+void ChatWindow::setMainWindow(const QWidget* mainWindow)
 {
     mainWindow_ = mainWindow;
 }
 
-void TfrmChat::restorePlace(const QByteArray& saved)
+void ChatWindow::restorePlace(const QByteArray& saved)
 {
     const QRect before = geometry();
     if (!restoreGeometry(saved))
@@ -208,7 +208,7 @@ void TfrmChat::restorePlace(const QByteArray& saved)
     placed_ = true;
 }
 
-void TfrmChat::showEvent(QShowEvent* event)
+void ChatWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
@@ -222,7 +222,7 @@ void TfrmChat::showEvent(QShowEvent* event)
     Edit1->setFocus();
 }
 
-bool TfrmChat::event(QEvent* event)
+bool ChatWindow::event(QEvent* event)
 {
     // A modal window blocks this one while it is open: this one gives up its place above the
     // others, so that the modal window and its message boxes stand over it, and takes it back
@@ -234,7 +234,7 @@ bool TfrmChat::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void TfrmChat::setStaysOnTop(bool onTop)
+void ChatWindow::setStaysOnTop(bool onTop)
 {
     const Qt::WindowFlags flags = windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop);
     if (flags == windowFlags())
@@ -246,14 +246,14 @@ void TfrmChat::setStaysOnTop(bool onTop)
         window->setFlags(flags);
 }
 
-void TfrmChat::closeEvent(QCloseEvent* event)
+void ChatWindow::closeEvent(QCloseEvent* event)
 {
     // The window lives as long as the program: closing hides it.
     event->accept();
     emit closed();
 }
 
-void TfrmChat::keyPressEvent(QKeyEvent* event)
+void ChatWindow::keyPressEvent(QKeyEvent* event)
 {
     // Enter presses "Send" unless another button has the focus, which it then presses.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -266,7 +266,7 @@ void TfrmChat::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-bool TfrmChat::eventFilter(QObject* watched, QEvent* event)
+bool ChatWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Edit1 && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
@@ -274,7 +274,7 @@ bool TfrmChat::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (event->type() == QEvent::KeyPress && watched->parent() == grpSounds) {
-        if (const int to = soundButtonAfterKey(static_cast<TSoundButton*>(watched),
+        if (const int to = soundButtonAfterKey(static_cast<SoundButton*>(watched),
                                                *static_cast<QKeyEvent*>(event));
             to != 0) {
             grpSounds->button(to)->setFocus(Qt::OtherFocusReason);
@@ -284,7 +284,7 @@ bool TfrmChat::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-int TfrmChat::soundButtonAfterKey(TSoundButton* button, const QKeyEvent& key) const
+int ChatWindow::soundButtonAfterKey(SoundButton* button, const QKeyEvent& key) const
 {
     // The buttons stand in two rows of ten: the arrows go along a row and between the rows,
     // Home and End to the first and the last; Tab reaches only the last five.
@@ -310,7 +310,7 @@ int TfrmChat::soundButtonAfterKey(TSoundButton* button, const QKeyEvent& key) co
     }
 }
 
-void TfrmChat::Button1Click()
+void ChatWindow::Button1Click()
 {
     QString text = Edit1->text();
     if (peer_.isOpen())
@@ -319,7 +319,7 @@ void TfrmChat::Button1Click()
     Edit1->clear();
 }
 
-void TfrmChat::ShowPeerLines(const QStringList& texts)
+void ChatWindow::ShowPeerLines(const QStringList& texts)
 {
     const QString name = settings_.peerName();
     for (const QString& text : texts)
@@ -329,7 +329,7 @@ void TfrmChat::ShowPeerLines(const QStringList& texts)
         waitingLines_.remove(0, waitingLines_.size() - MaxConversationLines);
     if (!appendDue_) {
         appendDue_ = true;
-        QMetaObject::invokeMethod(this, &TfrmChat::appendWaitingLines, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &ChatWindow::appendWaitingLines, Qt::QueuedConnection);
     }
     if (!isVisible()) {
         show();
@@ -337,13 +337,13 @@ void TfrmChat::ShowPeerLines(const QStringList& texts)
     }
 }
 
-void TfrmChat::appendLine(const QString& line)
+void ChatWindow::appendLine(const QString& line)
 {
     waitingLines_.append(line);
     appendWaitingLines();
 }
 
-void TfrmChat::appendWaitingLines()
+void ChatWindow::appendWaitingLines()
 {
     appendDue_ = false;
     if (waitingLines_.isEmpty())
@@ -362,33 +362,33 @@ void TfrmChat::appendWaitingLines()
     Memo1->appendPlainText(text);
 }
 
-void TfrmChat::appendNotice(const QString& text)
+void ChatWindow::appendNotice(const QString& text)
 {
     appendLine(QStringLiteral(">>") + text);
 }
 
-void TfrmChat::setStatusText(const QString& text)
+void ChatWindow::setStatusText(const QString& text)
 {
     statusLabel_->setText(text);
 }
 
-QString TfrmChat::statusText() const
+QString ChatWindow::statusText() const
 {
     return statusLabel_->text();
 }
 
-void TfrmChat::SoundButton1Click(TSoundButton* button)
+void ChatWindow::SoundButton1Click(SoundButton* button)
 {
     SendSound(button->soundFile());
 }
 
-void TfrmChat::SendSound(const QString& file)
+void ChatWindow::SendSound(const QString& file)
 {
     if (peer_.isOpen())
         peer_.sendSound(file);
 }
 
-void TfrmChat::PlayPeerSound(const QString& path)
+void ChatWindow::PlayPeerSound(const QString& path)
 {
     if (!settings_.networkSounds())
         return;

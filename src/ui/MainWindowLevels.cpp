@@ -11,7 +11,7 @@
 #include "ui/BoardGrid.h"
 #include "ui/BoardStatusBar.h"
 #include "ui/Program.h"
-#include "ui/p8form.h"
+#include "ui/MainWindow.h"
 
 namespace blotix {
 
@@ -22,31 +22,31 @@ constexpr std::chrono::milliseconds HintTime{850};
 
 }  // namespace
 
-void TForm1::computerThinkingChanged()
+void MainWindow::computerThinkingChanged()
 {
     showStatusPanel();
     scheduleCommandUpdate();
 }
 
-void TForm1::pauseThinking()
+void MainWindow::pauseThinking()
 {
     engine_.StopThinking();
 }
 
-void TForm1::resumeThinking()
+void MainWindow::resumeThinking()
 {
     if (!program_.hasEnded())
         engine_.ResumeComputerTurn();
 }
 
-bool TForm1::isPersonToMove() const
+bool MainWindow::isPersonToMove() const
 {
     const int kind = state_.seatKind(state_.CurrentPlayer);
     return state_.GameRunning && !engine_.IsThinking() && !engine_.IsStatisticsShown() &&
            (kind == Human || (kind == Network && !state_.NetworkGame));
 }
 
-void TForm1::HintClick()
+void MainWindow::HintClick()
 {
     if (!isPersonToMove()) {
         QApplication::beep();
@@ -59,7 +59,7 @@ void TForm1::HintClick()
                        ++hintTicket_);
 }
 
-void TForm1::hintFound(std::uint64_t, const SearchResult& result)
+void MainWindow::hintFound(std::uint64_t, const SearchResult& result)
 {
     if (!isPersonToMove() || !result.hasMove())
         return;
@@ -67,7 +67,7 @@ void TForm1::hintFound(std::uint64_t, const SearchResult& result)
     describeLastMove();
 }
 
-void TForm1::clearHint()
+void MainWindow::clearHint()
 {
     hintSearch_->stop();
     if (DrawGrid->suggestion() == Move{})
@@ -76,17 +76,17 @@ void TForm1::clearHint()
     describeLastMove();
 }
 
-bool TForm1::isLookingForHint() const
+bool MainWindow::isLookingForHint() const
 {
     return hintSearch_->isBusy();
 }
 
-const Move& TForm1::hintMove() const
+const Move& MainWindow::hintMove() const
 {
     return DrawGrid->suggestion();
 }
 
-void TForm1::UndoClick()
+void MainWindow::UndoClick()
 {
     if (dragging_)
         endPickUp();
@@ -95,7 +95,7 @@ void TForm1::UndoClick()
     updateCommands();
 }
 
-void TForm1::RedoClick()
+void MainWindow::RedoClick()
 {
     if (dragging_)
         endPickUp();
@@ -104,22 +104,22 @@ void TForm1::RedoClick()
     updateCommands();
 }
 
-void TForm1::setLevel(Level level)
+void MainWindow::setLevel(Level level)
 {
     settings_.setLevel(level);
     program_.saveSettings();
     updateCommands();
 }
 
-void TForm1::scheduleCommandUpdate()
+void MainWindow::scheduleCommandUpdate()
 {
     if (commandUpdateDue_)
         return;
     commandUpdateDue_ = true;
-    QMetaObject::invokeMethod(this, &TForm1::updateCommands, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &MainWindow::updateCommands, Qt::QueuedConnection);
 }
 
-void TForm1::updateCommands()
+void MainWindow::updateCommands()
 {
     commandUpdateDue_ = false;
     Undo->setEnabled(engine_.CanUndo());

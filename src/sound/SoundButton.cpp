@@ -1,22 +1,22 @@
-#include "sound/Soundcmp.h"
+#include "sound/SoundButton.h"
 
 #include "sound/SoundOutput.h"
 
 namespace blotix {
 
-TSoundButton::TSoundButton(QWidget* parent) : QPushButton(parent)
+SoundButton::SoundButton(QWidget* parent) : QPushButton(parent)
 {
     // Connected first, so the sound starts before any other handler of the click runs.
-    connect(this, &QAbstractButton::clicked, this, &TSoundButton::play);
+    connect(this, &QAbstractButton::clicked, this, &SoundButton::play);
 }
 
-void TSoundButton::setSoundPlayOptionValue(int value)
+void SoundButton::setSoundPlayOptionValue(int value)
 {
     if (value >= spPlayReturn && value <= spEndSoundPlay)
         option_ = TSoundPlayOption(value);
 }
 
-void TSoundButton::play()
+void SoundButton::play()
 {
     if (!output_)
         return;

@@ -17,15 +17,15 @@ class GameSettings;
 class PeerLink;
 class SoundBoard;
 class SoundOutput;
-class TSoundButton;
-class TSoundGroup;
+class SoundButton;
+class SoundGroup;
 
 // The chat window: the twenty sound buttons (Tab reaches the last five, the arrow keys go from
 // button to button), the conversation, the input line and the connection status. It stays above
 // other windows, except while a modal window of the program is open: that one always stands
 // above it. Closing it only hides it. The names in front of the lines come from the settings at
 // the moment a line is shown; the buttons play the sound board's files.
-class TfrmChat : public QWidget {
+class ChatWindow : public QWidget {
     Q_OBJECT
 
 public:
@@ -38,7 +38,7 @@ public:
 
     // Builds the window hidden and loads the sound table into sounds. Everything given
     // outlives the window.
-    TfrmChat(const GameSettings& settings, SoundBoard& sounds, PeerLink& peer, SoundOutput& output);
+    ChatWindow(const GameSettings& settings, SoundBoard& sounds, PeerLink& peer, SoundOutput& output);
 
     // Chat lines from the peer, in order: each shown after the peer's name, and the window
     // shown if hidden. The lines that come within one turn of the event loop join the
@@ -69,7 +69,7 @@ public:
     // Fills the sound board from the INI file, defaults where it holds none.
     void LoadSoundTable();
     // The group that holds the sound buttons.
-    TSoundGroup* soundGroup() const { return grpSounds; }
+    SoundGroup* soundGroup() const { return grpSounds; }
 
     // Sends the input line to the peer, if connected, and shows it.
     void Button1Click();
@@ -95,10 +95,10 @@ protected:
 private:
     void FormCreate();
     void FormResize();
-    void SoundButton1Click(TSoundButton* button);
+    void SoundButton1Click(SoundButton* button);
     // The number of the sound button that key moves the focus to from button; 0 for a key that
     // does not move it.
-    int soundButtonAfterKey(TSoundButton* button, const QKeyEvent& key) const;
+    int soundButtonAfterKey(SoundButton* button, const QKeyEvent& key) const;
     // Keeps the window above all others, or lets it sink among them.
     void setStaysOnTop(bool onTop);
     // The buttons show the sound board's files and hints, and play as the settings say.
@@ -111,7 +111,7 @@ private:
     SoundBoard& sounds_;
     PeerLink& peer_;
     SoundOutput& output_;
-    TSoundGroup* grpSounds;
+    SoundGroup* grpSounds;
     QPlainTextEdit* Memo1;
     QLineEdit* Edit1;
     QPushButton* Button1;

@@ -1,4 +1,4 @@
-#include "ui/p8form.h"
+#include "ui/MainWindow.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -12,17 +12,17 @@
 #include <QShowEvent>
 #include <algorithm>
 
-#include "chat/p8chat.h"
+#include "chat/ChatWindow.h"
 #include "net/NetworkLink.h"
 #include "net/WireText.h"
 #include "options/OptionsDialog.h"
-#include "stats/p8stats.h"
+#include "stats/StatisticsWindow.h"
 #include "ui/BackgroundSearch.h"
 #include "ui/BoardGrid.h"
 #include "ui/BoardStatusBar.h"
 #include "ui/HelpWindow.h"
 #include "ui/Program.h"
-#include "ui/p8About.h"
+#include "ui/AboutBox.h"
 #include "widgets/WindowPlacement.h"
 
 namespace blotix {
@@ -41,7 +41,7 @@ const QPoint NoCell(-1, -1);
 
 }  // namespace
 
-TForm1::TForm1(Program& program)
+MainWindow::MainWindow(Program& program)
     : QMainWindow(nullptr),
       program_(program),
       state_(program.state()),
@@ -70,50 +70,50 @@ TForm1::TForm1(Program& program)
     DrawGrid->setHint(tr("Game > New (Ctrl+N) starts a game"));
     DrawGrid->setAccessibleDescription(DrawGrid->hint());
 
-    connect(DrawGrid, &BoardGrid::mousePressed, this, &TForm1::DrawGridMouseDown);
-    connect(DrawGrid, &BoardGrid::mouseMoved, this, &TForm1::DrawGridMouseMove);
-    connect(DrawGrid, &BoardGrid::mouseReleased, this, &TForm1::DrawGridMouseUp);
-    connect(DrawGrid, &BoardGrid::mouseLost, this, &TForm1::DrawGridMouseLost);
-    connect(DrawGrid, &BoardGrid::focusCellChanged, this, &TForm1::showKeyboardFeedback);
-    connect(DrawGrid, &BoardGrid::focusCellActivated, this, &TForm1::DrawGridFocusCellActivated);
-    connect(DrawGrid, &BoardGrid::escapePressed, this, &TForm1::DrawGridEscape);
-    connect(&settings_, &GameSettings::boardColoursChanged, this, &TForm1::showBoardColours);
+    connect(DrawGrid, &BoardGrid::mousePressed, this, &MainWindow::DrawGridMouseDown);
+    connect(DrawGrid, &BoardGrid::mouseMoved, this, &MainWindow::DrawGridMouseMove);
+    connect(DrawGrid, &BoardGrid::mouseReleased, this, &MainWindow::DrawGridMouseUp);
+    connect(DrawGrid, &BoardGrid::mouseLost, this, &MainWindow::DrawGridMouseLost);
+    connect(DrawGrid, &BoardGrid::focusCellChanged, this, &MainWindow::showKeyboardFeedback);
+    connect(DrawGrid, &BoardGrid::focusCellActivated, this, &MainWindow::DrawGridFocusCellActivated);
+    connect(DrawGrid, &BoardGrid::escapePressed, this, &MainWindow::DrawGridEscape);
+    connect(&settings_, &GameSettings::boardColoursChanged, this, &MainWindow::showBoardColours);
     hintSearch_ = new BackgroundSearch(this);
-    connect(hintSearch_, &BackgroundSearch::found, this, &TForm1::hintFound);
+    connect(hintSearch_, &BackgroundSearch::found, this, &MainWindow::hintFound);
 
     // The window's first size runs the resize rule like every later one.
     updateMinimumSize();
     setClientSize(DesignClientWidth, DesignClientHeight);
 }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
     // The grid outlives this part of the window, and hides as it goes.
     DrawGrid->disconnect(this);
     hintSearch_->stop();
 }
 
-void TForm1::createMenu()
+void MainWindow::createMenu()
 {
     QMenu* game = menuBar()->addMenu(tr("&Game"));
     game->setObjectName(QStringLiteral("Game"));
-    New = game->addAction(tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), this, &TForm1::NewClick);
+    New = game->addAction(tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), this, &MainWindow::NewClick);
     New->setObjectName(QStringLiteral("New"));
     Options = game->addAction(tr("&Options..."), QKeySequence(Qt::CTRL | Qt::Key_O), this,
-                              &TForm1::OptionsClick);
+                              &MainWindow::OptionsClick);
     Options->setObjectName(QStringLiteral("Options"));
     game->addSeparator()->setObjectName(QStringLiteral("N1"));
-    Chatwindow1 = game->addAction(tr("Chatwindow"), this, &TForm1::Chatwindow1Click);
+    Chatwindow1 = game->addAction(tr("Chatwindow"), this, &MainWindow::Chatwindow1Click);
     Chatwindow1->setObjectName(QStringLiteral("Chatwindow1"));
     Chatwindow1->setCheckable(true);
     game->addSeparator()->setObjectName(QStringLiteral("N2"));
     Undo = game->addAction(tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), this,
-                           &TForm1::UndoClick);
+                           &MainWindow::UndoClick);
     Undo->setObjectName(QStringLiteral("Undo"));
     Redo = game->addAction(tr("&Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this,
-                           &TForm1::RedoClick);
+                           &MainWindow::RedoClick);
     Redo->setObjectName(QStringLiteral("Redo"));
-    Hint = game->addAction(tr("&Hint"), QKeySequence(Qt::Key_H), this, &TForm1::HintClick);
+    Hint = game->addAction(tr("&Hint"), QKeySequence(Qt::Key_H), this, &MainWindow::HintClick);
     Hint->setObjectName(QStringLiteral("Hint"));
     levelMenu_ = game->addMenu(tr("&Level"));
     levelMenu_->setObjectName(QStringLiteral("Level"));
@@ -133,17 +133,17 @@ void TForm1::createMenu()
     levelNote_ = levelMenu_->addAction(tr("Network games play Classic"));
     levelNote_->setObjectName(QStringLiteral("LevelNote"));
     levelNote_->setEnabled(false);
-    connect(game, &QMenu::aboutToShow, this, &TForm1::updateCommands);
+    connect(game, &QMenu::aboutToShow, this, &MainWindow::updateCommands);
     game->addSeparator()->setObjectName(QStringLiteral("N3"));
-    mnuExit = game->addAction(tr("E&xit"), this, &TForm1::mnuExitClick);
+    mnuExit = game->addAction(tr("E&xit"), this, &MainWindow::mnuExitClick);
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("Help"));
-    About = help->addAction(tr("&About"), this, &TForm1::AboutClick);
+    About = help->addAction(tr("&About"), this, &MainWindow::AboutClick);
     About->setObjectName(QStringLiteral("About"));
     HelpContents = help->addAction(tr("&Contents"), QKeySequence(Qt::Key_F1), this,
-                                   &TForm1::HelpContentsClick);
+                                   &MainWindow::HelpContentsClick);
     HelpContents->setObjectName(QStringLiteral("HelpContents"));
     // The rest of the program is not there yet.
     scheduleCommandUpdate();
@@ -152,12 +152,12 @@ void TForm1::createMenu()
 // ---------------------------------------------------------------------------------------------
 // Sizes
 
-int TForm1::statusBarHeight() const
+int MainWindow::statusBarHeight() const
 {
     return StatusBar->height();
 }
 
-void TForm1::setClientSize(int width, int height)
+void MainWindow::setClientSize(int width, int height)
 {
     // A maximised or full-screen window keeps the size the window system gave it.
     if (sizeIsTheWindowSystems())
@@ -171,7 +171,7 @@ void TForm1::setClientSize(int width, int height)
     FormResize();
 }
 
-void TForm1::applyClientSize()
+void MainWindow::applyClientSize()
 {
     placeStatusBar();
     const QSize window = windowSizeFor(client_);
@@ -181,20 +181,20 @@ void TForm1::applyClientSize()
     resize(window);
 }
 
-void TForm1::placeStatusBar()
+void MainWindow::placeStatusBar()
 {
     StatusBar->setGeometry(0, client_.height() - statusBarHeight(), client_.width(),
                            statusBarHeight());
 }
 
-QSize TForm1::windowSizeFor(QSize client) const
+QSize MainWindow::windowSizeFor(QSize client) const
 {
     // The window is the client area with the menu bar above it.
     const int menu = menuBar()->heightForWidth(client.width());
     return client + QSize(0, menu > 0 ? menu : menuBar()->sizeHint().height());
 }
 
-void TForm1::FormResize()
+void MainWindow::FormResize()
 {
     if (sizeIsTheWindowSystems()) {
         fitBoardToWindow();
@@ -212,7 +212,7 @@ void TForm1::FormResize()
     setClientSize(client_.height() - statusBarHeight(), client_.height());
 }
 
-void TForm1::FitWindowToBoard()
+void MainWindow::FitWindowToBoard()
 {
     DrawGrid->setCellCounts(state_.BoardSize, state_.BoardSize);
     updateMinimumSize();
@@ -226,12 +226,12 @@ void TForm1::FitWindowToBoard()
         FormResize();
 }
 
-bool TForm1::sizeIsTheWindowSystems() const
+bool MainWindow::sizeIsTheWindowSystems() const
 {
     return windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
-void TForm1::fitBoardToWindow()
+void MainWindow::fitBoardToWindow()
 {
     const int n = DrawGrid->rowCount();
     const int room = client_.height() - statusBarHeight();
@@ -245,7 +245,7 @@ void TForm1::fitBoardToWindow()
     placeStatusBar();
 }
 
-void TForm1::changeEvent(QEvent* event)
+void MainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     // Leaving a maximised or full-screen window, the window system gives back the size from
@@ -256,7 +256,7 @@ void TForm1::changeEvent(QEvent* event)
     }
 }
 
-void TForm1::updateMinimumSize()
+void MainWindow::updateMinimumSize()
 {
     // The smallest cells fit above the status bar, and the client area is wide enough for the
     // status bar's panels: the resize rule makes the width the height less the status bar.
@@ -266,7 +266,7 @@ void TForm1::updateMinimumSize()
     clientArea_->setMinimumSize(height - statusBarHeight(), height);
 }
 
-void TForm1::resizeEvent(QResizeEvent* event)
+void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     // Sizes this window asked for come back here, perhaps late; only a size nobody here asked
@@ -285,7 +285,7 @@ void TForm1::resizeEvent(QResizeEvent* event)
     FormResize();
 }
 
-void TForm1::restorePlace(const QByteArray& saved)
+void MainWindow::restorePlace(const QByteArray& saved)
 {
     const QRect before = geometry();
     if (!restoreGeometry(saved))
@@ -297,7 +297,7 @@ void TForm1::restorePlace(const QByteArray& saved)
     shownBefore_ = true;  // nothing to centre
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (event->spontaneous())
@@ -313,7 +313,7 @@ void TForm1::showEvent(QShowEvent* event)
     fitOnScreen(*this);
 }
 
-bool TForm1::event(QEvent* event)
+bool MainWindow::event(QEvent* event)
 {
     // While a modal window blocks this one, every control shows its own cursor.
     if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked)
@@ -321,7 +321,7 @@ bool TForm1::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // The window's close box asks first, as Exit does, while a game is in progress; the program
     // closing the window itself does not.
@@ -342,7 +342,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 // ---------------------------------------------------------------------------------------------
 // Menu commands
 
-void TForm1::NewClick()
+void MainWindow::NewClick()
 {
     // A connected client's New is refused, with nothing lost: no need to ask first.
     pauseThinking();
@@ -354,7 +354,7 @@ void TForm1::NewClick()
     resumeThinking();  // a refused New leaves the game as it was
 }
 
-void TForm1::newGameStarting()
+void MainWindow::newGameStarting()
 {
     // A piece held by the mouse or the keyboard belongs to the game that ends here.
     clearRefusal();
@@ -365,7 +365,7 @@ void TForm1::newGameStarting()
     }
 }
 
-bool TForm1::isGameInProgress() const
+bool MainWindow::isGameInProgress() const
 {
     // A game between two computer seats runs to its end inside the command that started it:
     // nobody plays it who could lose anything.
@@ -373,7 +373,7 @@ bool TForm1::isGameInProgress() const
            !(state_.PlayerKind1 == Computer && state_.PlayerKind2 == Computer);
 }
 
-bool TForm1::mayAbandonTheGame()
+bool MainWindow::mayAbandonTheGame()
 {
     if (!isGameInProgress())
         return true;
@@ -381,13 +381,13 @@ bool TForm1::mayAbandonTheGame()
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::No);
-    const QPointer<TForm1> alive(this);
+    const QPointer<MainWindow> alive(this);
     const int answer = box.exec();
     // While the box was open the peer may have ended the game, or this copy.
     return alive && !program_.hasEnded() && answer == QMessageBox::Yes;
 }
 
-void TForm1::OptionsClick()
+void MainWindow::OptionsClick()
 {
     pauseThinking();
     const int answer = program_.options().exec();
@@ -410,16 +410,16 @@ void TForm1::OptionsClick()
         peer.sendSettings();
 }
 
-void TForm1::showBoardColours()
+void MainWindow::showBoardColours()
 {
     DrawGrid->setColours(settings_.boardColours());
     StatusBar->setColours(settings_.boardColours());
 }
 
-void TForm1::Chatwindow1Click()
+void MainWindow::Chatwindow1Click()
 {
     // The action has toggled its own mark already; the mark follows the window instead.
-    TfrmChat& chat = program_.chat();
+    ChatWindow& chat = program_.chat();
     if (chat.isVisible()) {
         setChatChecked(false);
         chat.close();
@@ -431,12 +431,12 @@ void TForm1::Chatwindow1Click()
     }
 }
 
-void TForm1::setChatChecked(bool checked)
+void MainWindow::setChatChecked(bool checked)
 {
     Chatwindow1->setChecked(checked);
 }
 
-void TForm1::mnuExitClick()
+void MainWindow::mnuExitClick()
 {
     pauseThinking();
     if (mayAbandonTheGame())
@@ -445,16 +445,16 @@ void TForm1::mnuExitClick()
         resumeThinking();
 }
 
-void TForm1::AboutClick()
+void MainWindow::AboutClick()
 {
-    auto* box = new TAboutBox(this);
-    connect(box, &TAboutBox::helpRequested, this, [this, box](int context) {
+    auto* box = new AboutBox(this);
+    connect(box, &AboutBox::helpRequested, this, [this, box](int context) {
         program_.help().showContext(program_.helpFile(), context, box);
     });
     box->exec();
 }
 
-void TForm1::HelpContentsClick()
+void MainWindow::HelpContentsClick()
 {
     program_.setHelpFile(QStringLiteral("blotix.hlp"));
     program_.help().showContents(program_.helpFile(), this);
@@ -463,14 +463,14 @@ void TForm1::HelpContentsClick()
 // ---------------------------------------------------------------------------------------------
 // The engine's host
 
-void TForm1::repaintBoard()
+void MainWindow::repaintBoard()
 {
     // The hint was for the board before this change.
     clearHint();
     DrawGrid->repaintBoard();
 }
 
-void TForm1::showCounts(int count1, int count2, int nextPlayer)
+void MainWindow::showCounts(int count1, int count2, int nextPlayer)
 {
     StatusBar->setCounts(count1, count2, nextPlayer);
     describeLastMove();
@@ -479,55 +479,55 @@ void TForm1::showCounts(int count1, int count2, int nextPlayer)
     scheduleCommandUpdate();
 }
 
-void TForm1::showStatistics()
+void MainWindow::showStatistics()
 {
     // Modal to this copy's windows, with no loop of its own: the turn cycle that ended the
     // game returns first, and the window's closing comes back as an event.
     program_.stats().open();
 }
 
-void TForm1::scheduleComputerMove()
+void MainWindow::scheduleComputerMove()
 {
     QMetaObject::invokeMethod(this, [this] { engine_.ComputerMoveDue(); }, Qt::QueuedConnection);
 }
 
-void TForm1::closeStatistics()
+void MainWindow::closeStatistics()
 {
     program_.stats().accept();
 }
 
-GameSetup TForm1::gameSetup() const
+GameSetup MainWindow::gameSetup() const
 {
     return {settings_.boardSize(), settings_.seatKind(1), settings_.seatKind(2),
             settings_.beginner(), settings_.level()};
 }
 
-void TForm1::setBeginner(int player)
+void MainWindow::setBeginner(int player)
 {
     settings_.setBeginner(player);
 }
 
-bool TForm1::isClientConnectionOpen() const
+bool MainWindow::isClientConnectionOpen() const
 {
     return program_.network().isClientConnected();
 }
 
-bool TForm1::isServer() const
+bool MainWindow::isServer() const
 {
     return program_.network().isServer();
 }
 
-bool TForm1::sendNewGameMessage()
+bool MainWindow::sendNewGameMessage()
 {
     return program_.network().sendNewGame();
 }
 
-void TForm1::sendMove(const Move& move)
+void MainWindow::sendMove(const Move& move)
 {
     program_.network().sendMove(move);
 }
 
-void TForm1::showNotice(EngineNotice notice)
+void MainWindow::showNotice(EngineNotice notice)
 {
     QString text;
     switch (notice) {
@@ -548,14 +548,14 @@ void TForm1::showNotice(EngineNotice notice)
 // ---------------------------------------------------------------------------------------------
 // The network link's host
 
-void TForm1::showError(const QString& text)
+void MainWindow::showError(const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, Program::Title, text, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
-void TForm1::showMessage(const QString& text, bool warning)
+void MainWindow::showMessage(const QString& text, bool warning)
 {
     QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::NoIcon, Program::Title, text,
                     QMessageBox::Ok, this);
@@ -563,14 +563,14 @@ void TForm1::showMessage(const QString& text, bool warning)
     box.exec();
 }
 
-void TForm1::showStatusText(const QString& text)
+void MainWindow::showStatusText(const QString& text)
 {
     connectionStatus_ = text;
     showStatusPanel();
     scheduleCommandUpdate();  // a connection changes what the level menu says
 }
 
-void TForm1::showStatusPanel()
+void MainWindow::showStatusPanel()
 {
     if (engine_.IsThinking())
         StatusBar->setStatusText(
@@ -582,7 +582,7 @@ void TForm1::showStatusPanel()
 // ---------------------------------------------------------------------------------------------
 // Moves by mouse
 
-QPoint TForm1::boardCellAt(QPoint clientPoint) const
+QPoint MainWindow::boardCellAt(QPoint clientPoint) const
 {
     int col = 0;
     int row = 0;
@@ -591,21 +591,21 @@ QPoint TForm1::boardCellAt(QPoint clientPoint) const
     return {col + 1, row + 1};
 }
 
-bool TForm1::isTarget(int col, int row) const
+bool MainWindow::isTarget(int col, int row) const
 {
     // In this order: the board is read only for cells on the board.
     return Engine::IsInReach(dragFrom_.x(), dragFrom_.y(), col, row) && engine_.IsOnBoard(col) &&
            engine_.IsOnBoard(row) && engine_.IsEmptyCell(col, row);
 }
 
-bool TForm1::mayTake(QPoint cell) const
+bool MainWindow::mayTake(QPoint cell) const
 {
     // The computer's pieces are its own, also while it thinks about its move.
     const std::uint8_t player = state_.CurrentPlayer;
     return state_.seatKind(player) != Computer && engine_.CanSelectPiece(cell.x(), cell.y(), player);
 }
 
-bool TForm1::pickUp(QPoint cell)
+bool MainWindow::pickUp(QPoint cell)
 {
     if (!state_.GameRunning || dragging_)
         return false;
@@ -618,14 +618,14 @@ bool TForm1::pickUp(QPoint cell)
     return true;
 }
 
-void TForm1::DropPiece(int col, int row)
+void MainWindow::DropPiece(int col, int row)
 {
     // The engine checks that the piece still stands where it was picked up, for the player
     // to move: a new game or a move of the peer may have come meanwhile.
     engine_.PlayMove({dragFrom_.x(), dragFrom_.y(), col, row}, Human);
 }
 
-void TForm1::endPickUp()
+void MainWindow::endPickUp()
 {
     dragging_ = false;
     if (keyboardHold_) {
@@ -638,7 +638,7 @@ void TForm1::endPickUp()
     }
 }
 
-void TForm1::DrawGridMouseDown(QPoint clientPoint, Qt::MouseButton)
+void MainWindow::DrawGridMouseDown(QPoint clientPoint, Qt::MouseButton)
 {
     clearRefusal();
     // The mouse takes over from a piece held by the keyboard, which goes back first.
@@ -647,7 +647,7 @@ void TForm1::DrawGridMouseDown(QPoint clientPoint, Qt::MouseButton)
     pickUp(boardCellAt(clientPoint));
 }
 
-void TForm1::DrawGridMouseMove(QPoint clientPoint, Qt::MouseButtons buttons,
+void MainWindow::DrawGridMouseMove(QPoint clientPoint, Qt::MouseButtons buttons,
                                Qt::KeyboardModifiers modifiers)
 {
     if (buttons != Qt::LeftButton || modifiers != Qt::NoModifier || !dragging_ ||
@@ -657,7 +657,7 @@ void TForm1::DrawGridMouseMove(QPoint clientPoint, Qt::MouseButtons buttons,
     cursor_.change(isTarget(cell.x(), cell.y()) ? DragCursor : NoDropCursor);
 }
 
-void TForm1::DrawGridMouseUp(QPoint clientPoint, Qt::MouseButton)
+void MainWindow::DrawGridMouseUp(QPoint clientPoint, Qt::MouseButton)
 {
     if (keyboardHold_)
         return;
@@ -668,7 +668,7 @@ void TForm1::DrawGridMouseUp(QPoint clientPoint, Qt::MouseButton)
     endPickUp();
 }
 
-void TForm1::DrawGridMouseLost()
+void MainWindow::DrawGridMouseLost()
 {
     // A gesture that lost the mouse ends without a move; a later release starts nothing.
     if (dragging_)
@@ -678,7 +678,7 @@ void TForm1::DrawGridMouseLost()
 // ---------------------------------------------------------------------------------------------
 // Moves by keyboard
 
-void TForm1::DrawGridFocusCellActivated(QPoint gridCell)
+void MainWindow::DrawGridFocusCellActivated(QPoint gridCell)
 {
     clearRefusal();
     const QPoint cell = gridCell + QPoint(1, 1);
@@ -707,7 +707,7 @@ void TForm1::DrawGridFocusCellActivated(QPoint gridCell)
     describeFocusCell();
 }
 
-void TForm1::showRefusal()
+void MainWindow::showRefusal()
 {
     // What the mouse shows over a cell that refuses: the no-drop cursor, here with the frame of
     // a refusing cell and the words for assistive technology, until the next key or press.
@@ -722,7 +722,7 @@ void TForm1::showRefusal()
     describeFocusCell();
 }
 
-void TForm1::clearRefusal()
+void MainWindow::clearRefusal()
 {
     if (!refusalShown_)
         return;
@@ -734,7 +734,7 @@ void TForm1::clearRefusal()
     DrawGrid->setFocusRefused(false);
 }
 
-void TForm1::DrawGridEscape()
+void MainWindow::DrawGridEscape()
 {
     clearRefusal();
     if (!keyboardHold_)
@@ -743,7 +743,7 @@ void TForm1::DrawGridEscape()
     describeFocusCell();
 }
 
-void TForm1::showKeyboardFeedback()
+void MainWindow::showKeyboardFeedback()
 {
     clearRefusal();
     if (keyboardHold_) {
@@ -755,7 +755,7 @@ void TForm1::showKeyboardFeedback()
     describeFocusCell();
 }
 
-void TForm1::describeLastMove()
+void MainWindow::describeLastMove()
 {
     QString text;
     if (state_.LastMover != 0) {
@@ -780,7 +780,7 @@ void TForm1::describeLastMove()
         DrawGrid->setAccessibleDescription(text);
 }
 
-void TForm1::describeFocusCell()
+void MainWindow::describeFocusCell()
 {
     const auto say = [this](const QString& text) {
         if (DrawGrid->accessibleName() != text)

@@ -1,4 +1,4 @@
-#include "stats/p8stats.h"
+#include "stats/StatisticsWindow.h"
 
 #include <algorithm>
 
@@ -115,7 +115,7 @@ void setSwatchColour(QFrame* swatch, const QColor& colour)
 
 }  // namespace
 
-TfrmStats::TfrmStats(const GameState& state, const GameSettings& settings, QWidget* mainWindow)
+StatisticsWindow::StatisticsWindow(const GameState& state, const GameSettings& settings, QWidget* mainWindow)
     : QDialog(mainWindow), state_(state), settings_(settings), mainWindow_(mainWindow)
 {
     setObjectName(QStringLiteral("frmStats"));
@@ -190,12 +190,12 @@ TfrmStats::TfrmStats(const GameState& state, const GameSettings& settings, QWidg
     setTabOrder(btnMinus_, btnPlus_);
     setTabOrder(btnPlus_, button1_);
 
-    connect(graph_, &PaintBox::paint, this, &TfrmStats::GraphPaint, Qt::DirectConnection);
-    connect(graph_, &PaintBox::mouseMoved, this, &TfrmStats::GraphMouseMove);
-    connect(graph_, &PaintBox::mouseReleased, this, &TfrmStats::GraphMouseUp);
-    connect(btnPlus_, &QPushButton::clicked, this, &TfrmStats::btnPlusClick);
-    connect(btnMinus_, &QPushButton::clicked, this, &TfrmStats::BtnMinusClick);
-    connect(chkRaster_, &QCheckBox::toggled, this, &TfrmStats::chkRasterClick);
+    connect(graph_, &PaintBox::paint, this, &StatisticsWindow::GraphPaint, Qt::DirectConnection);
+    connect(graph_, &PaintBox::mouseMoved, this, &StatisticsWindow::GraphMouseMove);
+    connect(graph_, &PaintBox::mouseReleased, this, &StatisticsWindow::GraphMouseUp);
+    connect(btnPlus_, &QPushButton::clicked, this, &StatisticsWindow::btnPlusClick);
+    connect(btnMinus_, &QPushButton::clicked, this, &StatisticsWindow::BtnMinusClick);
+    connect(chkRaster_, &QCheckBox::toggled, this, &StatisticsWindow::chkRasterClick);
     connect(button1_, &QPushButton::clicked, this, &QDialog::accept);
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
             [this] { emit helpRequested(HelpContext); });
@@ -207,7 +207,7 @@ TfrmStats::TfrmStats(const GameState& state, const GameSettings& settings, QWidg
     setLensFactor(lensFactor_);
 }
 
-void TfrmStats::showEvent(QShowEvent* event)
+void StatisticsWindow::showEvent(QShowEvent* event)
 {
     if (!shownBefore_) {
         shownBefore_ = true;
@@ -226,7 +226,7 @@ void TfrmStats::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void TfrmStats::hideEvent(QHideEvent* event)
+void StatisticsWindow::hideEvent(QHideEvent* event)
 {
     // A window the person moved opens where they put it.
     if (pos() != placedAt_)
@@ -234,16 +234,16 @@ void TfrmStats::hideEvent(QHideEvent* event)
     QDialog::hideEvent(event);
 }
 
-void TfrmStats::paintEvent(QPaintEvent* event)
+void StatisticsWindow::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
     // A window manager frames the window once it is on screen, with no event to say so: the
     // first paint after that sees the outer size grown by the frame.
     if (outerSize(*this) != laidOutFor_)
-        QMetaObject::invokeMethod(this, &TfrmStats::frameChanged, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &StatisticsWindow::frameChanged, Qt::QueuedConnection);
 }
 
-void TfrmStats::frameChanged()
+void StatisticsWindow::frameChanged()
 {
     const QSize frame = outerSize(*this) - size();
     if (!frameTakenOff_ && !frame.isNull()) {
@@ -264,13 +264,13 @@ void TfrmStats::frameChanged()
     updateMinimumSize();
 }
 
-void TfrmStats::resizeEvent(QResizeEvent* event)
+void StatisticsWindow::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     FormResize();
 }
 
-void TfrmStats::FormShow()
+void StatisticsWindow::FormShow()
 {
     if (const std::optional<QPoint> place =
             place_ ? placeOnScreen(*place_, outerSize(*this)) : std::nullopt)
@@ -327,7 +327,7 @@ void TfrmStats::FormShow()
     setLensFactor(lensFactor_);
 }
 
-void TfrmStats::FormResize()
+void StatisticsWindow::FormResize()
 {
     const QSize outer = outerSize(*this);
     laidOutFor_ = outer;
@@ -344,13 +344,13 @@ void TfrmStats::FormResize()
     showResult();
 }
 
-void TfrmStats::showResult()
+void StatisticsWindow::showResult()
 {
     result_->setText(
         result_->fontMetrics().elidedText(resultText_, Qt::ElideMiddle, result_->width()));
 }
 
-void TfrmStats::updateMinimumSize()
+void StatisticsWindow::updateMinimumSize()
 {
     // Outer sizes: the bottom row from chkRaster to the OK button; the names and the last
     // turn's number apart; the result line whole, up to the designed width; the graph high
@@ -369,7 +369,7 @@ void TfrmStats::updateMinimumSize()
     setMinimumSize(outer - knownFrame_);
 }
 
-void TfrmStats::GraphPaint(QPainter& painter)
+void StatisticsWindow::GraphPaint(QPainter& painter)
 {
     const int w = graph_->width();
     const int h = graph_->height();
@@ -415,7 +415,7 @@ void TfrmStats::GraphPaint(QPainter& painter)
     }
 }
 
-void TfrmStats::drawLine(QPainter& painter, const QPolygon& line, const QColor& colour,
+void StatisticsWindow::drawLine(QPainter& painter, const QPolygon& line, const QColor& colour,
                          int width) const
 {
     // A colour that stands out too little from the graph's background gets an edge in the
@@ -430,7 +430,7 @@ void TfrmStats::drawLine(QPainter& painter, const QPolygon& line, const QColor& 
     painter.drawPolyline(line);
 }
 
-void TfrmStats::placeNames()
+void StatisticsWindow::placeNames()
 {
     // Each name whole; a long first name moves the second with its swatch to the right.
     player1_->resize(textWidth(player1_, Name1Width), player1_->height());
@@ -440,7 +440,7 @@ void TfrmStats::placeNames()
                           player2_->height());
 }
 
-void TfrmStats::placeLastTurn()
+void StatisticsWindow::placeLastTurn()
 {
     // left := Wf - 33 for the designed width; a wider number keeps the right edge.
     const int width = textWidth(lastturn_, LastTurnWidth);
@@ -448,12 +448,12 @@ void TfrmStats::placeLastTurn()
                            width, lastturn_->height());
 }
 
-void TfrmStats::GraphMouseMove(QMouseEvent*)
+void StatisticsWindow::GraphMouseMove(QMouseEvent*)
 {
     graph_->setCursor(Qt::CrossCursor);
 }
 
-void TfrmStats::GraphMouseUp(QMouseEvent* event)
+void StatisticsWindow::GraphMouseUp(QMouseEvent* event)
 {
     int factor = lensFactor_;
     if (event->button() == Qt::LeftButton)
@@ -463,22 +463,22 @@ void TfrmStats::GraphMouseUp(QMouseEvent* event)
     setLensFactor(factor);
 }
 
-void TfrmStats::btnPlusClick()
+void StatisticsWindow::btnPlusClick()
 {
     setLensFactor(lensFactor_ + 2);
 }
 
-void TfrmStats::BtnMinusClick()
+void StatisticsWindow::BtnMinusClick()
 {
     setLensFactor(lensFactor_ - 2);
 }
 
-void TfrmStats::chkRasterClick()
+void StatisticsWindow::chkRasterClick()
 {
     graph_->update();
 }
 
-void TfrmStats::setLensFactor(int factor)
+void StatisticsWindow::setLensFactor(int factor)
 {
     lensFactor_ = std::clamp(factor, 1, 5);
     showNumber(lense_, tr("Lens factor"), lensFactor_, QStringLiteral(" : 1"));

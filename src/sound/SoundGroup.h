@@ -5,22 +5,22 @@
 
 namespace blotix {
 
-class TSoundButton;
+class SoundButton;
 
 // The group box that holds the chat window's sound buttons, and only them. Button n (from 1)
 // is its n-th child sound button in the order they were made.
-class TSoundGroup : public QGroupBox {
+class SoundGroup : public QGroupBox {
     Q_OBJECT
 
 public:
-    explicit TSoundGroup(QWidget* parent = nullptr);
+    explicit SoundGroup(QWidget* parent = nullptr);
 
     // All its sound buttons, in order.
-    QList<TSoundButton*> buttons() const;
+    QList<SoundButton*> buttons() const;
     // The number of its buttons.
     int count() const;
     // Button n, 1 <= n <= count().
-    TSoundButton* button(int n) const;
+    SoundButton* button(int n) const;
 };
 
 }  // namespace blotix
