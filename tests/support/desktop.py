@@ -2,6 +2,7 @@
 a condition, and the objects a screen reader finds."""
 
 import json
+import os
 import subprocess
 import sys
 import time
@@ -30,3 +31,45 @@ def accessible_tree(tree_reader, pid, focused=False):
     command = ["/usr/bin/python3", tree_reader, str(pid)] + (["FOCUSED"] if focused else [])
     result = subprocess.run(command, capture_output=True, text=True, timeout=60)
     return [json.loads(line) for line in result.stdout.splitlines() if line.strip()]
+
+
+class ProgramFile:
+    """The program file started as a person starts it, in the given home, in English."""
+
+    def __init__(self, program, home, tree_reader, arguments=()):
+        environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                           LANGUAGE="en")
+        self.tree_reader = tree_reader
+        self.process = subprocess.Popen([program, *arguments], env=environment)
+        self.window = wait_for("the main window shows", lambda: self.windows("^Blotix$"))[0]
+
+    def windows(self, title):
+        return xdotool("search", "--all", "--onlyvisible", "--pid", self.process.pid, "--name",
+                       title)
+
+    def tree(self):
+        return accessible_tree(self.tree_reader, self.process.pid)
+
+    def options(self):
+        """Opens Options (Ctrl+O) at the page it shows; the dialog's window."""
+        xdotool("windowfocus", "--sync", self.window)
+        xdotool("key", "ctrl+o")
+        dialog = wait_for("Ctrl+O opens the options dialog", lambda: self.windows("^Options$"))[0]
+        xdotool("windowfocus", "--sync", dialog)
+        return dialog
+
+    def end(self):
+        """Game > Exit, from the main window."""
+        xdotool("windowfocus", "--sync", self.window)
+        xdotool("key", "--delay", "100", "alt+g", "x")
+        try:
+            status = self.process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            sys.exit("FAIL: Game > Exit did not end the program")
+        if status != 0:
+            sys.exit(f"FAIL: Game > Exit ended the program with status {status}")
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()

@@ -13,14 +13,12 @@ Usage: browsed_sound_after_restart.py PROGRAM ATSPI_TREE"""
 
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
-import time
 import wave
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from desktop import accessible_tree, wait_for, xdotool  # noqa: E402
+from desktop import ProgramFile, wait_for, xdotool  # noqa: E402
 
 
 def write_tone(path):
@@ -35,29 +33,12 @@ def write_tone(path):
         tone.writeframes(bytes(frames))
 
 
-class Program:
+class Program(ProgramFile):
     """The program file started as a person starts it, in the given home."""
-
-    def __init__(self, program, home, tree_reader):
-        environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                           LANGUAGE="en")
-        self.tree_reader = tree_reader
-        self.process = subprocess.Popen([program], env=environment)
-        self.window = wait_for("the main window shows", lambda: self.windows("^Blotix$"))[0]
-
-    def windows(self, title):
-        return xdotool("search", "--all", "--onlyvisible", "--pid", self.process.pid, "--name",
-                       title)
-
-    def tree(self):
-        return accessible_tree(self.tree_reader, self.process.pid)
 
     def sound_page(self):
         """Opens Options at the Sound page, button 1; the options dialog's window."""
-        xdotool("windowfocus", "--sync", self.window)
-        xdotool("key", "ctrl+o")
-        dialog = wait_for("Ctrl+O opens the options dialog", lambda: self.windows("^Options$"))[0]
-        xdotool("windowfocus", "--sync", dialog)
+        dialog = self.options()
         xdotool("key", "--delay", "100", "ctrl+Page_Up")  # from the first page to the last
         wait_for("the Sound page shows", lambda: self.file_field())
         return dialog
@@ -68,22 +49,6 @@ class Program:
             if node["name"] == "File" and node["role"] == "text" and node["showing"]:
                 return node
         return None
-
-    def end(self):
-        """Game > Exit, from the main window."""
-        xdotool("windowfocus", "--sync", self.window)
-        xdotool("key", "--delay", "100", "alt+g", "x")
-        try:
-            status = self.process.wait(timeout=20)
-        except subprocess.TimeoutExpired:
-            sys.exit("FAIL: Game > Exit did not end the program")
-        if status != 0:
-            sys.exit(f"FAIL: Game > Exit ended the program with status {status}")
-
-    def kill(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
 
 
 def main():

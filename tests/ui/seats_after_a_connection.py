@@ -12,28 +12,16 @@ Usage: seats_after_a_connection.py PROGRAM ATSPI_TREE"""
 import os
 import shutil
 import socket
-import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from desktop import accessible_tree, wait_for, xdotool  # noqa: E402
+from desktop import ProgramFile, accessible_tree, wait_for, xdotool  # noqa: E402
 
 
-class Program:
+class Program(ProgramFile):
     """The program file started as a person starts it, in the given home."""
-
-    def __init__(self, program, home, tree_reader, arguments=()):
-        environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                           LANGUAGE="en")
-        self.tree_reader = tree_reader
-        self.process = subprocess.Popen([program, *arguments], env=environment)
-        self.window = wait_for("the main window shows", lambda: self.windows("^Blotix$"))[0]
-
-    def windows(self, title):
-        return xdotool("search", "--all", "--onlyvisible", "--pid", self.process.pid, "--name",
-                       title)
 
     def seat_list(self, seat):
         """What a screen reader hears of the seat's list while it shows: the chosen kind."""
@@ -41,14 +29,6 @@ class Program:
             if node["name"] == f"Player {seat} control" and node["showing"]:
                 return node["description"]
         return None
-
-    def options(self):
-        """Opens Options at its first page; the dialog's window."""
-        xdotool("windowfocus", "--sync", self.window)
-        xdotool("key", "ctrl+o")
-        dialog = wait_for("Ctrl+O opens the options dialog", lambda: self.windows("^Options$"))[0]
-        xdotool("windowfocus", "--sync", dialog)
-        return dialog
 
     def expect_seats(self, first, second, when):
         for seat, kind in ((1, first), (2, second)):
@@ -58,22 +38,6 @@ class Program:
     def close_options(self, key, what):
         xdotool("key", key)
         wait_for(f"{what} closes the options dialog", lambda: not self.windows("^Options$"))
-
-    def end(self):
-        """Game > Exit, from the main window."""
-        xdotool("windowfocus", "--sync", self.window)
-        xdotool("key", "--delay", "100", "alt+g", "x")
-        try:
-            status = self.process.wait(timeout=20)
-        except subprocess.TimeoutExpired:
-            sys.exit("FAIL: Game > Exit did not end the program")
-        if status != 0:
-            sys.exit(f"FAIL: Game > Exit ended the program with status {status}")
-
-    def kill(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
 
 
 def greet(listener):

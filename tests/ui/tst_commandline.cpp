@@ -43,6 +43,25 @@ QProcessEnvironment privateEnvironment(const QString& home, bool display,
     return environment;
 }
 
+// What a program that listens on port of the loopback interface sends a client that connects:
+// all it sends until it has been quiet for half a second; empty when none came within 20 s.
+QByteArray greetingOf(quint16 port)
+{
+    QByteArray greeting;
+    QTest::qWaitFor(
+        [&] {
+            QTcpSocket first;
+            first.connectToHost(QHostAddress::LocalHost, port);
+            if (!first.waitForConnected(500))
+                return false;
+            while (first.waitForReadyRead(500))
+                greeting += first.readAll();
+            return !greeting.isEmpty();
+        },
+        20000);
+    return greeting;
+}
+
 // Whether this machine holds an established TCP connection whose local end is port: the
 // kernel's own table of connections, IPv4 and IPv6.
 bool establishedOn(quint16 port)
@@ -306,17 +325,7 @@ private slots:
         server.start(QStringLiteral(BLOTIX_PROGRAM_FILE),
                      {"--listen", QString::number(port), "--name", "Srv"});
         QVERIFY(server.waitForStarted());
-        QByteArray greeting;
-        const auto greeted = [&] {
-            QTcpSocket first;
-            first.connectToHost(QHostAddress::LocalHost, port);
-            if (!first.waitForConnected(500))
-                return false;
-            while (first.waitForReadyRead(500))
-                greeting += first.readAll();
-            return !greeting.isEmpty();
-        };
-        QVERIFY(QTest::qWaitFor(greeted, 20000));
+        const QByteArray greeting = greetingOf(port);
         QCOMPARE(greeting, QByteArray("@O02111@NSrv@@V0.65b@") + FrameEnd);
         server.kill();
         server.waitForFinished();
@@ -363,17 +372,7 @@ private slots:
         server.start(QStringLiteral(BLOTIX_PROGRAM_FILE), serverOptions);
         QVERIFY(server.waitForStarted());
         // Listening: a client is greeted with the server's settings and name.
-        QByteArray greeting;
-        const auto greeted = [&] {
-            QTcpSocket first;
-            first.connectToHost(QHostAddress::LocalHost, port);
-            if (!first.waitForConnected(500))
-                return false;
-            while (first.waitForReadyRead(500))
-                greeting += first.readAll();
-            return !greeting.isEmpty();
-        };
-        QVERIFY(QTest::qWaitFor(greeted, 20000));
+        const QByteArray greeting = greetingOf(port);
         QCOMPARE(greeting, QByteArray("@O2017@NSam@@V0.65b@") + FrameEnd);
 
         // The server stops listening when its client leaves: it is started afresh for the
