@@ -90,14 +90,19 @@ qsizetype messageEnd(const QByteArray& read, qsizetype start, Side side)
 
 }  // namespace
 
-QString cutToMessage(const QString& text)
+QString cutToCharacters(const QString& text, int count)
 {
     // Counts characters, not UTF-16 units, so that a character outside the basic plane is one
     // character here as it is one "?" on the wire.
     qsizetype units = 0;
-    for (int chars = 0; chars < MaxMessageLength && units < text.size(); ++chars)
+    for (int chars = 0; chars < count && units < text.size(); ++chars)
         units += (text[units].isHighSurrogate() && units + 1 < text.size()) ? 2 : 1;
     return text.left(units);
+}
+
+QString cutToMessage(const QString& text)
+{
+    return cutToCharacters(text, MaxMessageLength);
 }
 
 QString seatCode(int playerKind)
@@ -121,7 +126,10 @@ QString optionsMessage(int seat1Kind, int seat2Kind, bool player2Begins,
 
 QString nameMessage(const QString& name)
 {
-    return QStringLiteral("@N") + name + QStringLiteral("@");
+    // A name longer than a message allows is cut so that its closing "@" still fits: without
+    // it the peer reads an empty name.
+    return QStringLiteral("@N") + cutToCharacters(name, MaxMessageLength - 3) +
+           QStringLiteral("@");
 }
 
 QString versionMessage()

@@ -25,6 +25,8 @@ inline const QString NewGameMessage = QStringLiteral("@I");
 
 // --- Building ---
 
+// The text cut to its first count characters, a character outside the basic plane counted once.
+QString cutToCharacters(const QString& text, int count);
 // The text cut to its first MaxMessageLength characters.
 QString cutToMessage(const QString& text);
 
@@ -38,7 +40,7 @@ QString seatCode(int playerKind);
 QString optionsMessage(int seat1Kind, int seat2Kind, bool player2Begins,
                        const QString& boardSizeText);
 
-// "@N", the name and "@".
+// "@N", the name and "@"; a name too long for one message is cut so that the "@" fits.
 QString nameMessage(const QString& name);
 
 // "@V", ProgramVersion and "@".

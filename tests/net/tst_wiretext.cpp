@@ -80,6 +80,10 @@ private slots:
     {
         QCOMPARE(nameMessage("Player 1"), QString("@NPlayer 1@"));
         QCOMPARE(nameMessage(QString()), QString("@N@"));
+        // A name too long for a message keeps its closing "@", so the peer reads its front.
+        const QString longName(300, u'n');
+        QCOMPARE(nameMessage(longName), "@N" + QString(252, u'n') + "@");
+        QCOMPARE(nameField(nameMessage(longName)), QString(252, u'n'));
         QCOMPARE(NewGameMessage, QString("@I"));
     }
 
