@@ -48,7 +48,7 @@ QProcessEnvironment privateEnvironment(const QString& home, bool display,
 QByteArray greetingOf(quint16 port)
 {
     QByteArray greeting;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             QTcpSocket first;
             first.connectToHost(QHostAddress::LocalHost, port);
