@@ -292,6 +292,61 @@
     </message>
 </context>
 <context>
+    <name>blotix::BoardInput</name>
+    <message>
+        <source>Last move: %1 from column %2, row %3 to column %4, row %5</source>
+        <translation>Letzter Zug: %1 von Spalte %2, Zeile %3 nach Spalte %4, Zeile %5</translation>
+    </message>
+    <message>
+        <source>Hint: from column %1, row %2 to column %3, row %4</source>
+        <translation>Tipp: von Spalte %1, Zeile %2 nach Spalte %3, Zeile %4</translation>
+    </message>
+    <message>
+        <source>Game board</source>
+        <translation>Spielbrett</translation>
+    </message>
+    <message>
+        <source>column %1, row %2</source>
+        <translation>Spalte %1, Zeile %2</translation>
+    </message>
+    <message>
+        <source>, piece of %1</source>
+        <translation>, Stein von %1</translation>
+    </message>
+    <message>
+        <source>, empty</source>
+        <translation>, leer</translation>
+    </message>
+    <message>
+        <source>, last move went here</source>
+        <translation>, letzter Zug ging hierher</translation>
+    </message>
+    <message>
+        <source>, last move came from here</source>
+        <translation>, letzter Zug kam von hier</translation>
+    </message>
+    <message>
+        <source>, the piece held</source>
+        <translation>, der gehaltene Stein</translation>
+    </message>
+    <message>
+        <source>, takes the piece held</source>
+        <translation>, nimmt den gehaltenen Stein auf</translation>
+    </message>
+    <message>
+        <source>, does not take the piece held</source>
+        <translation>, nimmt den gehaltenen Stein nicht auf</translation>
+    </message>
+    <message>
+        <source>, not dropped</source>
+        <translation>, nicht abgesetzt</translation>
+    </message>
+    <message>
+        <source>, cannot be picked up</source>
+        <translation>, kann nicht aufgenommen werden</translation>
+    </message>
+</context>
+<context>
     <name>blotix::BoardStatusBar</name>
     <message>
         <source>Status bar</source>
@@ -438,60 +493,12 @@
         <translation>Nur der Server kann in einem Netzwerkspiel ein neues Spiel beginnen.</translation>
     </message>
     <message>
-        <source>Game board</source>
-        <translation>Spielbrett</translation>
-    </message>
-    <message>
-        <source>column %1, row %2</source>
-        <translation>Spalte %1, Zeile %2</translation>
-    </message>
-    <message>
-        <source>, piece of %1</source>
-        <translation>, Stein von %1</translation>
-    </message>
-    <message>
-        <source>, empty</source>
-        <translation>, leer</translation>
-    </message>
-    <message>
-        <source>, the piece held</source>
-        <translation>, der gehaltene Stein</translation>
-    </message>
-    <message>
-        <source>, takes the piece held</source>
-        <translation>, nimmt den gehaltenen Stein auf</translation>
-    </message>
-    <message>
-        <source>, does not take the piece held</source>
-        <translation>, nimmt den gehaltenen Stein nicht auf</translation>
-    </message>
-    <message>
         <source>Game &gt; New (Ctrl+N) starts a game</source>
         <translation>Spiel &gt; Neu (Strg+N) startet ein Spiel</translation>
     </message>
     <message>
         <source>Abandon the game in progress?</source>
         <translation>Das laufende Spiel abbrechen?</translation>
-    </message>
-    <message>
-        <source>Last move: %1 from column %2, row %3 to column %4, row %5</source>
-        <translation>Letzter Zug: %1 von Spalte %2, Zeile %3 nach Spalte %4, Zeile %5</translation>
-    </message>
-    <message>
-        <source>, last move went here</source>
-        <translation>, letzter Zug ging hierher</translation>
-    </message>
-    <message>
-        <source>, last move came from here</source>
-        <translation>, letzter Zug kam von hier</translation>
-    </message>
-    <message>
-        <source>, not dropped</source>
-        <translation>, nicht abgesetzt</translation>
-    </message>
-    <message>
-        <source>, cannot be picked up</source>
-        <translation>, kann nicht aufgenommen werden</translation>
     </message>
     <message>
         <source>&amp;Undo</source>
@@ -528,10 +535,6 @@
     <message>
         <source>%1 is thinking...</source>
         <translation>%1 denkt nach...</translation>
-    </message>
-    <message>
-        <source>Hint: from column %1, row %2 to column %3, row %4</source>
-        <translation>Tipp: von Spalte %1, Zeile %2 nach Spalte %3, Zeile %4</translation>
     </message>
 </context>
 <context>

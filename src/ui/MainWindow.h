@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <memory>
 #include <vector>
 
 #include "engine/EngineHost.h"
@@ -16,17 +17,19 @@ class QMenu;
 namespace blotix {
 
 class BackgroundSearch;
+class BoardInput;
 class BoardGrid;
 class BoardStatusBar;
 class Engine;
 class GameSettings;
-class Program;
+class PeerLink;
 struct GameState;
 
 // The main window: the board grid, the status bar and the menu. It is the engine's host: the
 // engine repaints, shows counts and statistics and reads the options through it. It is the
 // network link's host too: the link's boxes stand over it and its status bar shows the
-// connection.
+// connection. The person's seat on the board is a part of its own (BoardInput); the other
+// windows are the program's, which answers the commands that ask for them.
 //
 // Sizes follow one rule: the cell size follows the height of the client area (the area below
 // the menu), and the client width follows the cell size. Every change of the client size runs
@@ -43,8 +46,12 @@ public:
     // The cells' size in pixels before the window is first laid out.
     static constexpr int StartCellSize = 37;
 
-    explicit MainWindow(Program& program);
+    MainWindow(GameState& state, Engine& engine, GameSettings& settings);
     ~MainWindow() override;
+
+    // The link to the peer, which the engine's host sends through; the program sets it once
+    // the link is made.
+    void setPeerLink(PeerLink* link) { peer_ = link; }
 
     BoardGrid* grid() const { return DrawGrid; }
     BoardStatusBar* statusPanels() const { return StatusBar; }
@@ -72,6 +79,13 @@ public:
     // Whether the search for the hint runs, and the move it marks (Move{} for none).
     bool isLookingForHint() const;
     const Move& hintMove() const;
+    // The options dialog was accepted: the board follows its size and colours.
+    void showChangedOptions();
+    // A command that leaves the game (New, Exit, Options, closing the window) stops the
+    // computer's search first, so that no move of it comes while the command asks or works;
+    // when the game goes on after all, the computer thinks again.
+    void pauseThinking();
+    void resumeThinking();
     // Sets the check mark of the Chatwindow command.
     void setChatChecked(bool checked);
     // This copy's cursor: the drag and the modal windows override it here alone.
@@ -111,8 +125,23 @@ public:
     void showStatusText(const QString& text);
     // Whether a piece is picked up, by the mouse or the keyboard, and the cell (from 1) it came
     // from.
-    bool isDragging() const { return dragging_; }
-    QPoint dragOrigin() const { return dragFrom_; }
+    bool isDragging() const;
+    QPoint dragOrigin() const;
+
+signals:
+    // The commands that open the program's other windows.
+    void optionsAsked();
+    void chatWindowAsked();
+    void helpContentsAsked();
+    // A help topic asked for over a window of this one (the About box).
+    void helpAsked(int context, QWidget* over);
+    // The game ended and its statistics are to be shown, or a new game closes them.
+    void statisticsAsked();
+    void statisticsDismissed();
+    // The person chose a level from the menu.
+    void levelChosen();
+    // The window closed, which ends this copy of the program.
+    void closed();
 
 protected:
     bool event(QEvent* event) override;
@@ -122,6 +151,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The grid stands this far below the client area's top edge; its border and the line its
+    // last cells lack add this much to its cells and lines.
+    static constexpr int GridOffset = 2;
+    static constexpr int GridFrame = 3;
+
     void createMenu();
     void FormResize();
     void applyClientSize();
@@ -139,49 +173,11 @@ private:
     // The largest cells that fit the client area and the grid in its middle, for a window whose
     // size the window system decides.
     void fitBoardToWindow();
-    // Picks up the piece on board cell (from 1) when the player to move may take it there:
-    // the drag state and the drag cursor. A press of the mouse and Space or Enter both do.
-    bool pickUp(QPoint cell);
-    // Whether the player to move may take the piece on board cell (from 1) at this computer.
-    bool mayTake(QPoint cell) const;
-    // Moves the piece picked up to board cell (col, row), which takes it: the board, the
-    // message to the peer in a network game, then the turn cycle. A release of the mouse and
-    // Space or Enter both do.
-    void DropPiece(int col, int row);
-    // Ends a pick-up, with or without a move: the drag state, the keyboard marks, the cursor.
-    void endPickUp();
-    void DrawGridMouseDown(QPoint clientPoint, Qt::MouseButton button);
-    void DrawGridMouseMove(QPoint clientPoint, Qt::MouseButtons buttons,
-                           Qt::KeyboardModifiers modifiers);
-    void DrawGridMouseUp(QPoint clientPoint, Qt::MouseButton button);
-    void DrawGridMouseLost();
-    // Keyboard play: Space or Enter on the focus cell picks up, drops or puts back; Escape
-    // puts back.
-    void DrawGridFocusCellActivated(QPoint gridCell);
-    void DrawGridEscape();
-    // The feedback on the focus cell: the cursor and the frames while a piece is held, and the
-    // words assistive technology reads.
-    void showKeyboardFeedback();
-    // A pick-up or a drop the keyboard asked for and the rules refused: the mouse's no-drop
-    // cursor, the refusing frame and the words, until the next key or press.
-    void showRefusal();
-    void clearRefusal();
-    void describeFocusCell();
-    // Tells assistive technology, in the board's description, who made the last move and where.
-    void describeLastMove();
-    // Board coordinates (from 1) under a point of the grid; (0, 0) over no cell.
-    QPoint boardCellAt(QPoint clientPoint) const;
-    bool isTarget(int col, int row) const;
     // The board shows the colours the settings give it.
     void showBoardColours();
     // Whether a person here moves next in a running game: a Human seat, or a Network seat
     // played here for want of a peer.
     bool isPersonToMove() const;
-    // A command that leaves the game (New, Exit, Options, closing the window) stops the
-    // computer's search first, so that no move of it comes while the command asks or works;
-    // when the game goes on after all, the computer thinks again.
-    void pauseThinking();
-    void resumeThinking();
     void hintFound(std::uint64_t ticket, const SearchResult& result);
     // Ends the hint: its search and its marks.
     void clearHint();
@@ -190,7 +186,6 @@ private:
     // updateCommands once the turn cycle that runs now has stopped.
     void scheduleCommandUpdate();
 
-    Program& program_;
     GameState& state_;
     Engine& engine_;
     GameSettings& settings_;
@@ -211,18 +206,15 @@ private:
     QAction* levelNote_ = nullptr;  // says that a network game plays Classic
     BackgroundSearch* hintSearch_ = nullptr;
     std::uint64_t hintTicket_ = 0;  // the last hint asked for
+    PeerLink* peer_ = nullptr;
     QString connectionStatus_;
     bool commandUpdateDue_ = false;
     CopyCursor cursor_;
+    std::unique_ptr<BoardInput> input_;  // the person's seat at this computer
     QSize client_;                       // the client size the window has or is about to get
     std::vector<QSize> requestedSizes_;  // window sizes asked for and not yet seen
-    bool dragging_ = false;              // a person holds a piece
-    QPoint dragFrom_;                    // the cell (from 1) the held piece came from
-    bool dragCursorPushed_ = false;      // the drag pushed one cursor override
-    bool keyboardHold_ = false;          // the piece picked up was picked up by the keyboard
-    bool refusalShown_ = false;          // the keyboard's last pick-up or drop was refused
-    bool refusalCursorPushed_ = false;   // and that pushed the no-drop cursor
     bool shownBefore_ = false;
+    bool ended_ = false;  // the window closed, and this copy with it
 };
 
 }  // namespace blotix

@@ -5,12 +5,13 @@
 #include <QActionGroup>
 #include <QApplication>
 
-#include "net/NetworkLink.h"
+#include "engine/Engine.h"
+#include "net/PeerLink.h"
 #include "settings/GameSettings.h"
 #include "ui/BackgroundSearch.h"
 #include "ui/BoardGrid.h"
+#include "ui/BoardInput.h"
 #include "ui/BoardStatusBar.h"
-#include "ui/Program.h"
 #include "ui/MainWindow.h"
 
 namespace blotix {
@@ -35,7 +36,7 @@ void MainWindow::pauseThinking()
 
 void MainWindow::resumeThinking()
 {
-    if (!program_.hasEnded())
+    if (!ended_)
         engine_.ResumeComputerTurn();
 }
 
@@ -64,7 +65,7 @@ void MainWindow::hintFound(std::uint64_t, const SearchResult& result)
     if (!isPersonToMove() || !result.hasMove())
         return;
     DrawGrid->setSuggestion(result.move);
-    describeLastMove();
+    input_->describeLastMove();
 }
 
 void MainWindow::clearHint()
@@ -73,7 +74,7 @@ void MainWindow::clearHint()
     if (DrawGrid->suggestion() == Move{})
         return;
     DrawGrid->setSuggestion({});
-    describeLastMove();
+    input_->describeLastMove();
 }
 
 bool MainWindow::isLookingForHint() const
@@ -88,8 +89,7 @@ const Move& MainWindow::hintMove() const
 
 void MainWindow::UndoClick()
 {
-    if (dragging_)
-        endPickUp();
+    input_->putBack();
     if (!engine_.Undo())
         QApplication::beep();
     updateCommands();
@@ -97,8 +97,7 @@ void MainWindow::UndoClick()
 
 void MainWindow::RedoClick()
 {
-    if (dragging_)
-        endPickUp();
+    input_->putBack();
     if (!engine_.Redo())
         QApplication::beep();
     updateCommands();
@@ -107,7 +106,7 @@ void MainWindow::RedoClick()
 void MainWindow::setLevel(Level level)
 {
     settings_.setLevel(level);
-    program_.saveSettings();
+    emit levelChosen();
     updateCommands();
 }
 
@@ -128,7 +127,7 @@ void MainWindow::updateCommands()
     for (QAction* action : levels_->actions())
         action->setChecked(action->data().toInt() == static_cast<int>(settings_.level()));
     // Connected, the game this copy plays next is a network game.
-    const bool connected = program_.network().isOpen();
+    const bool connected = peer_->isOpen();
     levelNote_->setVisible(connected);
     levels_->setEnabled(!connected);
 }

@@ -52,11 +52,12 @@ Program::Program(ProgramSetup setup)
     QApplication::setWindowIcon(icon);
     if (setup.rememberSettings)
         settings_.restore(QSettings(settingsFile(), QSettings::IniFormat));
-    form1_ = std::make_unique<MainWindow>(*this);
+    form1_ = std::make_unique<MainWindow>(state_, engine_, settings_);
     engine_.setSearchingSeat(&computerSeat_);
     showBoardSizeOfTheSettings();
     options_ = new OptionsDialog(settings_, sounds_, sound_.get(), form1_.get());
     network_ = std::make_unique<NetworkLink>(engine_, settings_, *form1_);
+    form1_->setPeerLink(network_.get());
     chat_ = std::make_unique<ChatWindow>(settings_, sounds_, *network_, *sound_);
     chat_->setMainWindow(form1_.get());
     stats_ = new StatisticsWindow(state_, settings_, form1_.get());
@@ -92,6 +93,19 @@ void Program::connectParts()
     QObject::connect(link, &NetworkLink::closeRequested, options_, &OptionsDialog::btnConnectClick);
     QObject::connect(link, &NetworkLink::locksChanged, options_, &OptionsDialog::showSettings);
 
+    QObject::connect(form, &MainWindow::optionsAsked, form, [this] { showOptions(); });
+    QObject::connect(form, &MainWindow::chatWindowAsked, form, [this] { toggleChatWindow(); });
+    QObject::connect(form, &MainWindow::helpContentsAsked, form, [this, form] {
+        helpFile_ = QStringLiteral("blotix.hlp");
+        help_->showContents(helpFile_, form);
+    });
+    QObject::connect(form, &MainWindow::helpAsked, form, [this](int context, QWidget* over) {
+        help_->showContext(helpFile_, context, over);
+    });
+    QObject::connect(form, &MainWindow::statisticsAsked, stats_, &QDialog::open);
+    QObject::connect(form, &MainWindow::statisticsDismissed, stats_, &QDialog::accept);
+    QObject::connect(form, &MainWindow::levelChosen, form, [this] { saveSettings(); });
+    QObject::connect(form, &MainWindow::closed, form, [this] { end(); });
     QObject::connect(chat, &ChatWindow::closed, form, [form] { form->setChatChecked(false); });
     QObject::connect(chat, &ChatWindow::shownByPeer, form, [form] { form->setChatChecked(true); });
     QObject::connect(options_, &OptionsDialog::helpRequested, form,
@@ -106,6 +120,39 @@ void Program::connectParts()
     });
     QObject::connect(stats_, &StatisticsWindow::helpRequested, form1_.get(),
                      [this](int context) { help_->showContext(helpFile_, context, stats_); });
+}
+
+void Program::showOptions()
+{
+    form1_->pauseThinking();
+    const int answer = options_->exec();
+    form1_->resumeThinking();
+    if (answer != QDialog::Accepted)
+        return;
+    settings_.applyColours();
+    form1_->showChangedOptions();
+    if (!network_->isOpen())
+        return;
+    // The name of the person here, who faces the peer's seat; none without a Network seat.
+    if (settings_.networkSeat() != 0)
+        network_->sendName(settings_.localPlayerName());
+    // Only the server decides the settings.
+    if (network_->isServer())
+        network_->sendSettings();
+}
+
+void Program::toggleChatWindow()
+{
+    // The command's mark follows the window, not the command's own toggling.
+    if (chat_->isVisible()) {
+        form1_->setChatChecked(false);
+        chat_->close();
+    } else {
+        form1_->setChatChecked(true);
+        chat_->show();
+        chat_->raise();
+        chat_->activateWindow();
+    }
 }
 
 Program::~Program()

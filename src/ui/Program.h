@@ -87,8 +87,13 @@ public:
     bool hasEnded() const { return ended_; }
 
 private:
-    // Joins what the link reports to the windows that show it.
+    // Joins what the link reports to the windows that show it, and the main window's commands
+    // to the windows they open.
     void connectParts();
+    // The options dialog, modal; on OK the board follows it, and the peer learns what it must.
+    void showOptions();
+    // Shows the chat window, or closes it when it is open.
+    void toggleChatWindow();
     // The places of the main, chat and statistics windows, in the remembered settings.
     void restoreWindowPlaces();
     void saveWindowPlaces() const;
