@@ -49,9 +49,9 @@ inline ClassicGame playClassicGame(int n, const std::vector<double>& fills, int 
         }
         const auto begin = std::chrono::steady_clock::now();
         engine.ComputerMove(state->CurrentPlayer);
-        game.longestMove = std::max(game.longestMove,
-                                    std::chrono::duration_cast<std::chrono::microseconds>(
-                                        std::chrono::steady_clock::now() - begin));
+        game.longestMove =
+            std::max(game.longestMove, std::chrono::duration_cast<std::chrono::microseconds>(
+                                           std::chrono::steady_clock::now() - begin));
         ++game.moves;
         engine.NextTurn();
     }

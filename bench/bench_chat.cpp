@@ -30,11 +30,11 @@
 #include <vector>
 
 #include "chat/ChatWindow.h"
+#include "sound/SoundButton.h"
 #include "sound/SoundGroup.h"
 #include "sound/SoundOutput.h"
-#include "sound/SoundButton.h"
-#include "ui/Program.h"
 #include "ui/MainWindow.h"
+#include "ui/Program.h"
 
 using namespace blotix;
 
@@ -241,11 +241,11 @@ int main(int argc, char** argv)
     }
     const double shown = median(program.shownMs);
     std::printf("audio outputs on this machine: %d\n", int(QMediaDevices::audioOutputs().size()));
-    std::printf("start-up to the first painted main window, twenty sounds loading: median "
-                "%.1f ms over %d runs (goal: under 500 ms); an empty main window: %.1f ms; "
-                "ratio %.2f\n",
-                shown, int(program.shownMs.size()), median(empty.shownMs),
-                shown / median(empty.shownMs));
+    std::printf(
+        "start-up to the first painted main window, twenty sounds loading: median "
+        "%.1f ms over %d runs (goal: under 500 ms); an empty main window: %.1f ms; "
+        "ratio %.2f\n",
+        shown, int(program.shownMs.size()), median(empty.shownMs), shown / median(empty.shownMs));
     std::printf("all twenty sounds loaded: median %.1f ms after main()\n",
                 median(program.loadedMs));
 
@@ -271,8 +271,9 @@ int main(int argc, char** argv)
     }
     const double press = median(presses);
     const double plain = median(timePlainClicks());
-    std::printf("sound button press to its sound's play() call: median %.1f us over %d presses; "
-                "a plain button's click: %.1f us; ratio %.1f\n",
-                press, Presses, plain, press / plain);
+    std::printf(
+        "sound button press to its sound's play() call: median %.1f us over %d presses; "
+        "a plain button's click: %.1f us; ratio %.1f\n",
+        press, Presses, plain, press / plain);
     return shown < 500 ? 0 : 1;
 }

@@ -32,8 +32,8 @@
 #include "options/OptionsDialog.h"
 #include "sound/SoundOutput.h"
 #include "ui/BoardGrid.h"
-#include "ui/Program.h"
 #include "ui/MainWindow.h"
+#include "ui/Program.h"
 
 using namespace blotix;
 using blotix::bench::waitUntil;

@@ -19,8 +19,8 @@
 #include "options/OptionsDialog.h"
 #include "options/UpDown.h"
 #include "settings/GameSettings.h"
-#include "ui/Program.h"
 #include "ui/MainWindow.h"
+#include "ui/Program.h"
 
 using namespace blotix;
 
@@ -102,12 +102,14 @@ int main(int argc, char** argv)
     const Gaps idle = watch(program, 6, false);
     const Gaps resized = watch(program, 6, true);
     std::printf("60 x 60, Strong against Strong, a 2 ms timer while the computer thinks:\n");
-    std::printf("  window left alone: %d moves, %d ticks, longest gap %.1f ms, 99th percentile "
-                "%.1f ms (goal: under 20 ms)\n",
-                idle.moves, idle.ticks, idle.longest, idle.p99);
-    std::printf("  resized every 100 ms: %d moves, %d ticks, longest gap %.1f ms, 99th "
-                "percentile %.1f ms (goal: under 20 ms)\n",
-                resized.moves, resized.ticks, resized.longest, resized.p99);
+    std::printf(
+        "  window left alone: %d moves, %d ticks, longest gap %.1f ms, 99th percentile "
+        "%.1f ms (goal: under 20 ms)\n",
+        idle.moves, idle.ticks, idle.longest, idle.p99);
+    std::printf(
+        "  resized every 100 ms: %d moves, %d ticks, longest gap %.1f ms, 99th "
+        "percentile %.1f ms (goal: under 20 ms)\n",
+        resized.moves, resized.ticks, resized.longest, resized.p99);
 
     // New while Strong thinks, at different moments of its second.
     std::vector<double> stops, news;
@@ -133,10 +135,10 @@ int main(int argc, char** argv)
         std::printf("the computer never thought\n");
         return 1;
     }
-    std::printf("New while Strong thinks, %zu times: the search stops in median %.2f ms, at most "
-                "%.2f ms (goal: under 50 ms); the whole command with the new board: median %.1f "
-                "ms, at most %.1f ms\n",
-                stops.size(), stops[stops.size() / 2], stops.back(), news[news.size() / 2],
-                news.back());
+    std::printf(
+        "New while Strong thinks, %zu times: the search stops in median %.2f ms, at most "
+        "%.2f ms (goal: under 50 ms); the whole command with the new board: median %.1f "
+        "ms, at most %.1f ms\n",
+        stops.size(), stops[stops.size() / 2], stops.back(), news[news.size() / 2], news.back());
     return idle.longest < 20 && stops.back() < 50 ? 0 : 1;
 }

@@ -17,8 +17,8 @@
 #include "options/OptionsDialog.h"
 #include "options/UpDown.h"
 #include "selfplay/HeadlessHost.h"
-#include "ui/Program.h"
 #include "ui/MainWindow.h"
+#include "ui/Program.h"
 
 using namespace blotix;
 

@@ -18,12 +18,12 @@
 #include "net/PeerLink.h"
 #include "net/WireText.h"
 #include "settings/GameSettings.h"
-#include "sound/SoundGroup.h"
 #include "sound/SoundBoard.h"
+#include "sound/SoundButton.h"
+#include "sound/SoundGroup.h"
 #include "sound/SoundOutput.h"
 #include "sound/SoundPlaces.h"
 #include "sound/SoundTable.h"
-#include "sound/SoundButton.h"
 #include "widgets/WindowPlacement.h"
 
 namespace blotix {
@@ -71,7 +71,7 @@ QString chatLine(const QString& name, const QString& text)
 }
 
 ChatWindow::ChatWindow(const GameSettings& settings, SoundBoard& sounds, PeerLink& peer,
-                   SoundOutput& output)
+                       SoundOutput& output)
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint),
       settings_(settings),
       sounds_(sounds),

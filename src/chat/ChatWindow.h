@@ -38,7 +38,8 @@ public:
 
     // Builds the window hidden and loads the sound table into sounds. Everything given
     // outlives the window.
-    ChatWindow(const GameSettings& settings, SoundBoard& sounds, PeerLink& peer, SoundOutput& output);
+    ChatWindow(const GameSettings& settings, SoundBoard& sounds, PeerLink& peer,
+               SoundOutput& output);
 
     // Chat lines from the peer, in order: each shown after the peer's name, and the window
     // shown if hidden. The lines that come within one turn of the event loop join the

@@ -26,10 +26,10 @@ class MessageReader {
 public:
     struct Item {
         enum class Kind {
-            Message,          // bytes: one message
-            FramingOffered,   // the server offers framing (read by a client)
-            FramingStarted,   // the peer ends every message with FrameEnd from here on
-            Empty,            // an empty frame: nothing to handle
+            Message,         // bytes: one message
+            FramingOffered,  // the server offers framing (read by a client)
+            FramingStarted,  // the peer ends every message with FrameEnd from here on
+            Empty,           // an empty frame: nothing to handle
         };
         Kind kind = Kind::Message;
         QByteArray bytes;

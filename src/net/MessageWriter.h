@@ -24,8 +24,7 @@ public:
 
     // write puts bytes on the current connection; it is called from send() and from this
     // writer's timer, so it throws nothing.
-    explicit MessageWriter(std::function<void(const QByteArray&)> write,
-                           QObject* parent = nullptr);
+    explicit MessageWriter(std::function<void(const QByteArray&)> write, QObject* parent = nullptr);
 
     // One message's bytes (already cut to a message's length); nothing for an empty one.
     void send(const QByteArray& message);

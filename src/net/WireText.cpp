@@ -128,8 +128,7 @@ QString nameMessage(const QString& name)
 {
     // A name longer than a message allows is cut so that its closing "@" still fits: without
     // it the peer reads an empty name.
-    return QStringLiteral("@N") + cutToCharacters(name, MaxMessageLength - 3) +
-           QStringLiteral("@");
+    return QStringLiteral("@N") + cutToCharacters(name, MaxMessageLength - 3) + QStringLiteral("@");
 }
 
 QString versionMessage()

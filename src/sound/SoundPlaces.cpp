@@ -17,8 +17,8 @@ SoundPlaces::SoundPlaces(const QString& programFile)
     // Only the last extension of the name makes way for ".INI"; a name without one gains it.
     const QString name = program.fileName();
     const qsizetype dot = name.lastIndexOf(u'.');
-    programIniFile_ = programFolder_ + u'/' + (dot > 0 ? name.left(dot) : name) +
-                      QStringLiteral(".INI");
+    programIniFile_ =
+        programFolder_ + u'/' + (dot > 0 ? name.left(dot) : name) + QStringLiteral(".INI");
 }
 
 QString SoundPlaces::userIniFile() const

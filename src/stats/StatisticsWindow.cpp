@@ -115,7 +115,8 @@ void setSwatchColour(QFrame* swatch, const QColor& colour)
 
 }  // namespace
 
-StatisticsWindow::StatisticsWindow(const GameState& state, const GameSettings& settings, QWidget* mainWindow)
+StatisticsWindow::StatisticsWindow(const GameState& state, const GameSettings& settings,
+                                   QWidget* mainWindow)
     : QDialog(mainWindow), state_(state), settings_(settings), mainWindow_(mainWindow)
 {
     setObjectName(QStringLiteral("frmStats"));
@@ -416,7 +417,7 @@ void StatisticsWindow::GraphPaint(QPainter& painter)
 }
 
 void StatisticsWindow::drawLine(QPainter& painter, const QPolygon& line, const QColor& colour,
-                         int width) const
+                                int width) const
 {
     // A colour that stands out too little from the graph's background gets an edge in the
     // palette's text colour.

@@ -4,8 +4,7 @@
 
 namespace blotix {
 
-ComputerSeat::ComputerSeat(Engine& engine, QObject* parent)
-    : QObject(parent), engine_(engine)
+ComputerSeat::ComputerSeat(Engine& engine, QObject* parent) : QObject(parent), engine_(engine)
 {
     connect(&search_, &BackgroundSearch::found, this, &ComputerSeat::moveFound);
 }

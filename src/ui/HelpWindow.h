@@ -46,12 +46,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-
     QTextBrowser* browser_;
     QPushButton* backButton_;
     QPushButton* forwardButton_;
     QPushButton* contentsButton_;
-    bool bookShown_ = false;  // false before the first page and while a not-found text shows
+    bool bookShown_ = false;   // false before the first page and while a not-found text shows
     QPointer<QWidget> asker_;  // the modal window this one is a transient of, while it is open
 };
 

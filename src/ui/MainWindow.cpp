@@ -72,7 +72,8 @@ void MainWindow::createMenu()
 {
     QMenu* game = menuBar()->addMenu(tr("&Game"));
     game->setObjectName(QStringLiteral("Game"));
-    New = game->addAction(tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), this, &MainWindow::NewClick);
+    New = game->addAction(tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), this,
+                          &MainWindow::NewClick);
     New->setObjectName(QStringLiteral("New"));
     Options = game->addAction(tr("&Options..."), QKeySequence(Qt::CTRL | Qt::Key_O), this,
                               &MainWindow::OptionsClick);
@@ -283,7 +284,8 @@ void MainWindow::showStatistics()
 
 void MainWindow::scheduleComputerMove()
 {
-    QMetaObject::invokeMethod(this, [this] { engine_.ComputerMoveDue(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { engine_.ComputerMoveDue(); }, Qt::QueuedConnection);
 }
 
 void MainWindow::closeStatistics()

@@ -5,13 +5,13 @@
 #include <optional>
 
 #include "engine/Engine.h"
-#include "ui/ComputerSeat.h"
 #include "engine/GameState.h"
 #include "engine/RandomGenerator.h"
 #include "settings/GameSettings.h"
 #include "sound/SoundBoard.h"
 #include "sound/SoundOutput.h"
 #include "sound/SoundPlaces.h"
+#include "ui/ComputerSeat.h"
 
 namespace blotix {
 

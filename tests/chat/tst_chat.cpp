@@ -28,11 +28,11 @@
 #include "options/OptionsDialog.h"
 #include "options/UpDown.h"
 #include "settings/GameSettings.h"
-#include "sound/SoundGroup.h"
 #include "sound/SoundBoard.h"
+#include "sound/SoundButton.h"
+#include "sound/SoundGroup.h"
 #include "sound/SoundPlaces.h"
 #include "sound/SoundTable.h"
-#include "sound/SoundButton.h"
 
 using namespace blotix;
 using blotix::test::control;
@@ -90,8 +90,6 @@ struct ChatParts {
 
     explicit ChatParts(const QString& programFile) : places(programFile) {}
 };
-
-
 
 }  // namespace
 
@@ -153,6 +151,19 @@ private:
     FakePeer* peer_ = nullptr;
     QStringList ignored_;
 };
+
+// Answers the next message box with OK, once it shows, and keeps its text in text; the box
+// shows plain text.
+void acceptNextBox(QString& text)
+{
+    onNextModal([&text](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        text = box->text();
+        box->accept();
+    });
+}
 
 void TestChat::initTestCase()
 {
@@ -231,11 +242,11 @@ void TestChat::ownLines_data()
     QTest::newRow("@@hi not connected") << int(Human) << int(Network) << false << "@@hi"
                                         << "<Player 1> @@hi" << none;
     QTest::newRow("seat 1 Network: own name is Name2")
-        << int(Network) << int(Human) << true << "hello" << "<Computer 2> hello"
-        << QStringList{"send hello"};
+        << int(Network) << int(Human) << true << "hello"
+        << "<Computer 2> hello" << QStringList{"send hello"};
     QTest::newRow("<> hello: no Network seat, still sent")
-        << int(Human) << int(Computer) << true << "hello" << "<> hello"
-        << QStringList{"send hello"};
+        << int(Human) << int(Computer) << true << "hello"
+        << "<> hello" << QStringList{"send hello"};
     QTest::newRow("empty line") << int(Human) << int(Network) << true << ""
                                 << "<Player 1> " << none;
     QTest::newRow("a lone @ sends nothing") << int(Human) << int(Network) << true << "@"
@@ -277,7 +288,8 @@ void TestChat::peerLines_data()
                                                 << "Computer 2 waves";
     QTest::newRow("no Network seat: Name2") << int(Human) << int(Computer) << "hi"
                                             << "<Computer 2> hi";
-    QTest::newRow("empty text") << int(Human) << int(Network) << "" << "<Computer 2> ";
+    QTest::newRow("empty text") << int(Human) << int(Network) << ""
+                                << "<Computer 2> ";
     QTest::newRow("markup stays text") << int(Human) << int(Network) << "<b>bold</b>"
                                        << "<Computer 2> <b>bold</b>";
 }
@@ -377,15 +389,14 @@ void TestChat::layout_data()
     QTest::addColumn<QRect>("button");
     QTest::addColumn<QRect>("edit");
     QTest::addColumn<QRect>("memo");
-    QTest::newRow("design size") << QSize(286, 271) << QSize(286, 271)
-                                 << QRect(233, 230, 53, 21) << QRect(0, 230, 233, 21)
-                                 << QRect(0, 73, 286, 157);
-    QTest::newRow("narrowed: back to 286") << QSize(200, 271) << QSize(286, 271)
-                                           << QRect(233, 230, 53, 21) << QRect(0, 230, 233, 21)
-                                           << QRect(0, 73, 286, 157);
+    QTest::newRow("design size") << QSize(286, 271) << QSize(286, 271) << QRect(233, 230, 53, 21)
+                                 << QRect(0, 230, 233, 21) << QRect(0, 73, 286, 157);
+    QTest::newRow("narrowed: back to 286")
+        << QSize(200, 271) << QSize(286, 271) << QRect(233, 230, 53, 21) << QRect(0, 230, 233, 21)
+        << QRect(0, 73, 286, 157);
     QTest::newRow("lowered: only the text area shrinks")
-        << QSize(286, 200) << QSize(286, 200) << QRect(233, 159, 53, 21)
-        << QRect(0, 159, 233, 21) << QRect(0, 73, 286, 86);
+        << QSize(286, 200) << QSize(286, 200) << QRect(233, 159, 53, 21) << QRect(0, 159, 233, 21)
+        << QRect(0, 73, 286, 86);
     QTest::newRow("larger") << QSize(400, 320) << QSize(400, 320) << QRect(347, 279, 53, 21)
                             << QRect(0, 279, 347, 21) << QRect(0, 73, 400, 206);
 }
@@ -534,20 +545,30 @@ void TestChat::peerSoundPlaysBareName_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("played");  // empty: nothing
     QTest::addColumn<bool>("ownCopy");    // the person's own sounds folder holds it
-    QTest::newRow("bare name") << "bx01.wav" << "bx01.wav" << false;
-    QTest::newRow("bare name of the person's own sound") << "bx01.wav" << "bx01.wav" << true;
-    QTest::newRow("sender's path, the person's own sound") << "C:\\x\\mine.wav" << "mine.wav"
-                                                          << true;
-    QTest::newRow("sender's full path")
-        << "C:\\Games\\Blotix\\sounds\\bx02.wav" << "bx02.wav" << false;
-    QTest::newRow("..\\..\\x.wav") << "..\\..\\x.wav" << "x.wav" << false;
-    QTest::newRow("../x.wav") << "../x.wav" << "x.wav" << false;
-    QTest::newRow("C:x.wav") << "C:x.wav" << "x.wav" << false;
-    QTest::newRow("absolute Unix path") << "/etc/passwd" << "passwd" << false;
-    QTest::newRow("empty") << "" << "" << false;
-    QTest::newRow("parent alone") << "sounds/.." << "" << false;
-    QTest::newRow("dot alone") << "." << "" << false;
-    QTest::newRow("folder alone") << "sounds\\" << "" << false;
+    QTest::newRow("bare name") << "bx01.wav"
+                               << "bx01.wav" << false;
+    QTest::newRow("bare name of the person's own sound") << "bx01.wav"
+                                                         << "bx01.wav" << true;
+    QTest::newRow("sender's path, the person's own sound") << "C:\\x\\mine.wav"
+                                                           << "mine.wav" << true;
+    QTest::newRow("sender's full path") << "C:\\Games\\Blotix\\sounds\\bx02.wav"
+                                        << "bx02.wav" << false;
+    QTest::newRow("..\\..\\x.wav") << "..\\..\\x.wav"
+                                   << "x.wav" << false;
+    QTest::newRow("../x.wav") << "../x.wav"
+                              << "x.wav" << false;
+    QTest::newRow("C:x.wav") << "C:x.wav"
+                             << "x.wav" << false;
+    QTest::newRow("absolute Unix path") << "/etc/passwd"
+                                        << "passwd" << false;
+    QTest::newRow("empty") << ""
+                           << "" << false;
+    QTest::newRow("parent alone") << "sounds/.."
+                                  << "" << false;
+    QTest::newRow("dot alone") << "."
+                               << "" << false;
+    QTest::newRow("folder alone") << "sounds\\"
+                                  << "" << false;
 }
 
 void TestChat::peerSoundPlaysBareName()
@@ -666,13 +687,7 @@ void TestChat::browseReportsAFileThatCannotBeCopied()
     control<UpDown>(options(), "sndNr")->setPosition(4);
     browse(chosen);
     QString message;
-    onNextModal([&message](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        QVERIFY(box);
-        QCOMPARE(box->textFormat(), Qt::PlainText);
-        message = box->text();
-        box->accept();
-    });
+    acceptNextBox(message);
     control<QPushButton>(options(), "btnSoundsOK")->click();
     QFile::remove(blocked);
     QCOMPARE(message, QStringLiteral("Unable to copy %1 into %2. The button keeps its sound.")
@@ -719,13 +734,7 @@ void TestChat::saveAllReportsAReadOnlyFile()
     QVERIFY(writeAll(iniFile(), before));
     QVERIFY(QFile::setPermissions(iniFile(), QFileDevice::ReadOwner));
     QString message;
-    onNextModal([&message](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        QVERIFY(box);
-        QCOMPARE(box->textFormat(), Qt::PlainText);
-        message = box->text();
-        box->accept();
-    });
+    acceptNextBox(message);
     control<QPushButton>(options(), "btnSave")->click();
     QCOMPARE(message, QStringLiteral("Unable to write to ") + iniFile());
     QCOMPARE(readAll(iniFile()), before);

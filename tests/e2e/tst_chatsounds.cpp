@@ -22,10 +22,10 @@
 #include "net/NetworkLink.h"
 #include "net/ServerSocket.h"
 #include "options/OptionsDialog.h"
-#include "sound/SoundGroup.h"
 #include "sound/SoundButton.h"
-#include "ui/Program.h"
+#include "sound/SoundGroup.h"
 #include "ui/MainWindow.h"
+#include "ui/Program.h"
 
 using namespace blotix;
 using blotix::test::freePort;
@@ -114,7 +114,8 @@ void TestChatSounds::linesAndSoundsCrossBothWays()
     Copy client;
     server.listen();
     client.connectTo(server.program->network().listeningPort());
-    QTRY_VERIFY(client.program->network().isClientConnected() && server.program->network().isOpen());
+    QTRY_VERIFY(client.program->network().isClientConnected() &&
+                server.program->network().isOpen());
     // The greeting makes the server's person the client's seat 1.
     QTRY_COMPARE(client.program->settings().seatKind(1), int(Network));
     auto* clientMenu = client.program->form1().findChild<QAction*>(QStringLiteral("Chatwindow1"));
@@ -166,8 +167,7 @@ void TestChatSounds::peerFindsTheFileNameOfASound()
     Copy server(deep);
     server.listen();
     QTcpSocket peer;
-    peer.connectToHost(QHostAddress::LocalHost,
-                       server.program->network().listeningPort());
+    peer.connectToHost(QHostAddress::LocalHost, server.program->network().listeningPort());
     QVERIFY(peer.waitForConnected(5000));
     QByteArray received;
     const auto readUntil = [&](const QByteArray& end) {

@@ -9,8 +9,8 @@
 #include "../support/LoopbackProxy.h"
 #include "../support/ModalWatcher.h"
 #include "../support/RunningCopy.h"
-#include "sound/SoundGroup.h"
 #include "sound/SoundButton.h"
+#include "sound/SoundGroup.h"
 
 using namespace blotix;
 using namespace blotix::test;
@@ -110,9 +110,8 @@ private slots:
         }
         server.say("one more?");
         server.form.NewClick();
-        QVERIFY(arrived([&] {
-            return client.state.GameRunning && client.state.TurnCount <= 2 && inStep();
-        }));
+        QVERIFY(arrived(
+            [&] { return client.state.GameRunning && client.state.TurnCount <= 2 && inStep(); }));
         QVERIFY(arrived([&] { return holds(client.conversation(), "<Player 1> one more?"); }));
         const QString atServer = server.conversation();
         const QString atClient = client.conversation();

@@ -34,8 +34,8 @@
 #include "ui/BoardGrid.h"
 #include "ui/BoardStatusBar.h"
 #include "ui/CommandLine.h"
-#include "ui/Program.h"
 #include "ui/MainWindow.h"
+#include "ui/Program.h"
 #include "widgets/QtColour.h"
 
 using namespace blotix;
@@ -64,8 +64,7 @@ struct Pair {
     bool greeted() const
     {
         return client.net.isClientConnected() && server.net.isOpen() && client.net.framed() &&
-               server.net.framed() &&
-               client.settings.boardSize() == server.settings.boardSize() &&
+               server.net.framed() && client.settings.boardSize() == server.settings.boardSize() &&
                client.settings.seatKind(1) != client.settings.seatKind(2);
     }
     bool inStep() const
@@ -711,8 +710,7 @@ private slots:
                 QCOMPARE(copy->settings.playerName(seat), names[seat - 1]);
         windows.onOpen = [&](QDialog* dialog) {
             if (dialog->objectName() == "frmStats")
-                winner[dialog->parentWidget() == &server.form ? &server.program
-                                                               : &client.program] =
+                winner[dialog->parentWidget() == &server.form ? &server.program : &client.program] =
                     dialog->windowTitle();
         };
         server.form.NewClick();

@@ -20,7 +20,7 @@ public:
     int seat2 = Human;
     bool begin1 = true;
     bool clientOpen = false;
-    bool server = false;  // this copy listens as the server
+    bool server = false;           // this copy listens as the server
     bool serverHasClient = false;  // whether the new-game message reaches a client
     int statisticsShown = 0;
     int newGameMessages = 0;

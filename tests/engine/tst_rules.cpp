@@ -143,9 +143,9 @@ private slots:
         const Rows before{"......", ".1....", "..12..", "......", "......", "......"};
         QTest::newRow("clone") << Move{2, 2, 1, 1} << true
                                << Rows{"1.....", ".1....", "..12..", "......", "......", "......"};
-        QTest::newRow("jump converts") << Move{2, 2, 4, 2} << true
-                                       << Rows{"......", "...1..", "..11..", "......", "......",
-                                               "......"};
+        QTest::newRow("jump converts")
+            << Move{2, 2, 4, 2} << true
+            << Rows{"......", "...1..", "..11..", "......", "......", "......"};
         QTest::newRow("target off the board") << Move{3, 3, 5, 50} << false << before;
         QTest::newRow("target column 7 of 6") << Move{3, 3, 7, 3} << false << before;
         QTest::newRow("source off the board") << Move{0, 2, 1, 1} << false << before;

@@ -30,7 +30,6 @@ public:
 
 Q_DECLARE_METATYPE(blotix::Move)
 
-
 class TestTurns : public QObject {
     Q_OBJECT
 
@@ -46,32 +45,32 @@ private slots:
         QTest::addColumn<bool>("played");
         QTest::addColumn<bool>("sent");
         const Move clone{2, 2, 3, 3};
-        QTest::newRow("person on a person's seat") << int{Human} << false << int{Human} << clone
-                                                  << true << false;
-        QTest::newRow("person in a network game") << int{Human} << true << int{Human} << clone
-                                                 << true << true;
+        QTest::newRow("person on a person's seat")
+            << int{Human} << false << int{Human} << clone << true << false;
+        QTest::newRow("person in a network game")
+            << int{Human} << true << int{Human} << clone << true << true;
         QTest::newRow("person on the computer's seat")
             << int{Computer} << false << int{Human} << clone << false << false;
         QTest::newRow("computer on a person's seat")
             << int{Human} << false << int{Computer} << clone << false << false;
-        QTest::newRow("computer on its seat") << int{Computer} << false << int{Computer} << clone
-                                             << true << false;
-        QTest::newRow("peer on the person's seat") << int{Human} << true << int{Network} << clone
-                                                  << false << false;
-        QTest::newRow("peer on its seat") << int{Network} << true << int{Network} << clone << true
-                                         << false;
+        QTest::newRow("computer on its seat")
+            << int{Computer} << false << int{Computer} << clone << true << false;
+        QTest::newRow("peer on the person's seat")
+            << int{Human} << true << int{Network} << clone << false << false;
+        QTest::newRow("peer on its seat")
+            << int{Network} << true << int{Network} << clone << true << false;
         QTest::newRow("peer without a network game")
             << int{Network} << false << int{Network} << clone << false << false;
         QTest::newRow("person on a Network seat nobody plays")
             << int{Network} << false << int{Human} << clone << true << false;
-        QTest::newRow("person on the peer's seat") << int{Network} << true << int{Human} << clone
-                                                  << false << false;
-        QTest::newRow("not the mover's piece") << int{Human} << false << int{Human}
-                                              << Move{10, 2, 9, 3} << false << false;
-        QTest::newRow("out of reach") << int{Human} << false << int{Human} << Move{2, 2, 5, 5}
-                                     << false << false;
-        QTest::newRow("off the board") << int{Human} << false << int{Human} << Move{1, 1, 0, 1}
-                                      << false << false;
+        QTest::newRow("person on the peer's seat")
+            << int{Network} << true << int{Human} << clone << false << false;
+        QTest::newRow("not the mover's piece")
+            << int{Human} << false << int{Human} << Move{10, 2, 9, 3} << false << false;
+        QTest::newRow("out of reach")
+            << int{Human} << false << int{Human} << Move{2, 2, 5, 5} << false << false;
+        QTest::newRow("off the board")
+            << int{Human} << false << int{Human} << Move{1, 1, 0, 1} << false << false;
     }
     void oneWayInForEveryMove()
     {

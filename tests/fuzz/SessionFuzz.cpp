@@ -30,8 +30,8 @@
 #include "options/OptionsDialog.h"
 #include "settings/GameSettings.h"
 #include "ui/BoardGrid.h"
-#include "ui/Program.h"
 #include "ui/MainWindow.h"
+#include "ui/Program.h"
 
 using namespace blotix;
 using blotix::fuzz::check;

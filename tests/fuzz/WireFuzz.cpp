@@ -187,8 +187,8 @@ void checkReader(const QByteArray& read, Side side, qsizetype pieceSize)
     }
     check(read.startsWith(given), "the reader lost or changed bytes");
     const QByteArray rest = read.mid(given.size());
-    check(rest.isEmpty() || (reader.framed() && !rest.contains(FrameEnd) &&
-                             rest.size() <= MaxMessageLength),
+    check(rest.isEmpty() ||
+              (reader.framed() && !rest.contains(FrameEnd) && rest.size() <= MaxMessageLength),
           "the reader kept bytes it could have given");
 }
 

@@ -81,8 +81,8 @@ private slots:
             << Side::Server << Reads{"@M1,5,", "1,"} << QStringList{} << QStringList{"@M1,5,1,"};
         QTest::newRow("move with three numbers waits")
             << Side::Client << Reads{"@M10,10,11"} << QStringList{} << QStringList{"@M10,10,11"};
-        QTest::newRow("lone @ waits") << Side::Server << Reads{"@"} << QStringList{}
-                                      << QStringList{"@"};
+        QTest::newRow("lone @ waits")
+            << Side::Server << Reads{"@"} << QStringList{} << QStringList{"@"};
         QTest::newRow("name waits for its @")
             << Side::Server << Reads{"@NBo", "b@"} << QStringList{"@NBob@"} << QStringList{};
         QTest::newRow("options whose size may go on wait for the name")
@@ -94,15 +94,14 @@ private slots:
         QTest::newRow("moves and new games, byte by byte")
             << Side::Client << byteByByte("@M1,5,1,4@I@M6,6,5,5@I")
             << QStringList{"@M1,5,1,4", "@I", "@M6,6,5,5", "@I"} << QStringList{};
-        QTest::newRow("options of size 6 alone") << Side::Client << Reads{"@O2016"}
-                                                 << QStringList{} << QStringList{"@O2016"};
+        QTest::newRow("options of size 6 alone")
+            << Side::Client << Reads{"@O2016"} << QStringList{} << QStringList{"@O2016"};
         QTest::newRow("options of size 8 cannot go on")
             << Side::Client << Reads{"@O2018"} << QStringList{"@O2018"} << QStringList{};
         QTest::newRow("options at the server are chat")
             << Side::Server << Reads{"@O2"} << QStringList{"@O2"} << QStringList{};
-        QTest::newRow("chat is never held")
-            << Side::Server << Reads{"see you @", "home"} << QStringList{"see you @", "home"}
-            << QStringList{};
+        QTest::newRow("chat is never held") << Side::Server << Reads{"see you @", "home"}
+                                            << QStringList{"see you @", "home"} << QStringList{};
         QTest::newRow("a move then chat: no certain end")
             << Side::Server << Reads{"@M1,5,1,4hello"} << QStringList{"@M1,5,1,4hello"}
             << QStringList{};
@@ -112,19 +111,20 @@ private slots:
             << Side::Client
             << Reads{"@O20111", "@NSrv@", framed("@V0.65b@") + "hi", framed(""),
                      framed("@M1,5,1,4") + framed("hello")}
-            << QStringList{"@O20111", "@NSrv@", "@V0.65b@", "<offer>", "hi", "<framed>",
-                           "@M1,5,1,4", "hello"}
+            << QStringList{"@O20111", "@NSrv@",   "@V0.65b@",  "<offer>",
+                           "hi",      "<framed>", "@M1,5,1,4", "hello"}
             << QStringList{};
         QTest::newRow("client: a greeting joined and split anyhow")
             << Side::Client
             << byteByByte("@O20116@NSrv@@V0.65b@" + framed("") + framed("") + framed("@I") +
                           framed("one more?") + framed("@O20117") + framed("@I"))
-            << QStringList{"@O20116", "@NSrv@", "@V0.65b@", "<offer>", "<framed>", "@I",
-                           "one more?", "@O20117", "@I"}
+            << QStringList{"@O20116", "@NSrv@",    "@V0.65b@", "<offer>", "<framed>",
+                           "@I",      "one more?", "@O20117",  "@I"}
             << QStringList{};
         QTest::newRow("server: the client starts framing")
-            << Side::Server << Reads{"@NCli@" + framed("") + framed("@M1,1,2,2") + "hel", "lo",
-                                     framed("") + framed("@SBoing.wav")}
+            << Side::Server
+            << Reads{"@NCli@" + framed("") + framed("@M1,1,2,2") + "hel", "lo",
+                     framed("") + framed("@SBoing.wav")}
             << QStringList{"@NCli@", "<framed>", "@M1,1,2,2", "hello", "@SBoing.wav"}
             << QStringList{};
         QTest::newRow("framed: a front waits for its end, however long")
@@ -188,8 +188,8 @@ private slots:
         writer.send("@I");
         writer.send(QByteArray("a") + FrameEnd + "b");
         QTRY_COMPARE(written.size(), 6);
-        QCOMPARE(written, (Reads{"@O20111", "@NSrv@", framed("@V0.65b@"), framed(""),
-                                 framed("@I"), framed("a?b")}));
+        QCOMPARE(written, (Reads{"@O20111", "@NSrv@", framed("@V0.65b@"), framed(""), framed("@I"),
+                                 framed("a?b")}));
         // Framed, nothing waits.
         writer.send("hello");
         QCOMPARE(written.last(), framed("hello"));

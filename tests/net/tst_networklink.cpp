@@ -18,8 +18,8 @@
 #include "stats/StatisticsWindow.h"
 #include "ui/BoardGrid.h"
 #include "ui/BoardStatusBar.h"
-#include "ui/Program.h"
 #include "ui/MainWindow.h"
+#include "ui/Program.h"
 
 using namespace blotix;
 using blotix::test::ModalWatcher;
@@ -85,8 +85,8 @@ private slots:
                                 << 8;
         QTest::newRow("@O20111") << QByteArray("@O20111") << int{Network} << int{Human} << true
                                  << 11;
-        QTest::newRow("size beyond the spinner") << QByteArray("@O20199") << int{Network}
-                                                 << int{Human} << true << 60;
+        QTest::newRow("size beyond the spinner")
+            << QByteArray("@O20199") << int{Network} << int{Human} << true << 60;
     }
     void optionsMessage()
     {
@@ -123,8 +123,8 @@ private slots:
                                     << int{Human} << int{Computer};
         QTest::newRow("board size") << QByteArray("@O201x") << "'x' is not a valid integer value"
                                     << int{Network} << int{Human};
-        QTest::newRow("cut short") << QByteArray("@O") << "'' is not a valid integer value"
-                                   << int{Human} << int{Computer};
+        QTest::newRow("cut short")
+            << QByteArray("@O") << "'' is not a valid integer value" << int{Human} << int{Computer};
     }
     void optionsFieldThatIsNotANumber()
     {
@@ -150,14 +150,14 @@ private slots:
         QTest::addColumn<QByteArray>("message");
         QTest::addColumn<int>("namedSeat");  // 0: none
         QTest::addColumn<QString>("name");
-        QTest::newRow("seat 2 Network") << int{Human} << int{Network} << QByteArray("@NAnna@") << 2
-                                        << "Anna";
-        QTest::newRow("seat 1 Network") << int{Network} << int{Human} << QByteArray("@NAnna@")
-                                        << 1 << "Anna";
-        QTest::newRow("no Network seat") << int{Human} << int{Human} << QByteArray("@NAnna@") << 0
-                                         << "";
-        QTest::newRow("without a closing @") << int{Human} << int{Network} << QByteArray("@NAnna")
-                                             << 2 << "";
+        QTest::newRow("seat 2 Network")
+            << int{Human} << int{Network} << QByteArray("@NAnna@") << 2 << "Anna";
+        QTest::newRow("seat 1 Network")
+            << int{Network} << int{Human} << QByteArray("@NAnna@") << 1 << "Anna";
+        QTest::newRow("no Network seat")
+            << int{Human} << int{Human} << QByteArray("@NAnna@") << 0 << "";
+        QTest::newRow("without a closing @")
+            << int{Human} << int{Network} << QByteArray("@NAnna") << 2 << "";
         QTest::newRow("markup stays text")
             << int{Human} << int{Network} << QByteArray("@N<b>Bo</b>&amp;@") << 2
             << "<b>Bo</b>&amp;";
@@ -299,7 +299,8 @@ private slots:
         QTest::newRow("sign") << QByteArray("@M-4,1,3,2") << "'-4' is not a valid integer value";
         QTest::newRow("too large")
             << QByteArray("@M4,1,3,99999999999") << "'99999999999' is not a valid integer value";
-        QTest::newRow("a field short") << QByteArray("@M4,1,3") << "'' is not a valid integer value";
+        QTest::newRow("a field short")
+            << QByteArray("@M4,1,3") << "'' is not a valid integer value";
         QTest::newRow("empty") << QByteArray("@M") << "'' is not a valid integer value";
     }
     void peerMoveRefused()
@@ -447,7 +448,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("read");
         QTest::addColumn<QString>("box");
-        QTest::newRow("conversion error") << QByteArray("@Ox1111") << "'x' is not a valid integer value";
+        QTest::newRow("conversion error")
+            << QByteArray("@Ox1111") << "'x' is not a valid integer value";
         QTest::newRow("version check")
             << QByteArray("@V0.64@") << "Versions are not compatible. Disconnected.";
     }

@@ -129,13 +129,16 @@ private slots:
             path = path.left(length - 20);
             return path + QStringLiteral("/sounds/bx01.wav");  // 20 characters
         };
-        QTest::newRow("folders of the sender's system") << "C:\\B\\sounds\\a.wav" << "a.wav";
-        QTest::newRow("installed program") << "/usr/lib/blotix/sounds/bx01.wav" << "bx01.wav";
+        QTest::newRow("folders of the sender's system") << "C:\\B\\sounds\\a.wav"
+                                                        << "a.wav";
+        QTest::newRow("installed program") << "/usr/lib/blotix/sounds/bx01.wav"
+                                           << "bx01.wav";
         QTest::newRow("path that just fits") << deep(253) << "bx01.wav";
         QTest::newRow("one character too long") << deep(254) << "bx01.wav";
         QTest::newRow("300 characters") << deep(300) << "bx01.wav";
         QTest::newRow("1000 characters") << deep(1000) << "bx01.wav";
-        QTest::newRow("no folder") << "ding.wav" << "ding.wav";
+        QTest::newRow("no folder") << "ding.wav"
+                                   << "ding.wav";
         const QString wide = QString::fromUcs4(U"\U0001F600");
         // 254 characters: the one cut off is the "a", the wide character stays whole.
         QTest::newRow("wide character at the cut")

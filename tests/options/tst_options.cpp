@@ -40,7 +40,6 @@ using blotix::test::onNextModal;
 
 namespace {
 
-
 const QColor Purple(128, 0, 128);
 
 // A connection that notes what the Networking page asks of it, and succeeds.

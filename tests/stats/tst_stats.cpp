@@ -252,16 +252,16 @@ void TestStats::titleNamesTheWinner_data()
     QTest::addColumn<int>("count2");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("result");  // what the window's body says
-    QTest::newRow("player 1, 70 to 51") << 70 << 51 << QStringLiteral("Player 1 wins!")
-                                        << "Player 1 wins: 70 pieces to 51";
-    QTest::newRow("player 2, 51 to 70") << 51 << 70 << QStringLiteral("Computer 2 wins!")
-                                        << "Computer 2 wins: 70 pieces to 51";
-    QTest::newRow("player 2, no piece of player 1")
-        << 0 << 12 << "Computer 2 wins!" << "Computer 2 wins: 12 pieces to 0";
-    QTest::newRow("draw 60 to 60") << 60 << 60 << QStringLiteral("A Draw")
-                                   << "A draw: 60 pieces each";
-    QTest::newRow("draw, empty board") << 0 << 0 << QStringLiteral("A Draw")
-                                       << "A draw: 0 pieces each";
+    QTest::newRow("player 1, 70 to 51")
+        << 70 << 51 << QStringLiteral("Player 1 wins!") << "Player 1 wins: 70 pieces to 51";
+    QTest::newRow("player 2, 51 to 70")
+        << 51 << 70 << QStringLiteral("Computer 2 wins!") << "Computer 2 wins: 70 pieces to 51";
+    QTest::newRow("player 2, no piece of player 1") << 0 << 12 << "Computer 2 wins!"
+                                                    << "Computer 2 wins: 12 pieces to 0";
+    QTest::newRow("draw 60 to 60")
+        << 60 << 60 << QStringLiteral("A Draw") << "A draw: 60 pieces each";
+    QTest::newRow("draw, empty board")
+        << 0 << 0 << QStringLiteral("A Draw") << "A draw: 0 pieces each";
 }
 
 void TestStats::blankNameShowsTheSeat()
@@ -551,10 +551,9 @@ void TestStats::neverSmallerThanReadable()
     const auto readable = [this](const char* when) {
         graphImage();  // GraphPaint places Label4 and lastturn
         QList<QWidget*> controls;
-        for (const char* name : {"Label5", "Swatch1", "player1", "Swatch2", "player2", "lastturn",
-                                 "High", "Label4",
-                                 "Graph", "chkRaster", "BtnMinus", "Lense", "btnPlus", "Button1",
-                                 "Result"})
+        for (const char* name :
+             {"Label5", "Swatch1", "player1", "Swatch2", "player2", "lastturn", "High", "Label4",
+              "Graph", "chkRaster", "BtnMinus", "Lense", "btnPlus", "Button1", "Result"})
             controls << child<QWidget>(name);
         for (QWidget* control : controls) {
             const QString what = QStringLiteral("%1, %2").arg(when, control->objectName());

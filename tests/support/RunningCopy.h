@@ -20,8 +20,8 @@
 #include "options/OptionsDialog.h"
 #include "options/UpDown.h"
 #include "ui/BoardGrid.h"
-#include "ui/Program.h"
 #include "ui/MainWindow.h"
+#include "ui/Program.h"
 
 namespace blotix::test {
 

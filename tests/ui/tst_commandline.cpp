@@ -347,8 +347,7 @@ private slots:
             QTest::qWait(30);
         }
         QByteArray heard;
-        QVERIFY(QTest::qWaitFor([&] { return (heard += atServer->readAll()) == "@NCli@"; },
-                                20000));
+        QVERIFY(QTest::qWaitFor([&] { return (heard += atServer->readAll()) == "@NCli@"; }, 20000));
         QTest::qWait(100);
         QCOMPARE(heard + atServer->readAll(), QByteArray("@NCli@"));
         client.kill();

@@ -20,8 +20,8 @@
 #include "stats/StatisticsWindow.h"
 #include "ui/BoardGrid.h"
 #include "ui/HelpWindow.h"
-#include "ui/Program.h"
 #include "ui/MainWindow.h"
+#include "ui/Program.h"
 
 using namespace blotix;
 using blotix::testing::RunningProgram;
@@ -246,8 +246,8 @@ private slots:
             QVERIFY2(!findNode(tree, "label", text).isEmpty(), text);
 
         // A move with the keys: column 2, row 2 to column 3, row 3.
-        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Space, Qt::Key_Right, Qt::Key_Down,
-                            Qt::Key_Return})
+        for (Qt::Key key :
+             {Qt::Key_Down, Qt::Key_Space, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return})
             QTest::keyClick(grid, key);
         QCOMPARE(d.program.state().CurrentPlayer, 2);
         tree = accessibleTree();
@@ -285,21 +285,19 @@ private slots:
                     lowest = std::min(lowest, count);
                 }
             const QList<QJsonObject> tree = accessibleTree();
-            for (const QString& label :
-                 {QStringLiteral("Highest count: %1").arg(highest),
-                  QStringLiteral("Lowest count: %1").arg(lowest),
-                  QStringLiteral("Last turn: %1").arg(state.TurnCount),
-                  QStringLiteral("Lens factor: 1 : 1")})
+            for (const QString& label : {QStringLiteral("Highest count: %1").arg(highest),
+                                         QStringLiteral("Lowest count: %1").arg(lowest),
+                                         QStringLiteral("Last turn: %1").arg(state.TurnCount),
+                                         QStringLiteral("Lens factor: 1 : 1")})
                 QVERIFY2(!findNode(tree, "label", label).isEmpty(), qPrintable(label));
             // The result, in words, with the final counts.
             const auto [count1, count2] = d.program.engine().CountPieces();
-            const QString result =
-                count1 == count2
-                    ? QStringLiteral("A draw: %1 pieces each").arg(count1)
-                    : QStringLiteral("%1 wins: %2 pieces to %3")
-                          .arg(count1 > count2 ? "Player 1" : "Computer 2")
-                          .arg(std::max(count1, count2))
-                          .arg(std::min(count1, count2));
+            const QString result = count1 == count2
+                                       ? QStringLiteral("A draw: %1 pieces each").arg(count1)
+                                       : QStringLiteral("%1 wins: %2 pieces to %3")
+                                             .arg(count1 > count2 ? "Player 1" : "Computer 2")
+                                             .arg(std::max(count1, count2))
+                                             .arg(std::min(count1, count2));
             QVERIFY2(!findNode(tree, "label", result).isEmpty(), qPrintable(result));
             checked = true;
         });

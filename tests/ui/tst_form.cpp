@@ -26,23 +26,22 @@
 #include "options/UpDown.h"
 #include "settings/GameSettings.h"
 #include "stats/StatisticsWindow.h"
+#include "ui/AboutBox.h"
 #include "ui/BoardGrid.h"
 #include "ui/BoardStatusBar.h"
 #include "ui/HelpWindow.h"
-#include "ui/Program.h"
-#include "ui/AboutBox.h"
 #include "ui/MainWindow.h"
+#include "ui/Program.h"
 #include "widgets/QtColour.h"
 
 using namespace blotix;
 using blotix::test::control;
 using blotix::test::firstMove;
-using blotix::test::onNextModal;
 using blotix::test::ModalWatcher;
+using blotix::test::onNextModal;
 using blotix::test::RawPeer;
 
 namespace {
-
 
 // A running copy with its main window shown.
 struct Game {
@@ -233,7 +232,7 @@ private slots:
         g.newGame(size);
         g.form.setClientSize(asked.width(), asked.height());
         QCOMPARE(g.grid.cellSize(), cell);
-                QCOMPARE(g.form.clientSize(), client);
+        QCOMPARE(g.form.clientSize(), client);
         QCOMPARE(g.grid.width(), size * (cell + 1) + 3);
         // The whole grid stays above the status bar.
         QVERIFY(g.grid.geometry().bottom() < g.form.statusPanels()->y());
@@ -442,9 +441,9 @@ private slots:
                         QCOMPARE(firstPixelOtherThan(screen, cell, tile), QPoint(-1, -1));
                     } else {
                         // A disc with a margin of tile colour.
-                        QCOMPARE(firstPixelOtherThan(screen, QRect(cell.topLeft(), QSize(2, 2)),
-                                                     tile),
-                                 QPoint(-1, -1));
+                        QCOMPARE(
+                            firstPixelOtherThan(screen, QRect(cell.topLeft(), QSize(2, 2)), tile),
+                            QPoint(-1, -1));
                         const qreal ratio = screen.devicePixelRatio();
                         QCOMPARE(screen.pixelColor(cell.center() * ratio),
                                  g.state.Board(c + 1, r + 1) == 1 ? QColor(0, 128, 0)
@@ -773,9 +772,8 @@ private slots:
         if (how == "modal") {
             // Whoever opens it: here the options dialog, as with Ctrl+O in the middle of a drag.
             bool ended = false;
-            onNextModal([&](QDialog*) {
-                ended = !g.form.isDragging() && !cursorOverridden(g.form);
-            });
+            onNextModal(
+                [&](QDialog*) { ended = !g.form.isDragging() && !cursorOverridden(g.form); });
             g.form.OptionsClick();
             QVERIFY(ended);
         } else if (how == "deactivated") {
@@ -1406,8 +1404,8 @@ private slots:
             row("two computer seats", "computers", false, false, true);
             row("copy ended while asking", "ends", true, true, false);
         }
-        QTest::newRow("New at a connected client")
-            << "New" << "client" << true << false << false;
+        QTest::newRow("New at a connected client") << "New"
+                                                   << "client" << true << false << false;
     }
     void abandoningAGameAsksFirst()
     {
@@ -1486,9 +1484,12 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("page");
-        QTest::newRow("chat window") << "chat" << "chat.html";
-        QTest::newRow("statistics window") << "statistics" << "statistics.html";
-        QTest::newRow("About box") << "about" << "index.html";
+        QTest::newRow("chat window") << "chat"
+                                     << "chat.html";
+        QTest::newRow("statistics window") << "statistics"
+                                           << "statistics.html";
+        QTest::newRow("About box") << "about"
+                                   << "index.html";
     }
     void f1InAWindowOpensItsHelp()
     {

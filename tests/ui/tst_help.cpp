@@ -18,12 +18,12 @@
 #include <QTextTable>
 #include <QTimer>
 
-#include "ui/HelpWindow.h"
 #include "ui/AboutBox.h"
+#include "ui/HelpWindow.h"
 #include "widgets/Contrast.h"
 
-using blotix::HelpWindow;
 using blotix::AboutBox;
+using blotix::HelpWindow;
 
 namespace {
 
@@ -539,9 +539,7 @@ void TestHelp::aboutBoxPanelBevels()
     QVERIFY(panel);
     const QImage image = panel->grab().toImage();
     const qreal ratio = image.devicePixelRatio();
-    const auto at = [&](int x, int y) {
-        return image.pixelColor(QPoint(x, y) * ratio).rgb();
-    };
+    const auto at = [&](int x, int y) { return image.pixelColor(QPoint(x, y) * ratio).rgb(); };
     const QRgb shadow = panel->palette().color(QPalette::Dark).rgb();
     const QRgb light = panel->palette().color(QPalette::Light).rgb();
     QVERIFY(shadow != light);

@@ -21,8 +21,8 @@
 #include "options/OptionsDialog.h"
 #include "settings/GameSettings.h"
 #include "ui/BoardStatusBar.h"
-#include "ui/Program.h"
 #include "ui/MainWindow.h"
+#include "ui/Program.h"
 
 using namespace blotix;
 using blotix::test::ModalWatcher;

@@ -25,8 +25,8 @@
 #include "stats/StatisticsWindow.h"
 #include "ui/BoardGrid.h"
 #include "ui/BoardStatusBar.h"
-#include "ui/Program.h"
 #include "ui/MainWindow.h"
+#include "ui/Program.h"
 
 using namespace blotix;
 using blotix::test::control;
@@ -75,7 +75,8 @@ private slots:
         QCOMPARE(program_->form1().grid()->boardColours().tile2, rgb(200, 100, 0));
         QCOMPARE(settings.boardSize(), 23);
         QCOMPARE(settings.level(), Level::Strong);
-        QTRY_VERIFY(program_->form1().findChild<QAction*>(QStringLiteral("LevelStrong"))->isChecked());
+        QTRY_VERIFY(
+            program_->form1().findChild<QAction*>(QStringLiteral("LevelStrong"))->isChecked());
         OptionsDialog& options2 = program_->options();
         QCOMPARE(control<QLineEdit>(options2, "EditHost")->text(), QStringLiteral("example.org"));
         QCOMPARE(control<QLineEdit>(options2, "EditPort")->text(), QStringLiteral("23456"));

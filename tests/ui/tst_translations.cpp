@@ -26,14 +26,14 @@
 #include "net/NetworkLink.h"
 #include "options/OptionsDialog.h"
 #include "settings/NetworkControl.h"
-#include "sound/SoundGroup.h"
 #include "sound/SoundButton.h"
+#include "sound/SoundGroup.h"
 #include "stats/StatisticsWindow.h"
+#include "ui/AboutBox.h"
 #include "ui/BoardStatusBar.h"
+#include "ui/MainWindow.h"
 #include "ui/Program.h"
 #include "ui/Translations.h"
-#include "ui/AboutBox.h"
-#include "ui/MainWindow.h"
 
 using namespace blotix;
 using namespace blotix::testing;
@@ -251,9 +251,9 @@ private slots:
         QTest::addColumn<QString>("firstHint");
         QTest::addColumn<QString>("countSpoken");
         QTest::newRow("English") << "en"
-                                 << QStringList{"&Game",   "&Help",   "&New",    "&Options...",
-                                                "Chatwindow", "&Undo", "&Redo", "&Hint",
-                                                "&Level", "E&xit",   "&About",  "&Contents"}
+                                 << QStringList{"&Game",      "&Help", "&New",   "&Options...",
+                                                "Chatwindow", "&Undo", "&Redo",  "&Hint",
+                                                "&Level",     "E&xit", "&About", "&Contents"}
                                  << "Ctrl+N"
                                  << QStringList{"Players", "Game Board", "Networking", "Sound"}
                                  << QStringList{"Human", "Computer", "Network"}
@@ -263,11 +263,11 @@ private slots:
                                  << "Only the Server can start a new game in a Network game."
                                  << "Chime"
                                  << "Player 1: 2 pieces";
-        QTest::newRow("German") << "de" << QStringList{"&Spiel",       "&Hilfe",      "&Neu",
-                                                       "&Optionen...", "Chatfenster",
-                                                       "&Rückgängig",  "&Wiederholen", "&Tipp",
-                                                       "&Spielstärke", "&Beenden",
-                                                       "Ü&ber Blotix", "&Inhalt"}
+        QTest::newRow("German") << "de"
+                                << QStringList{"&Spiel",       "&Hilfe",       "&Neu",
+                                               "&Optionen...", "Chatfenster",  "&Rückgängig",
+                                               "&Wiederholen", "&Tipp",        "&Spielstärke",
+                                               "&Beenden",     "Ü&ber Blotix", "&Inhalt"}
                                 << "Strg+N"
                                 << QStringList{"Spieler", "Spielbrett", "Netzwerk", "Töne"}
                                 << QStringList{"Mensch", "Computer", "Netzwerk"}

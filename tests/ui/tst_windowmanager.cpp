@@ -10,8 +10,8 @@
 #include "options/UpDown.h"
 #include "ui/BoardGrid.h"
 #include "ui/BoardStatusBar.h"
-#include "ui/Program.h"
 #include "ui/MainWindow.h"
+#include "ui/Program.h"
 
 using namespace blotix;
 using blotix::test::control;
@@ -87,7 +87,6 @@ void settle(const QWidget& window)
     QTest::qWait(300);
     QTRY_COMPARE(serverSize(window), window.size());
 }
-
 
 // A running copy in this process, its main window shown and placed by the window manager.
 struct Copy {
