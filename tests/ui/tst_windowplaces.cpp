@@ -48,15 +48,18 @@ QRect outerRect(const QString& window)
     return inner.adjusted(-frame[0], -frame[2], frame[1], frame[3]);
 }
 
-// The frame of a window once the window manager has framed it and it stands still.
+// The frame of a window once the window manager has framed it and it has stood still for
+// three looks in a row: a program slowed down (a sanitizer, a loaded machine) may still be
+// fitting it after the first quiet look.
 QRect settledOuterRect(const QString& window)
 {
-    QRect before;
     QRect now = outerRect(window);
-    for (int i = 0; i < 50 && (now.isEmpty() || now != before); ++i) {
+    int still = 0;
+    for (int i = 0; i < 60 && (now.isEmpty() || still < 3); ++i) {
         QTest::qWait(200);
-        before = now;
-        now = outerRect(window);
+        const QRect next = outerRect(window);
+        still = (!next.isEmpty() && next == now) ? still + 1 : 0;
+        now = next;
     }
     return now;
 }
