@@ -337,8 +337,14 @@ def check_program_starts(root, tmp, depends, wm_class, failures):
         libraries -= own
         owners = library_owners(libraries)
         reached = dependency_closure(depends)
+        # Qt loads the plugins a machine happens to have (an image format, a platform theme)
+        # and what they need: the program runs without them, and the package need not bring them.
+        optional = set().union(*(owners.get(lib, set()) for lib in libraries
+                                 if "/qt6/plugins/" in lib)) - reached
         for library in sorted(libraries):
             packages = owners.get(library)
+            if packages and packages <= optional:
+                continue
             if failures.expect(packages, f"{library} belongs to no package"):
                 failures.expect(packages & reached,
                                 f"{library} comes from {', '.join(sorted(packages))}, which the "
