@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/HeadlessHost.h"
 #include "engine/Position.h"
-#include "selfplay/HeadlessHost.h"
 
 namespace blotix::bench {
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/HeadlessHost.h"
 #include "options/OptionsDialog.h"
 #include "options/UpDown.h"
-#include "selfplay/HeadlessHost.h"
 #include "ui/MainWindow.h"
 #include "ui/Program.h"
 

@@ -7,7 +7,7 @@
 #include <new>
 
 #include "engine/Engine.h"
-#include "selfplay/HeadlessHost.h"
+#include "engine/HeadlessHost.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameState.h"
-#include "selfplay/HeadlessHost.h"
+#include "engine/HeadlessHost.h"
 #include "settings/GameSettings.h"
 #include "stats/ScoreGraph.h"
 #include "stats/StatisticsWindow.h"

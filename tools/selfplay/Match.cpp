@@ -1,7 +1,7 @@
 #include "selfplay/Match.h"
 
+#include "engine/HeadlessHost.h"
 #include "engine/Position.h"
-#include "selfplay/HeadlessHost.h"
 
 namespace blotix {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "engine/Engine.h"
-#include "selfplay/HeadlessHost.h"
+#include "engine/HeadlessHost.h"
 #include "selfplay/Match.h"
 
 namespace blotix {
@@ -170,8 +170,7 @@ void runSelfPlay(const SelfPlayOptions& options, std::ostream& out)
     engine.setLiteralScan(options.literal);
     engine.FormCreate();
     for (int game = 1; game <= options.games; ++game) {
-        out << "game " << game << " size " << options.size << " begin "
-            << host.beginner() << '\n';
+        out << "game " << game << " size " << options.size << " begin " << host.beginner() << '\n';
         engine.NewClick(false);
     }
 }

@@ -5,9 +5,10 @@
 
 namespace blotix {
 
-// A host that shows nothing: both seats are of one kind (computers unless told otherwise; two
-// Human seats wait for their caller to move them), the board size is fixed, and the statistics
-// window closes as soon as it opens. The beginner alternates as in the program.
+// A host that shows nothing, for games played or replayed without a window: both seats are of
+// one kind (computers unless told otherwise; two Human seats wait for their caller to move them),
+// the board size is fixed, and the statistics window closes as soon as it opens. The beginner
+// alternates as in the program.
 class HeadlessHost : public EngineHost {
 public:
     HeadlessHost(int boardSize, int beginner, PlayerKind seats = Computer)
