@@ -8,7 +8,7 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 # The fuzzers `make fuzz` runs, one after the other.
-FUZZERS ?= fuzz_wire fuzz_program fuzz_session
+FUZZERS ?= fuzz_wire fuzz_program fuzz_session fuzz_record
 
 deps:
 	@bash scripts/install-deps.sh
@@ -77,7 +77,9 @@ bench-strength: build-release
 # The read path from the peer under libFuzzer, on copies of the fixed corpora (which every test
 # run replays), FUZZ_SECONDS each: fuzz_wire (wire texts and a headless engine) and fuzz_program
 # (a whole running copy) on tests/fuzz/corpus, fuzz_session (a whole copy and a raw peer over
-# loopback TCP, following a script) on tests/fuzz/session-corpus. Findings land in build/fuzz/.
+# loopback TCP, following a script) on tests/fuzz/session-corpus, fuzz_record (the reader of game
+# records, replaying on a headless engine) on tests/fuzz/record-corpus. Findings land in
+# build/fuzz/.
 # Each copy of the program leaves font-library memory behind that a per-input leak check would
 # take for a leak: the fuzzers of whole copies check leaks at their end only. FUZZERS=fuzz_session
 # runs that one alone.
@@ -86,12 +88,16 @@ fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz --target fuzzers -j $(JOBS)
 	@for f in $(FUZZERS); do \
-		corpus=tests/fuzz/corpus; [ $$f = fuzz_session ] && corpus=tests/fuzz/session-corpus; \
+		corpus=tests/fuzz/corpus; dict=tests/fuzz/readpath.dict; leaks=0; \
+		case $$f in \
+			fuzz_wire) leaks=1;; \
+			fuzz_session) corpus=tests/fuzz/session-corpus;; \
+			fuzz_record) corpus=tests/fuzz/record-corpus; dict=tests/fuzz/record.dict; leaks=1;; \
+		esac; \
 		echo "== $$f"; rm -rf build/fuzz/corpus-$$f && cp -r $$corpus build/fuzz/corpus-$$f && \
-		leaks=1; [ $$f != fuzz_wire ] && leaks=0; \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp build/fuzz/tests/fuzz/$$f \
 			-max_total_time=$(FUZZ_SECONDS) -max_len=4096 -detect_leaks=$$leaks -print_final_stats=1 \
-			-dict=tests/fuzz/readpath.dict -artifact_prefix=build/fuzz/$$f- \
+			-dict=$$dict -artifact_prefix=build/fuzz/$$f- \
 			build/fuzz/corpus-$$f || exit 1; \
 	done
 
