@@ -21,6 +21,16 @@ const QString BoardSizeKey = QStringLiteral("Board/Size");
 const QString LevelKey = QStringLiteral("Game/Level");
 const QString HostKey = QStringLiteral("Network/Host");
 const QString PortKey = QStringLiteral("Network/Port");
+const QString LookKey = QStringLiteral("Board/Look");
+const QString CoordinatesKey = QStringLiteral("Board/Coordinates");
+const QString TargetsKey = QStringLiteral("Board/Targets");
+const QString AnimationKey = QStringLiteral("Board/Animation");
+const QString GameSoundsKey = QStringLiteral("Sound/GameSounds");
+
+// The words the settings file uses for the looks and the animation speeds, in enum order.
+const std::array<QString, 2> LookNames{QStringLiteral("wood"), QStringLiteral("classic")};
+const std::array<QString, 3> AnimationNames{QStringLiteral("off"), QStringLiteral("fast"),
+                                            QStringLiteral("normal")};
 
 // The text stored under key, if there is one.
 bool readText(const QSettings& settings, const QString& key, QString& text)
@@ -61,6 +71,39 @@ bool readColour(const QSettings& settings, const QString& key, Colour& colour)
     const uint value = digits.toUInt(nullptr, 16);
     colour = rgb(int(value >> 16), int(value >> 8), int(value));
     return true;
+}
+
+// "true" or "false" (any case) stored under key.
+bool readSwitch(const QSettings& settings, const QString& key, bool& on)
+{
+    QString text;
+    if (!readText(settings, key, text))
+        return false;
+    text = text.trimmed().toLower();
+    if (text != QLatin1String("true") && text != QLatin1String("false"))
+        return false;
+    on = text == QLatin1String("true");
+    return true;
+}
+
+// One of the words of names stored under key, as the enum value of its place.
+template <typename Enum, std::size_t N>
+bool readWord(const QSettings& settings, const QString& key, const std::array<QString, N>& names,
+              Enum& value)
+{
+    QString text;
+    if (!readText(settings, key, text))
+        return false;
+    const auto found = std::find(names.begin(), names.end(), text.trimmed().toLower());
+    if (found == names.end())
+        return false;
+    value = Enum(found - names.begin());
+    return true;
+}
+
+QString switchText(bool on)
+{
+    return on ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 QString colourText(Colour colour)
@@ -262,6 +305,15 @@ void GameSettings::setLocalSounds(bool on)
     assign(localSounds_, on);
 }
 
+void GameSettings::setAppearance(const Appearance& appearance)
+{
+    if (appearance_ == appearance)
+        return;
+    appearance_ = appearance;
+    emit appearanceChanged();
+    emit changed();
+}
+
 void GameSettings::setLevel(Level level)
 {
     assign(level_, level);
@@ -288,7 +340,7 @@ GameSettings::Choices GameSettings::choices() const
 {
     const Play& play = inForce();
     return {play.names, play.seats,     play.beginner,  pieces_,
-            tiles_,     play.boardSize, networkSounds_, localSounds_};
+            tiles_,     play.boardSize, networkSounds_, localSounds_, appearance_};
 }
 
 void GameSettings::restoreChoices(const Choices& choices, bool keepSeats, bool keepBoard)
@@ -307,6 +359,7 @@ void GameSettings::restoreChoices(const Choices& choices, bool keepSeats, bool k
     }
     setNetworkSounds(choices.networkSounds);
     setLocalSounds(choices.localSounds);
+    setAppearance(choices.appearance);
 }
 
 void GameSettings::restoreDefaults()
@@ -345,6 +398,13 @@ void GameSettings::restore(const QSettings& settings)
         setHost(text);
     if (readText(settings, PortKey, text) && portNumber(text))
         setPort(text);
+    Appearance appearance = appearance_;
+    readWord(settings, LookKey, LookNames, appearance.look);
+    readSwitch(settings, CoordinatesKey, appearance.coordinates);
+    readSwitch(settings, TargetsKey, appearance.targets);
+    readWord(settings, AnimationKey, AnimationNames, appearance.animation);
+    readSwitch(settings, GameSoundsKey, appearance.gameSounds);
+    setAppearance(appearance);
     applyColours();
 }
 
@@ -363,6 +423,11 @@ void GameSettings::save(QSettings& settings) const
     settings.setValue(LevelKey, QString::fromLatin1(level.data(), qsizetype(level.size())));
     settings.setValue(HostKey, host());
     settings.setValue(PortKey, port());
+    settings.setValue(LookKey, LookNames[std::size_t(appearance_.look)]);
+    settings.setValue(CoordinatesKey, switchText(appearance_.coordinates));
+    settings.setValue(TargetsKey, switchText(appearance_.targets));
+    settings.setValue(AnimationKey, AnimationNames[std::size_t(appearance_.animation)]);
+    settings.setValue(GameSoundsKey, switchText(appearance_.gameSounds));
     settings.sync();
 }
 

@@ -27,6 +27,21 @@ struct StartValues {
     static QString name(int seat);
 };
 
+// How the board is drawn: the wood look, or the classic chequerboard in the four chosen colours.
+enum class BoardLook { Wood, Classic };
+// How long a move takes to show: at once, or grown, travelled and turned quickly or calmly.
+enum class AnimationSpeed { Off, Fast, Normal };
+
+// The person's choices of how the game looks and sounds, remembered between runs.
+struct Appearance {
+    BoardLook look = BoardLook::Wood;
+    bool coordinates = true;  // column letters and row numbers in the board's margin
+    bool targets = true;      // a picked-up piece's clone and jump targets marked
+    AnimationSpeed animation = AnimationSpeed::Normal;
+    bool gameSounds = true;   // a move, a capture and a game's end are heard
+    bool operator==(const Appearance&) const = default;
+};
+
 // Everything the options dialog edits, in one object that one running copy owns: the players,
 // the board, the connection's role and address, and the sound switches. The dialog shows and
 // edits it; the game, the link to the peer, the windows and the remembered settings read it.
@@ -125,6 +140,10 @@ public:
     bool localSounds() const { return localSounds_; }
     void setLocalSounds(bool on);
 
+    // --- How the game looks and sounds ---
+    const Appearance& appearance() const { return appearance_; }
+    void setAppearance(const Appearance& appearance);
+
     // --- What a connection brought ---
     // A connection starts: the names, the seats, the beginner and the board size in force are
     // its own from now on, starting as the person's.
@@ -146,6 +165,7 @@ public:
         int boardSize;
         bool networkSounds;
         bool localSounds;
+        Appearance appearance;
     };
     Choices choices() const;
     // Puts choices back, except a name field that shows the peer's name, and the seats or the
@@ -168,6 +188,8 @@ signals:
     void changed();
     // The colours the board shows changed.
     void boardColoursChanged();
+    // The look, the board's marks, the animation speed or the game sounds changed.
+    void appearanceChanged();
 
 private:
     // The values of play that a connection takes over while it lasts.
@@ -198,6 +220,7 @@ private:
     QString port_ = QString::number(StartValues::port);
     bool networkSounds_ = true;
     bool localSounds_ = true;
+    Appearance appearance_;
 };
 
 }  // namespace blotix

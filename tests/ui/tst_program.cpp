@@ -176,6 +176,9 @@ private slots:
             "[Players]\nName1=a, b\n"
             "[Board]\nSize=1, 2\n");
         QTest::newRow("not a settings file") << QByteArray("\xff\xfe\x00garbage=[[\n", 13);
+        QTest::newRow("unknown looks and switches") << QByteArray(
+            "[Board]\nLook=marble\nCoordinates=yes\nTargets=1\nAnimation=slow\n"
+            "[Sound]\nGameSounds=\n");
     }
     void badRememberedValuesKeepStartValues()
     {
@@ -193,6 +196,27 @@ private slots:
         QCOMPARE(settings.tileColour(1), colours::Blue);
         QCOMPARE(control<QLineEdit>(program_->options(), "EditPort")->text(),
                  QStringLiteral("222"));
+        QCOMPARE(settings.appearance(), Appearance{});
+    }
+
+    // A settings file written by hand or a script sets the look, the marks, the animation and
+    // the game sounds from the first window on, and they are written back as they were read.
+    void appearanceFromTheSettingsFile()
+    {
+        QDir().mkpath(QFileInfo(Program::settingsFile()).absolutePath());
+        QVERIFY(writeAll(Program::settingsFile(),
+                         "[Board]\nLook=Classic\nCoordinates=false\nTargets=FALSE\n"
+                         "Animation=fast\n[Sound]\nGameSounds=false\n"));
+        start(true);
+        const Appearance expected{BoardLook::Classic, false, false, AnimationSpeed::Fast, false};
+        QCOMPARE(program_->settings().appearance(), expected);
+        program_->options().accept();
+        const QSettings written(Program::settingsFile(), QSettings::IniFormat);
+        QCOMPARE(written.value("Board/Look").toString(), QStringLiteral("classic"));
+        QCOMPARE(written.value("Board/Animation").toString(), QStringLiteral("fast"));
+        QCOMPARE(written.value("Sound/GameSounds").toString(), QStringLiteral("false"));
+        start(true);
+        QCOMPARE(program_->settings().appearance(), expected);
     }
 
     // The main window's size and place, the chat window's and the statistics window's places
