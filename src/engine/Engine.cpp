@@ -25,8 +25,10 @@ void Engine::FormCreate()
     state_.PlayerKind1 = Human;
     state_.PlayerKind2 = Computer;
     state_.Board.setPlaySize(state_.BoardSize);
-    // Room for the history of a usual game on the largest board: no turn of it allocates.
+    // Room for the history and the moves of a usual game on the largest board: no turn of it
+    // allocates.
     state_.ScoreHistory.reserve(usualTurns(MaxBoardSize) + 1);
+    state_.Moves.reserve(usualTurns(MaxBoardSize));
 }
 
 void Engine::SetupBoard()
@@ -110,6 +112,7 @@ void Engine::MakeMove(int fromCol, int fromRow, int toCol, int toRow, std::uint8
         PlacePiece(toCol, toRow, player);
     state_.LastMove = {fromCol, fromRow, toCol, toRow};
     state_.LastMover = player;
+    state_.Moves.push_back({state_.LastMove, player});
     if (trace_)
         trace_->moveMade(player, fromCol, fromRow, toCol, toRow);
 }
@@ -211,6 +214,7 @@ void Engine::NewClick(bool fromPeer)
     SetupBoard();
     state_.LastMove = {};
     state_.LastMover = 0;
+    state_.Moves.clear();
     if (trace_)
         trace_->gameStarted();
     state_.TurnCount = 0;
@@ -409,9 +413,9 @@ bool Engine::Redo()
 
 void Engine::showRestoredPoint()
 {
-    // The last move's marks belong to a move that is no longer the last one.
-    state_.LastMove = {};
-    state_.LastMover = 0;
+    // The marks go to the move that is the last one now.
+    state_.LastMove = state_.Moves.empty() ? Move{} : state_.Moves.back().move;
+    state_.LastMover = state_.Moves.empty() ? 0 : state_.Moves.back().player;
     host().repaintBoard();
     const auto [count1, count2] = CountPieces();
     host().showCounts(count1, count2, state_.GameRunning ? state_.CurrentPlayer : 0);

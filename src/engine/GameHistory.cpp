@@ -28,6 +28,7 @@ void GameHistory::start(const GameState& state)
     first.gameRunning = state.GameRunning;
     first.personToMove = isPersonToMove(state);
     scores_ = state.ScoreHistory;
+    moveCount_ = state.Moves.size();
     points_.push_back(std::move(first));
     current_ = 0;
 }
@@ -59,6 +60,10 @@ void GameHistory::record(const GameState& state)
     point.scoresBefore.assign(scores_.begin() + static_cast<std::ptrdiff_t>(kept), scores_.end());
     point.scoresAfter.assign(scores.begin() + static_cast<std::ptrdiff_t>(kept), scores.end());
     scores_ = scores;
+    // Moves are only ever added after the current point, and taking them back removes them.
+    point.moves.assign(state.Moves.begin() + static_cast<std::ptrdiff_t>(moveCount_),
+                       state.Moves.end());
+    moveCount_ = state.Moves.size();
     point.turnCount = state.TurnCount;
     point.currentPlayer = state.CurrentPlayer;
     point.gameRunning = state.GameRunning;
@@ -115,6 +120,8 @@ void GameHistory::stepBack(GameState& state)
     scores_.resize(point.scoresKept);
     scores_.insert(scores_.end(), point.scoresBefore.begin(), point.scoresBefore.end());
     state.ScoreHistory = scores_;
+    moveCount_ -= point.moves.size();
+    state.Moves.resize(moveCount_);
     --current_;
 }
 
@@ -128,6 +135,8 @@ void GameHistory::stepForward(GameState& state)
     scores_.resize(point.scoresKept);
     scores_.insert(scores_.end(), point.scoresAfter.begin(), point.scoresAfter.end());
     state.ScoreHistory = scores_;
+    state.Moves.insert(state.Moves.end(), point.moves.begin(), point.moves.end());
+    moveCount_ = state.Moves.size();
     ++current_;
 }
 

@@ -11,7 +11,7 @@ namespace blotix {
 // The points a game went through, so that moves can be taken back and made again. The engine
 // records a point whenever its turn cycle stops (after a person's move and the computer's
 // replies to it); taking a move back restores the board, the player to move, the turn counter,
-// the score history and whether the game runs exactly as they were at an earlier point.
+// the score history, the list of moves and whether the game runs exactly as they were at an earlier point.
 //
 // Each point keeps only what changed since the point before, so a long game on a large board
 // costs little. Works on the game state alone; the caller repaints and shows the counts.
@@ -53,6 +53,7 @@ private:
         std::size_t scoresKept = 0;     // score entries this point shares with the one before
         std::vector<ScoreEntry> scoresBefore;  // the point before's entries from scoresKept on
         std::vector<ScoreEntry> scoresAfter;   // this point's entries from scoresKept on
+        std::vector<PlayedMove> moves;         // the moves made since the point before
         std::int32_t turnCount = 0;
         std::uint8_t currentPlayer = 0;
         bool gameRunning = false;
@@ -69,6 +70,7 @@ private:
     int size_ = 0;
     std::vector<std::uint8_t> board_;  // the cells at the current point, column by column
     std::vector<ScoreEntry> scores_;   // the score history at the current point
+    std::size_t moveCount_ = 0;        // the game's moves at the current point
 };
 
 }  // namespace blotix

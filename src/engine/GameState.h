@@ -21,6 +21,13 @@ struct ScoreEntry {
 inline constexpr int MinBoardSize = 6;
 inline constexpr int MaxBoardSize = 60;
 
+// A move and the player (1 or 2) who made it.
+struct PlayedMove {
+    Move move;
+    std::uint8_t player = 0;
+    friend bool operator==(const PlayedMove&, const PlayedMove&) = default;
+};
+
 // The opponent of player 1 is 2, of anybody else 1.
 constexpr std::uint8_t opponentOf(std::uint8_t player)
 {
@@ -44,6 +51,10 @@ struct GameState {
     // The move made last in the current game and the player who made it (0: none yet).
     Move LastMove;
     std::uint8_t LastMover = 0;
+    // The moves of the current game up to now, in the order they were made; a move taken back
+    // leaves it. The last of them is LastMove, except when a player was stuck and the board
+    // filled (the fill is no move).
+    std::vector<PlayedMove> Moves;
 
     // The kind of player's seat (player 1 or 2).
     std::int32_t seatKind(std::uint8_t player) const

@@ -66,6 +66,7 @@ private slots:
         QVERIFY(state->TurnCount > 100);
         // The score history holds every turn in the room the program reserved at its start.
         QCOMPARE(state->ScoreHistory.size(), std::size_t(state->TurnCount) + 1);
+        QVERIFY(!state->Moves.empty());
         QCOMPARE(made, 0L);
     }
 };

@@ -1,5 +1,5 @@
 // Taking moves back and making them again: the board, the player to move, the turn counter, the
-// score history and the running game come back exactly as they were.
+// score history, the list of moves and the running game come back exactly as they were.
 
 #include <QtTest>
 
@@ -20,6 +20,7 @@ struct Snapshot {
     bool gameRunning = false;
     std::vector<ScoreEntry> scores;
     std::pair<int, int> counts;
+    std::vector<PlayedMove> moves;
 
     explicit Snapshot(const EngineFixture& f)
         : rows(f.position()),
@@ -27,7 +28,8 @@ struct Snapshot {
           turnCount(f.state.TurnCount),
           gameRunning(f.state.GameRunning),
           scores(f.state.ScoreHistory),
-          counts(f.engine.CountPieces())
+          counts(f.engine.CountPieces()),
+          moves(f.state.Moves)
     {
     }
     friend bool operator==(const Snapshot&, const Snapshot&) = default;
@@ -77,6 +79,8 @@ private slots:
         }
         QCOMPARE(history.pointCount(), static_cast<int>(points.size()));
         QVERIFY(!history.canRedo());
+        // Every turn was a move (nobody was stuck on these boards before the end).
+        QCOMPARE(f.state.Moves.size(), points.size() - 1);
 
         // Both seats are people: every move is taken back alone, down to the start.
         for (int k = static_cast<int>(points.size()) - 2; k >= 0; --k) {
@@ -120,6 +124,9 @@ private slots:
             points.emplace_back(f);
             QCOMPARE(f.state.CurrentPlayer, 1);
         }
+        QCOMPARE(points[3].moves.size(), 6u);  // the person's and the computer's, alternately
+        for (std::size_t k = 0; k < 6; ++k)
+            QCOMPARE(points[3].moves[k].player, k % 2 == 0 ? 1 : 2);
         QVERIFY(history.undo(f.state));
         QVERIFY(Snapshot(f) == points[2]);
         QVERIFY(history.undo(f.state));
