@@ -536,6 +536,36 @@
         <source>%1 is thinking...</source>
         <translation>%1 denkt nach...</translation>
     </message>
+    <message>
+        <source>&amp;Move List</source>
+        <translation>&amp;Zugliste</translation>
+    </message>
+</context>
+<context>
+    <name>blotix::MoveListDock</name>
+    <message>
+        <source>Move List</source>
+        <translation>Zugliste</translation>
+    </message>
+    <message>
+        <source>Moves</source>
+        <translation>Züge</translation>
+    </message>
+    <message>
+        <source>Continue from here</source>
+        <translation>Von hier weiterspielen</translation>
+    </message>
+</context>
+<context>
+    <name>blotix::MoveListModel</name>
+    <message>
+        <source>%1. %2-%3</source>
+        <translation>%1. %2-%3</translation>
+    </message>
+    <message>
+        <source>Move %1, %2: %3 to %4</source>
+        <translation>Zug %1, %2: %3 nach %4</translation>
+    </message>
 </context>
 <context>
     <name>blotix::NetworkLink</name>

@@ -11,9 +11,8 @@ namespace blotix {
 namespace {
 
 // The eight cells around a target, in the order of Step::taken's bits.
-constexpr std::array<std::array<int, 2>, 8> Neighbours = {{
-    {-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1},
-}};
+constexpr std::array<std::array<int, 2>, 8> Neighbours = {
+    {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}}};
 
 }  // namespace
 

@@ -18,7 +18,7 @@ const QColor GridLineColour(192, 192, 192);
 
 }  // namespace
 
-BoardGrid::BoardGrid(GameState& state, QWidget* parent) : QWidget(parent), state_(state)
+BoardGrid::BoardGrid(GameState& state, QWidget* parent) : QWidget(parent), state_(&state)
 {
     setObjectName(QStringLiteral("DrawGrid"));
     setAccessibleName(tr("Game board"));
@@ -87,19 +87,19 @@ void BoardGrid::repaintBoard()
     // The hint goes with the first game: every cell it lay over is painted again.
     if (hintPainted_ && !hintShown())
         wholeGridStale_ = true;
-    const Move lastMove = state_.LastMover != 0 ? state_.LastMove : Move{};
+    const Move lastMove = state_->LastMover != 0 ? state_->LastMove : Move{};
     QRegion marks;
     if (lastMove != markedMove_) {
         marks = moveArea(markedMove_) + moveArea(lastMove);
         markedMove_ = lastMove;
     }
     if (wholeGridStale_ || colours() != pictureColours_) {
-        state_.Board.takeWrittenCells([](int, int) {});
+        state_->Board.takeWrittenCells([](int, int) {});
         repaint();
         return;
     }
     QRect changed;
-    state_.Board.takeWrittenCells([&](int c, int r) {
+    state_->Board.takeWrittenCells([&](int c, int r) {
         if (c <= cols_ && r <= rows_)
             changed |= cellRect(c - 1, r - 1);
     });
@@ -202,9 +202,9 @@ QRegion BoardGrid::moveArea(const Move& move) const
 
 void BoardGrid::drawLastMove(QPainter& painter, const QRect& dirty)
 {
-    if (state_.LastMover == 0)
+    if (state_->LastMover == 0)
         return;
-    const Move& move = state_.LastMove;
+    const Move& move = state_->LastMove;
     const auto onGrid = [this](int col, int row) {
         return col >= 1 && col <= cols_ && row >= 1 && row <= rows_;
     };
@@ -256,7 +256,7 @@ void BoardGrid::drawLastMove(QPainter& painter, const QRect& dirty)
         if (cell.intersects(dirty)) {
             const qreal radius = std::max(2.0, cellSize_ / 8.0);
             const QPointF centre = QRectF(cell).center();
-            const int piece = state_.Board(move.fromCol, move.fromRow);
+            const int piece = state_->Board(move.fromCol, move.fromRow);
             const QColor ink = inkOn(piece == 1   ? colours_.piece1
                                      : piece == 2 ? colours_.piece2
                                                   : tileOf(move.fromCol, move.fromRow));
@@ -443,7 +443,7 @@ void BoardGrid::focusOutEvent(QFocusEvent* event)
 void BoardGrid::DrawGridDrawCell(QPainter& painter, int col, int row, const QRect& rect)
 {
     // Every cell is one of six pictures, painted by DrawPiece on the tile's colour.
-    const int piece = state_.Board(col + 1, row + 1);
+    const int piece = state_->Board(col + 1, row + 1);
     painter.drawImage(rect.topLeft(), cellPictures_[(col + row) % 2][piece <= 2 ? piece : 0]);
 }
 

@@ -47,11 +47,19 @@ public:
     void setColours(const BoardColours& colours) { colours_ = colours; }
     const BoardColours& boardColours() const { return colours_; }
 
+    // The game state the grid draws from now on, the whole grid anew at the next repaintBoard:
+    // the game's own, or a position looked back at.
+    void setShownState(GameState& state)
+    {
+        state_ = &state;
+        wholeGridStale_ = true;
+    }
+
     // The text shown on the empty board before the first game.
     QString hint() const { return hint_; }
     void setHint(const QString& text);
     // Whether the hint shows: no game has started yet.
-    bool hintShown() const { return state_.CurrentPlayer == 0 && !hint_.isEmpty(); }
+    bool hintShown() const { return state_->CurrentPlayer == 0 && !hint_.isEmpty(); }
 
     // Paints at once what changed on the board since it was last painted: the whole grid after a
     // change of its sizes or colours, else the cells the board has written and those of the last
@@ -117,7 +125,7 @@ private:
     QPoint toClient(QPoint widgetPoint) const { return widgetPoint - QPoint(Border, Border); }
     std::array<Colour, 4> colours() const;
 
-    GameState& state_;
+    GameState* state_;
     BoardColours colours_;
     int cols_ = 0;
     int rows_ = 0;

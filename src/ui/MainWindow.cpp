@@ -14,6 +14,7 @@
 #include "ui/BoardGrid.h"
 #include "ui/BoardInput.h"
 #include "ui/BoardStatusBar.h"
+#include "ui/MoveListDock.h"
 #include "ui/Program.h"
 #include "widgets/WindowPlacement.h"
 
@@ -40,6 +41,10 @@ MainWindow::MainWindow(GameState& state, Engine& engine, GameSettings& settings)
     DrawGrid = new BoardGrid(state_, clientArea_);
     DrawGrid->move(1, GridOffset);
     StatusBar = new BoardStatusBar(clientArea_);
+    moveList_ = new MoveListDock(state_, settings_, *DrawGrid, *StatusBar, this);
+    addDockWidget(Qt::RightDockWidgetArea, moveList_);
+    moveList_->hide();
+    connect(moveList_, &MoveListDock::continueAsked, this, &MainWindow::continueAsked);
     showBoardColours();
     DrawGrid->setCellCounts(state_.BoardSize, state_.BoardSize);
     DrawGrid->setCellSize(StartCellSize);
@@ -63,6 +68,8 @@ MainWindow::MainWindow(GameState& state, Engine& engine, GameSettings& settings)
 MainWindow::~MainWindow()
 {
     hintSearch_->stop();
+    // The move list hides as the window goes, with no window to fit any more.
+    disconnect(MoveList, nullptr, this, nullptr);
     // The grid outlives this part of the window, and hides as it goes: the person's seat stops
     // listening to it first.
     input_.reset();
@@ -82,6 +89,11 @@ void MainWindow::createMenu()
     Chatwindow1 = game->addAction(tr("Chatwindow"), this, &MainWindow::Chatwindow1Click);
     Chatwindow1->setObjectName(QStringLiteral("Chatwindow1"));
     Chatwindow1->setCheckable(true);
+    MoveList = moveList_->toggleViewAction();
+    MoveList->setText(tr("&Move List"));
+    MoveList->setObjectName(QStringLiteral("MoveListShown"));
+    game->addAction(MoveList);
+    connect(MoveList, &QAction::toggled, this, &MainWindow::moveListToggled);
     game->addSeparator()->setObjectName(QStringLiteral("N2"));
     Undo = game->addAction(tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), this,
                            &MainWindow::UndoClick);
@@ -222,6 +234,7 @@ void MainWindow::showBoardColours()
 {
     DrawGrid->setColours(settings_.boardColours());
     StatusBar->setColours(settings_.boardColours());
+    moveList_->update();  // the swatches of its moves
 }
 
 void MainWindow::Chatwindow1Click()
@@ -263,6 +276,7 @@ void MainWindow::repaintBoard()
 {
     // The hint was for the board before this change.
     clearHint();
+    moveList_->followGame();
     DrawGrid->repaintBoard();
 }
 

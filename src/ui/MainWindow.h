@@ -22,6 +22,7 @@ class BoardGrid;
 class BoardStatusBar;
 class Engine;
 class GameSettings;
+class MoveListDock;
 class PeerLink;
 struct GameState;
 
@@ -55,6 +56,7 @@ public:
 
     BoardGrid* grid() const { return DrawGrid; }
     BoardStatusBar* statusPanels() const { return StatusBar; }
+    MoveListDock* moveList() const { return moveList_; }
     // The client area's size: the board and the status bar, without the menu.
     QSize clientSize() const { return client_; }
     void setClientSize(int width, int height);
@@ -133,6 +135,9 @@ signals:
     void optionsAsked();
     void chatWindowAsked();
     void helpContentsAsked();
+    // Continue from here in the move list: the game is to go on from the position after its
+    // first count moves.
+    void continueAsked(int count);
     // A help topic asked for over a window of this one (the About box).
     void helpAsked(int context, QWidget* over);
     // The game ended and its statistics are to be shown, or a new game closes them.
@@ -161,6 +166,10 @@ private:
     void applyClientSize();
     void placeStatusBar();
     QSize windowSizeFor(QSize client) const;
+    // The width the move list takes beside the client area: none while it is hidden.
+    int moveListWidth() const;
+    // The move list was shown or hidden: the client area keeps its size, the window follows.
+    void moveListToggled();
     void updateMinimumSize();
     // Whether a game runs that a person here would lose: not over, and not one of two computer
     // seats.
@@ -192,6 +201,8 @@ private:
     QWidget* clientArea_ = nullptr;
     BoardGrid* DrawGrid = nullptr;
     BoardStatusBar* StatusBar = nullptr;
+    MoveListDock* moveList_ = nullptr;
+    QAction* MoveList = nullptr;
     QAction* New = nullptr;
     QAction* Options = nullptr;
     QAction* Chatwindow1 = nullptr;

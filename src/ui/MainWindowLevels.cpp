@@ -13,6 +13,7 @@
 #include "ui/BoardInput.h"
 #include "ui/BoardStatusBar.h"
 #include "ui/MainWindow.h"
+#include "ui/MoveListDock.h"
 
 namespace blotix {
 
@@ -130,6 +131,8 @@ void MainWindow::updateCommands()
     const bool connected = peer_->isOpen();
     levelNote_->setVisible(connected);
     levels_->setEnabled(!connected);
+    moveList_->setContinueAllowed(!connected && state_.PlayerKind1 != Network &&
+                                  state_.PlayerKind2 != Network);
 }
 
 }  // namespace blotix

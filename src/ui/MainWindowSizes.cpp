@@ -6,12 +6,14 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <algorithm>
 
 #include "engine/GameState.h"
 #include "ui/BoardGrid.h"
 #include "ui/BoardStatusBar.h"
 #include "ui/MainWindow.h"
+#include "ui/MoveListDock.h"
 #include "widgets/WindowPlacement.h"
 
 namespace blotix {
@@ -53,9 +55,28 @@ void MainWindow::placeStatusBar()
 
 QSize MainWindow::windowSizeFor(QSize client) const
 {
-    // The window is the client area with the menu bar above it.
-    const int menu = menuBar()->heightForWidth(client.width());
-    return client + QSize(0, menu > 0 ? menu : menuBar()->sizeHint().height());
+    // The window is the client area with the menu bar above it and the move list beside it.
+    const int width = client.width() + moveListWidth();
+    const int menu = menuBar()->heightForWidth(width);
+    return client + QSize(moveListWidth(), menu > 0 ? menu : menuBar()->sizeHint().height());
+}
+
+int MainWindow::moveListWidth() const
+{
+    if (moveList_->isHidden())
+        return 0;
+    return moveList_->width() + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent,
+                                                     nullptr, this);
+}
+
+void MainWindow::moveListToggled()
+{
+    if (sizeIsTheWindowSystems()) {
+        client_.setWidth(width() - moveListWidth());
+        FormResize();
+    } else {
+        applyClientSize();
+    }
 }
 
 void MainWindow::FormResize()
@@ -140,8 +161,9 @@ void MainWindow::resizeEvent(QResizeEvent* event)
         requestedSizes_.erase(requestedSizes_.begin(), asked + 1);
         return;
     }
-    const int menu = windowSizeFor(QSize(event->size().width(), 0)).height();
-    const QSize client(event->size().width(), event->size().height() - menu);
+    const int beside = moveListWidth();
+    const int menu = windowSizeFor(QSize(event->size().width() - beside, 0)).height();
+    const QSize client(event->size().width() - beside, event->size().height() - menu);
     if (client == client_)
         return;
     client_ = client;

@@ -16,6 +16,7 @@
 #include "ui/CommandLine.h"
 #include "ui/HelpWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/MoveListDock.h"
 
 namespace blotix {
 
@@ -215,12 +216,15 @@ namespace {
 const QString MainWindowKey = QStringLiteral("Windows/Main");
 const QString ChatWindowKey = QStringLiteral("Windows/Chat");
 const QString StatisticsKey = QStringLiteral("Windows/Statistics");
+const QString MoveListKey = QStringLiteral("Windows/MoveList");
 
 }  // namespace
 
 void Program::restoreWindowPlaces()
 {
     const QSettings remembered(settingsFile(), QSettings::IniFormat);
+    // The move list first: the main window's place includes it.
+    form1_->moveList()->setVisible(remembered.value(MoveListKey, false).toBool());
     form1_->restorePlace(remembered.value(MainWindowKey).toByteArray());
     chat_->restorePlace(remembered.value(ChatWindowKey).toByteArray());
     const QVariant statistics = remembered.value(StatisticsKey);
@@ -232,6 +236,7 @@ void Program::saveWindowPlaces() const
 {
     QSettings remembered(settingsFile(), QSettings::IniFormat);
     remembered.setValue(MainWindowKey, form1_->saveGeometry());
+    remembered.setValue(MoveListKey, !form1_->moveList()->isHidden());
     if (chat_->hasPlace())
         remembered.setValue(ChatWindowKey, chat_->saveGeometry());
     if (stats_->place())

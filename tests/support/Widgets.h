@@ -1,9 +1,10 @@
 #pragma once
 
-// Small helpers of the window tests: a control found by its name, and an answer to the next
-// modal window from inside its own event loop.
+// Small helpers of the window tests: a control found by its name, an answer to the next modal
+// window from inside its own event loop, and what a window put on screen.
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QDialog>
 #include <QTimer>
 #include <QWidget>
@@ -38,6 +39,20 @@ inline void onNextModal(std::function<void(QDialog*)> action)
             dialog->reject();
     });
     timer->start();
+}
+
+// The pixels of a widget as its window last put them on screen, at the window's device pixel
+// ratio.
+inline QImage onScreen(QWidget& widget)
+{
+    const auto* stored = dynamic_cast<QImage*>(widget.window()->backingStore()->paintDevice());
+    if (!stored)
+        return {};
+    const qreal ratio = stored->devicePixelRatio();
+    const QRect area(widget.mapTo(widget.window(), QPoint(0, 0)) * ratio, widget.size() * ratio);
+    QImage pixels = stored->copy(area).convertToFormat(QImage::Format_RGB32);
+    pixels.setDevicePixelRatio(ratio);
+    return pixels;
 }
 
 }  // namespace blotix::test

@@ -39,6 +39,7 @@ using blotix::test::control;
 using blotix::test::firstMove;
 using blotix::test::ModalWatcher;
 using blotix::test::onNextModal;
+using blotix::test::onScreen;
 using blotix::test::RawPeer;
 
 namespace {
@@ -148,20 +149,6 @@ Qt::CursorShape cursorShape(MainWindow& form)
 bool cursorOverridden(MainWindow& form)
 {
     return form.copyCursor().current().has_value();
-}
-
-// The pixels of a widget as its window last put them on screen, at the window's device pixel
-// ratio.
-QImage onScreen(QWidget& widget)
-{
-    const auto* stored = dynamic_cast<QImage*>(widget.window()->backingStore()->paintDevice());
-    if (!stored)
-        return {};
-    const qreal ratio = stored->devicePixelRatio();
-    const QRect area(widget.mapTo(widget.window(), QPoint(0, 0)) * ratio, widget.size() * ratio);
-    QImage pixels = stored->copy(area).convertToFormat(QImage::Format_RGB32);
-    pixels.setDevicePixelRatio(ratio);
-    return pixels;
 }
 
 // The first pixel of area (logical pixels) in image whose colour is not colour; none: (-1, -1).

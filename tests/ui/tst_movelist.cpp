@@ -1,0 +1,294 @@
+// The move list beside the board: choosing a move shows the position after it on the board and
+// in the status bar while the game stays as it is; the list follows the game's moves, a press
+// on the board brings the game back, and Continue from here is for local games alone.
+
+#include <QtTest>
+
+#include <QAccessible>
+#include <QListView>
+#include <QPushButton>
+
+#include "../support/LegalMove.h"
+#include "../support/Widgets.h"
+#include "engine/CellName.h"
+#include "engine/Engine.h"
+#include "net/PeerLink.h"
+#include "record/GameReplay.h"
+#include "settings/GameSettings.h"
+#include "ui/BoardGrid.h"
+#include "ui/BoardStatusBar.h"
+#include "ui/MainWindow.h"
+#include "ui/MoveListDock.h"
+
+using namespace blotix;
+using blotix::test::firstMove;
+using blotix::test::onScreen;
+
+namespace {
+
+constexpr int Size = 11;
+constexpr int MovesPlayed = 20;
+
+// A link to a peer that is connected or not, as the test says, and sends nothing.
+class SwitchedLink : public PeerLink {
+public:
+    bool isOpen() const override { return open; }
+    bool isClientConnected() const override { return false; }
+    bool isServer() const override { return open; }
+    void sendMove(const Move&) override {}
+    QString sendChatLine(const QString&) override { return {}; }
+    void sendSound(const QString&) override {}
+    void sendName(const QString&) override {}
+    void sendSettings() override {}
+    bool sendNewGame() override { return false; }
+
+    bool open = false;
+};
+
+// The main window with its move list shown, and a game of two seats played from the test.
+struct Table {
+    GameState state;
+    RandomGenerator random;
+    Engine engine{state, random};
+    GameSettings settings;
+    SwitchedLink link;
+    MainWindow form{state, engine, settings};
+    MoveListDock& list = *form.moveList();
+    QListView& view = *list.listView();
+
+    explicit Table(PlayerKind seat2 = Human)
+    {
+        settings.setBoardSize(Size);
+        settings.setSeatKind(1, Human);
+        settings.setSeatKind(2, seat2);
+        form.setPeerLink(&link);
+        form.show();
+        list.show();
+        if (!QTest::qWaitForWindowExposed(&form))
+            qWarning("main window not exposed");
+        engine.NewClick(false);
+    }
+
+    // Moves of the classic computer player, made for whichever seat is to move.
+    void play(int moves)
+    {
+        for (int k = 0; k < moves; ++k)
+            engine.PlayMove(engine.chooseComputerMove(state.CurrentPlayer), Human);
+        QApplication::processEvents();
+    }
+
+    void press(const QList<Qt::Key>& keys)
+    {
+        view.setFocus();
+        for (Qt::Key key : keys)
+            QTest::keyClick(&view, key);
+        QApplication::processEvents();
+    }
+};
+
+// The game after its first count moves, replayed through the engine's checked call.
+GameState replayed(const std::vector<PlayedMove>& moves, int count)
+{
+    GameReplay game(Size, moves.front().player);
+    for (int k = 0; k < count; ++k)
+        game.play(moves[static_cast<std::size_t>(k)].move);
+    return game.state();
+}
+
+// The board as a grid of the same cells and colours paints state.
+QImage painted(GameState& state, const BoardGrid& like)
+{
+    BoardGrid grid(state);
+    grid.setColours(like.boardColours());
+    grid.setCellCounts(like.colCount(), like.rowCount());
+    grid.setCellSize(like.cellSize());
+    grid.fitToCells();
+    return grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QString moveInWords(int number, const QString& player, const Move& m)
+{
+    return QStringLiteral("Move %1, %2: %3 to %4")
+        .arg(number)
+        .arg(player, QString::fromStdString(cellName(m.fromCol, m.fromRow)),
+             QString::fromStdString(cellName(m.toCol, m.toRow)));
+}
+
+}  // namespace
+
+class TestMoveList : public QObject {
+    Q_OBJECT
+
+private slots:
+    void chosenMoveIsShown_data();
+    void chosenMoveIsShown();
+    void clickedMoveIsShown();
+    void listFollowsTheGame();
+    void pressOnTheBoardBringsTheGameBack();
+    void continueIsForLocalGames_data();
+    void continueIsForLocalGames();
+    void movesAreReadInWords();
+};
+
+void TestMoveList::chosenMoveIsShown_data()
+{
+    QTest::addColumn<QList<Qt::Key>>("keys");
+    QTest::addColumn<int>("shown");  // moves that lead to the position shown
+
+    using K = QList<Qt::Key>;
+    QTest::newRow("Home") << K{Qt::Key_Home} << 1;
+    QTest::newRow("Home, Right, Right") << K{Qt::Key_Home, Qt::Key_Right, Qt::Key_Right} << 3;
+    QTest::newRow("Left, Left") << K{Qt::Key_Left, Qt::Key_Left} << MovesPlayed - 2;
+    QTest::newRow("Up") << K{Qt::Key_Up} << MovesPlayed - 1;
+    QTest::newRow("Home, Down, Left, Right")
+        << K{Qt::Key_Home, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right} << 2;
+    QTest::newRow("Left at the first move") << K{Qt::Key_Home, Qt::Key_Left} << 1;
+    QTest::newRow("Home, End: the game") << K{Qt::Key_Home, Qt::Key_End} << MovesPlayed;
+    QTest::newRow("Right at the last move")
+        << K{Qt::Key_Up, Qt::Key_Right, Qt::Key_Right} << MovesPlayed;
+}
+
+void TestMoveList::chosenMoveIsShown()
+{
+    QFETCH(QList<Qt::Key>, keys);
+    QFETCH(int, shown);
+    Table t;
+    t.play(MovesPlayed);
+    const std::vector<PlayedMove> moves = t.state.Moves;
+    QCOMPARE(t.view.model()->rowCount(), MovesPlayed);
+    const GameState before = t.state;
+
+    t.press(keys);
+
+    QCOMPARE(t.list.shownMoveCount(), shown);
+    QCOMPARE(t.list.isReviewing(), shown < MovesPlayed);
+    GameState expected = shown < MovesPlayed ? replayed(moves, shown) : before;
+    BoardGrid& grid = *t.form.grid();
+    QCOMPARE(onScreen(grid), painted(expected, grid));
+    const BoardStatusBar& bar = *t.form.statusPanels();
+    QCOMPARE(bar.panelText(1), QString::number(expected.Board.total(1)));
+    QCOMPARE(bar.panelText(3), QString::number(expected.Board.total(2)));
+    QCOMPARE(bar.markedPlayer(), shown < MovesPlayed ? moves[static_cast<std::size_t>(shown)].player
+                                                     : before.CurrentPlayer);
+    // The game is as it was.
+    QCOMPARE(t.state.Moves, moves);
+    QCOMPARE(t.state.CurrentPlayer, before.CurrentPlayer);
+    QCOMPARE(t.state.LastMove, before.LastMove);
+    for (int c = 1; c <= Size; ++c)
+        for (int r = 1; r <= Size; ++r)
+            QCOMPARE(t.state.Board(c, r), before.Board(c, r));
+}
+
+void TestMoveList::clickedMoveIsShown()
+{
+    Table t;
+    t.play(MovesPlayed);
+    const QRect row = t.view.visualRect(t.view.model()->index(4, 0));
+    QTest::mouseClick(t.view.viewport(), Qt::LeftButton, {}, row.center());
+    QCOMPARE(t.list.shownMoveCount(), 5);
+    GameState expected = replayed(t.state.Moves, 5);
+    QCOMPARE(onScreen(*t.form.grid()), painted(expected, *t.form.grid()));
+}
+
+void TestMoveList::listFollowsTheGame()
+{
+    Table t;
+    t.play(MovesPlayed);
+    t.press({Qt::Key_Home});
+    QVERIFY(t.list.isReviewing());
+
+    // A move made brings the game back, with its move at the end of the list.
+    t.play(1);
+    QVERIFY(!t.list.isReviewing());
+    QCOMPARE(t.view.model()->rowCount(), MovesPlayed + 1);
+    QCOMPARE(t.view.currentIndex().row(), MovesPlayed);
+    QCOMPARE(onScreen(*t.form.grid()), painted(t.state, *t.form.grid()));
+
+    // So does a move taken back, which leaves the list.
+    t.press({Qt::Key_Home});
+    QVERIFY(t.engine.Undo());
+    QApplication::processEvents();
+    QVERIFY(!t.list.isReviewing());
+    QCOMPARE(t.view.model()->rowCount(), static_cast<int>(t.state.Moves.size()));
+    QCOMPARE(t.view.currentIndex().row(), static_cast<int>(t.state.Moves.size()) - 1);
+
+    // A new game empties it.
+    t.engine.NewClick(false);
+    QApplication::processEvents();
+    QCOMPARE(t.view.model()->rowCount(), 0);
+}
+
+void TestMoveList::pressOnTheBoardBringsTheGameBack()
+{
+    Table t;
+    t.play(MovesPlayed);
+    const std::vector<PlayedMove> moves = t.state.Moves;
+    t.press({Qt::Key_Home});
+    BoardGrid& grid = *t.form.grid();
+    // A drag of a move of the player to move only brings the game back: no move is made on a
+    // board the player did not see.
+    const Move move = firstMove(t.state, t.state.CurrentPlayer);
+    const QPoint from = grid.cellRect(move.fromCol - 1, move.fromRow - 1).center();
+    const QPoint to = grid.cellRect(move.toCol - 1, move.toRow - 1).center();
+    QTest::mousePress(&grid, Qt::LeftButton, {}, from);
+    QVERIFY(!t.list.isReviewing());
+    QTest::mouseMove(&grid, to);
+    QTest::mouseRelease(&grid, Qt::LeftButton, {}, to);
+    QCOMPARE(t.state.Moves, moves);
+    // The same drag on the game makes the move.
+    QTest::mousePress(&grid, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&grid, to);
+    QTest::mouseRelease(&grid, Qt::LeftButton, {}, to);
+    QCOMPARE(t.state.Moves.size(), moves.size() + 1);
+    QCOMPARE(onScreen(grid), painted(t.state, grid));
+}
+
+void TestMoveList::continueIsForLocalGames_data()
+{
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<int>("seat2");
+    QTest::addColumn<bool>("allowed");
+
+    QTest::newRow("local") << false << int(Human) << true;
+    QTest::newRow("against the computer") << false << int(Computer) << true;
+    QTest::newRow("connected") << true << int(Human) << false;
+    QTest::newRow("a Network seat") << false << int(Network) << false;
+}
+
+void TestMoveList::continueIsForLocalGames()
+{
+    QFETCH(bool, connected);
+    QFETCH(int, seat2);
+    QFETCH(bool, allowed);
+    Table t(static_cast<PlayerKind>(seat2));
+    t.play(MovesPlayed / 2);  // the computer's replies come by themselves
+    t.link.open = connected;
+    QPushButton& button = *t.list.continueButton();
+    QSignalSpy asked(&t.form, &MainWindow::continueAsked);
+
+    t.form.updateCommands();
+    QVERIFY2(!button.isEnabled(), "nothing to continue from at the game's last move");
+    t.press({Qt::Key_Home, Qt::Key_Right});
+    QCOMPARE(button.isEnabled(), allowed);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(asked.count(), allowed ? 1 : 0);
+    if (allowed)
+        QCOMPARE(asked.front().front().toInt(), 2);
+}
+
+void TestMoveList::movesAreReadInWords()
+{
+    Table t;
+    t.play(3);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&t.view);
+    QVERIFY(list);
+    QCOMPARE(list->childCount(), 3);
+    for (int k = 0; k < 3; ++k) {
+        const PlayedMove& played = t.state.Moves[static_cast<std::size_t>(k)];
+        QCOMPARE(list->child(k)->text(QAccessible::Name),
+                 moveInWords(k + 1, t.settings.playerName(played.player), played.move));
+    }
+}
+
+QTEST_MAIN(TestMoveList)
+#include "tst_movelist.moc"
