@@ -17,6 +17,7 @@ namespace blotix {
 
 class HelpWindow;
 struct CommandLine;
+struct GameRecord;
 class NetworkLink;
 class MainWindow;
 class OptionsDialog;
@@ -80,6 +81,12 @@ public:
     // says, through the Networking page as a person would. A name given to a client becomes its
     // person's once the server's settings have told which seat that is, and goes to the server.
     void applyCommandLine(const CommandLine& commandLine);
+    // Puts a record's game on the board as the game, as if it had been played here: the
+    // record's board size, seats, names, level and beginner become the options, and its moves
+    // are made again (Engine::ReplayGame), so that a person can take them back. A Network seat
+    // of the record is played here, as a Human seat. Refused while connected: false, and nothing
+    // changes. @pre the record was read by readRecord: every move is legal
+    bool playRecord(const GameRecord& record);
     // Ends this copy: its windows close and its connection with them. When no other copy in
     // the process is still running, the event loop is told to end. Runs once; the main
     // window's close runs it.
