@@ -62,6 +62,8 @@ public:
 
     // Menu commands. New and Exit ask first while a game is in progress.
     void NewClick();
+    void SaveGameClick();
+    void OpenGameClick();
     void OptionsClick();
     void Chatwindow1Click();
     void mnuExitClick();
@@ -131,6 +133,9 @@ public:
 signals:
     // The commands that open the program's other windows.
     void optionsAsked();
+    // Save Game and Open Game, which the program answers with a file dialog.
+    void saveGameAsked();
+    void openGameAsked();
     void chatWindowAsked();
     void helpContentsAsked();
     // A help topic asked for over a window of this one (the About box).
@@ -194,6 +199,8 @@ private:
     BoardStatusBar* StatusBar = nullptr;
     QAction* New = nullptr;
     QAction* Options = nullptr;
+    QAction* SaveGame = nullptr;
+    QAction* OpenGame = nullptr;
     QAction* Chatwindow1 = nullptr;
     QAction* mnuExit = nullptr;
     QAction* About = nullptr;

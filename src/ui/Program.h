@@ -87,6 +87,13 @@ public:
     // of the record is played here, as a Human seat. Refused while connected: false, and nothing
     // changes. @pre the record was read by readRecord: every move is legal
     bool playRecord(const GameRecord& record);
+    // Writes the record of the game on the board, running or ended, to path; a message box
+    // says so when it cannot. Whether it was written.
+    bool saveGame(const QString& path);
+    // Reads the record at path and puts its game on the board. A record that cannot be read
+    // gives a message box with its line and reason, and the game on the board stays; so does
+    // a connection, which opening is refused in. Whether the record's game is on the board.
+    bool openGame(const QString& path);
     // Ends this copy: its windows close and its connection with them. When no other copy in
     // the process is still running, the event loop is told to end. Runs once; the main
     // window's close runs it.
@@ -99,6 +106,11 @@ private:
     void connectParts();
     // The options dialog, modal; on OK the board follows it, and the peer learns what it must.
     void showOptions();
+    // Save Game and Open Game: the file dialog, then saveGame or openGame.
+    void askToSaveGame();
+    void askToOpenGame();
+    // Says that no game is opened while connected, when connected: true then.
+    bool refuseOpeningWhileConnected();
     // Shows the chat window, or closes it when it is open.
     void toggleChatWindow();
     // The places of the main, chat and statistics windows, in the remembered settings.

@@ -1,5 +1,6 @@
 #include "net/NetworkLink.h"
 #include "record/GameRecord.h"
+#include "ui/GameFiles.h"
 #include "ui/MainWindow.h"
 #include "ui/Program.h"
 
@@ -35,6 +36,52 @@ bool Program::playRecord(const GameRecord& record)
     form1_->showChangedOptions();
     form1_->updateCommands();
     return played;
+}
+
+bool Program::saveGame(const QString& path)
+{
+    const QString reason = GameFiles::write(path, GameFiles::recordOf(state_, settings_));
+    if (reason.isEmpty())
+        return true;
+    form1_->showMessage(
+        GameFiles::tr("The game could not be saved to %1:\n%2").arg(path, reason), true);
+    return false;
+}
+
+bool Program::openGame(const QString& path)
+{
+    if (refuseOpeningWhileConnected())
+        return false;
+    const RecordReading reading = readRecordFile(path.toStdString());
+    if (reading.error) {
+        form1_->showMessage(GameFiles::tr("The game %1 cannot be opened.\n%2")
+                                .arg(path, GameFiles::errorText(*reading.error)),
+                            true);
+        return false;
+    }
+    return playRecord(reading.record);
+}
+
+bool Program::refuseOpeningWhileConnected()
+{
+    if (!network_->isOpen())
+        return false;
+    form1_->showMessage(GameFiles::tr("A game cannot be opened while connected."), true);
+    return true;
+}
+
+void Program::askToSaveGame()
+{
+    if (const QString path = GameFiles::askSavePath(form1_.get()); !path.isEmpty())
+        saveGame(path);
+}
+
+void Program::askToOpenGame()
+{
+    if (refuseOpeningWhileConnected())
+        return;
+    if (const QString path = GameFiles::askOpenPath(form1_.get()); !path.isEmpty())
+        openGame(path);
 }
 
 }  // namespace blotix

@@ -3,20 +3,29 @@
 
 #include <QtTest>
 
+#include <QAction>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "../support/LegalMove.h"
+#include "../support/RawPeer.h"
 #include "../support/RecordingSoundOutput.h"
 #include "../support/TestFiles.h"
+#include "../support/Widgets.h"
 #include "engine/Engine.h"
+#include "net/NetworkLink.h"
 #include "record/GameRecord.h"
 #include "settings/GameSettings.h"
 #include "stats/StatisticsWindow.h"
+#include "ui/GameFiles.h"
 #include "ui/MainWindow.h"
 #include "ui/Program.h"
 
 using namespace blotix;
 using namespace blotix::testing;
+using blotix::test::onNextModal;
 
 namespace {
 
@@ -47,20 +56,21 @@ void playGame(Program& program, int size, PlayerKind seat2, int personMoves)
     }
 }
 
-GameRecord recordOf(Program& copy)
+// The text of the next message box, which is closed; empty when none came.
+std::shared_ptr<QString> catchNextMessage()
 {
-    const GameSettings& settings = copy.settings();
-    GameRecord record;
-    record.boardSize = copy.state().BoardSize;
-    for (int seat = 1; seat <= 2; ++seat) {
-        record.names[static_cast<std::size_t>(seat - 1)] = settings.name(seat).toStdString();
-        record.seats[static_cast<std::size_t>(seat - 1)] = {settings.seatKind(seat),
-                                                             settings.level()};
-    }
-    record.beginner = 1;
-    for (const PlayedMove& played : copy.state().Moves)
-        record.moves.push_back(played.move);
-    return record;
+    auto text = std::make_shared<QString>();
+    onNextModal([text](QDialog* dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(dialog))
+            *text = box->text();
+        dialog->accept();
+    });
+    return text;
+}
+
+QAction* action(Program& program, const char* name)
+{
+    return program.form1().findChild<QAction*>(QLatin1String(name));
 }
 
 // Whether two games stand alike: board, turn, counts, score history, moves and marks.
@@ -105,8 +115,10 @@ private slots:
         QFETCH(int, personMoves);
         const auto played = startProgram();
         playGame(*played, size, PlayerKind(seat2), personMoves);
+        const QString file = dir_.filePath(QStringLiteral("game.blotix"));
+        QVERIFY(played->saveGame(file));
         const auto opened = startProgram();
-        QVERIFY(opened->playRecord(recordOf(*played)));
+        QVERIFY(opened->openGame(file));
         compareGames(opened->state(), played->state());
         QCOMPARE(opened->stats().isVisible(), !played->state().GameRunning);
         QCOMPARE(opened->settings().name(2), QStringLiteral("Grace"));
@@ -130,7 +142,7 @@ private slots:
     {
         const auto played = startProgram();
         playGame(*played, 8, Computer, 5);
-        GameRecord record = recordOf(*played);
+        GameRecord record = GameFiles::recordOf(played->state(), played->settings());
         record.moves.pop_back();
         const auto opened = startProgram();
         QVERIFY(opened->playRecord(record));
@@ -139,8 +151,112 @@ private slots:
         QVERIFY(opened->engine().CanUndo());
     }
 
+    // A file that is no good record names its line and reason, and the game stays.
+    void badFileLeavesTheGame_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no record") << QByteArray("hello\n")
+                                   << "Line 1: This is not a Blotix game record";
+        QTest::newRow("illegal move")
+            << QByteArray("blotix record 1\nsize: 8\n\n1. C1-D2\n2. D4-D5\n")
+            << "Line 5: There is no piece on D4.";
+        QTest::newRow("unreadable") << QByteArray() << "The file cannot be read.";
+    }
+    void badFileLeavesTheGame()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, message);
+        const auto program = startProgram();
+        playGame(*program, 9, Computer, 4);
+        const GameState before = program->state();
+        const QString file = dir_.filePath(QStringLiteral("bad.blotix"));
+        QFile::remove(file);
+        if (!text.isEmpty())
+            QVERIFY(writeAll(file, text));
+        const auto shown = catchNextMessage();
+        QVERIFY(!program->openGame(file));
+        QVERIFY2(shown->contains(message), qPrintable(*shown));
+        compareGames(program->state(), before);
+        QVERIFY(program->engine().CanUndo());
+    }
+
+    // A write that fails says so, and is not taken for a saved game.
+    void failedSaveSaysSo()
+    {
+        const auto program = startProgram();
+        playGame(*program, 7, Computer, 2);
+        const QString file = dir_.filePath(QStringLiteral("no-such-folder/game.blotix"));
+        const auto shown = catchNextMessage();
+        QVERIFY(!program->saveGame(file));
+        QVERIFY2(shown->contains(QStringLiteral("could not be saved")), qPrintable(*shown));
+        QVERIFY(!QFile::exists(file));
+    }
+
+    // Save Game and Open Game in the menu, with their keys and their file dialogs.
+    void saveAndOpenThroughTheMenu()
+    {
+        const auto played = startProgram();
+        // Before the first game there is nothing to save.
+        played->form1().updateCommands();
+        QVERIFY(!action(*played, "SaveGame")->isEnabled());
+        playGame(*played, 10, Computer, 6);
+        played->form1().updateCommands();
+        QCOMPARE(action(*played, "SaveGame")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(action(*played, "OpenGame")->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+        QCOMPARE(action(*played, "Options")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        QVERIFY(action(*played, "SaveGame")->isEnabled());
+        // The dialog adds the suffix the name lacks.
+        const QString named = dir_.filePath(QStringLiteral("kept"));
+        onNextModal([named](QDialog* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            QVERIFY(files);
+            QCOMPARE(files->defaultSuffix(), QStringLiteral("blotix"));
+            QVERIFY(files->nameFilters().contains(QStringLiteral("Blotix games (*.blotix)")));
+            files->selectFile(named);
+            static_cast<QDialog*>(files)->accept();
+        });
+        action(*played, "SaveGame")->trigger();
+        const QString file = named + QStringLiteral(".blotix");
+        QVERIFY(QFile::exists(file));
+
+        const auto opened = startProgram();
+        onNextModal([file](QDialog* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            QVERIFY(files);
+            files->selectFile(file);
+            static_cast<QDialog*>(files)->accept();
+        });
+        action(*opened, "OpenGame")->trigger();
+        compareGames(opened->state(), played->state());
+    }
+
+    // Connected, no game is opened: a message says why, and the game stays.
+    void openingRefusedWhileConnected()
+    {
+        const auto saved = startProgram();
+        playGame(*saved, 8, Computer, 3);
+        const QString file = dir_.filePath(QStringLiteral("refused.blotix"));
+        QVERIFY(saved->saveGame(file));
+
+        const auto program = startProgram();
+        const auto peer = test::RawPeer::clientOf(program->network());
+        QVERIFY(program->network().isOpen());
+        const GameState before = program->state();
+        auto shown = catchNextMessage();
+        QVERIFY(!program->openGame(file));
+        QVERIFY2(shown->contains(QStringLiteral("while connected")), qPrintable(*shown));
+        compareGames(program->state(), before);
+        // The menu's command says so before any file dialog.
+        shown = catchNextMessage();
+        action(*program, "OpenGame")->trigger();
+        QVERIFY2(shown->contains(QStringLiteral("while connected")), qPrintable(*shown));
+        compareGames(program->state(), before);
+    }
+
 private:
     std::unique_ptr<PrivateHome> home_;
+    QTemporaryDir dir_;
 };
 
 QTEST_MAIN(TestSavedGames)
