@@ -82,6 +82,12 @@ void MainWindow::createMenu()
     New = game->addAction(tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), this,
                           &MainWindow::NewClick);
     New->setObjectName(QStringLiteral("New"));
+    OpenGame = game->addAction(tr("O&pen Game..."), QKeySequence(Qt::CTRL | Qt::Key_L), this,
+                               &MainWindow::OpenGameClick);
+    OpenGame->setObjectName(QStringLiteral("OpenGame"));
+    SaveGame = game->addAction(tr("&Save Game..."), QKeySequence(Qt::CTRL | Qt::Key_S), this,
+                               &MainWindow::SaveGameClick);
+    SaveGame->setObjectName(QStringLiteral("SaveGame"));
     Options = game->addAction(tr("&Options..."), QKeySequence(Qt::CTRL | Qt::Key_O), this,
                               &MainWindow::OptionsClick);
     Options->setObjectName(QStringLiteral("Options"));
@@ -178,6 +184,16 @@ void MainWindow::NewClick()
     }
     engine_.NewClick(false);
     resumeThinking();  // a refused New leaves the game as it was
+}
+
+void MainWindow::SaveGameClick()
+{
+    emit saveGameAsked();
+}
+
+void MainWindow::OpenGameClick()
+{
+    emit openGameAsked();
 }
 
 void MainWindow::newGameStarting()

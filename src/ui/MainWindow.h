@@ -64,6 +64,8 @@ public:
 
     // Menu commands. New and Exit ask first while a game is in progress.
     void NewClick();
+    void SaveGameClick();
+    void OpenGameClick();
     void OptionsClick();
     void Chatwindow1Click();
     void mnuExitClick();
@@ -133,6 +135,9 @@ public:
 signals:
     // The commands that open the program's other windows.
     void optionsAsked();
+    // Save Game and Open Game, which the program answers with a file dialog.
+    void saveGameAsked();
+    void openGameAsked();
     void chatWindowAsked();
     void helpContentsAsked();
     // Continue from here in the move list: the game is to go on from the position after its
@@ -205,6 +210,8 @@ private:
     QAction* MoveList = nullptr;
     QAction* New = nullptr;
     QAction* Options = nullptr;
+    QAction* SaveGame = nullptr;
+    QAction* OpenGame = nullptr;
     QAction* Chatwindow1 = nullptr;
     QAction* mnuExit = nullptr;
     QAction* About = nullptr;

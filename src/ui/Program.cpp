@@ -95,6 +95,8 @@ void Program::connectParts()
     QObject::connect(link, &NetworkLink::locksChanged, options_, &OptionsDialog::showSettings);
 
     QObject::connect(form, &MainWindow::optionsAsked, form, [this] { showOptions(); });
+    QObject::connect(form, &MainWindow::saveGameAsked, form, [this] { askToSaveGame(); });
+    QObject::connect(form, &MainWindow::openGameAsked, form, [this] { askToOpenGame(); });
     QObject::connect(form, &MainWindow::chatWindowAsked, form, [this] { toggleChatWindow(); });
     QObject::connect(form, &MainWindow::helpContentsAsked, form, [this, form] {
         helpFile_ = QStringLiteral("blotix.hlp");

@@ -17,6 +17,7 @@ namespace blotix {
 
 class HelpWindow;
 struct CommandLine;
+struct GameRecord;
 class NetworkLink;
 class MainWindow;
 class OptionsDialog;
@@ -80,6 +81,19 @@ public:
     // says, through the Networking page as a person would. A name given to a client becomes its
     // person's once the server's settings have told which seat that is, and goes to the server.
     void applyCommandLine(const CommandLine& commandLine);
+    // Puts a record's game on the board as the game, as if it had been played here: the
+    // record's board size, seats, names, level and beginner become the options, and its moves
+    // are made again (Engine::ReplayGame), so that a person can take them back. A Network seat
+    // of the record is played here, as a Human seat. Refused while connected: false, and nothing
+    // changes. @pre the record was read by readRecord: every move is legal
+    bool playRecord(const GameRecord& record);
+    // Writes the record of the game on the board, running or ended, to path; a message box
+    // says so when it cannot. Whether it was written.
+    bool saveGame(const QString& path);
+    // Reads the record at path and puts its game on the board. A record that cannot be read
+    // gives a message box with its line and reason, and the game on the board stays; so does
+    // a connection, which opening is refused in. Whether the record's game is on the board.
+    bool openGame(const QString& path);
     // Ends this copy: its windows close and its connection with them. When no other copy in
     // the process is still running, the event loop is told to end. Runs once; the main
     // window's close runs it.
@@ -92,6 +106,11 @@ private:
     void connectParts();
     // The options dialog, modal; on OK the board follows it, and the peer learns what it must.
     void showOptions();
+    // Save Game and Open Game: the file dialog, then saveGame or openGame.
+    void askToSaveGame();
+    void askToOpenGame();
+    // Says that no game is opened while connected, when connected: true then.
+    bool refuseOpeningWhileConnected();
     // Shows the chat window, or closes it when it is open.
     void toggleChatWindow();
     // The places of the main, chat and statistics windows, in the remembered settings.
