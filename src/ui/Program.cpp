@@ -109,6 +109,8 @@ void Program::connectParts()
     QObject::connect(form, &MainWindow::statisticsDismissed, stats_, &QDialog::accept);
     QObject::connect(form, &MainWindow::levelChosen, form, [this] { saveSettings(); });
     QObject::connect(form, &MainWindow::closed, form, [this] { end(); });
+    QObject::connect(form, &MainWindow::continueAsked, form,
+                     [this](int count) { continueFrom(count); });
     QObject::connect(chat, &ChatWindow::closed, form, [form] { form->setChatChecked(false); });
     QObject::connect(chat, &ChatWindow::shownByPeer, form, [form] { form->setChatChecked(true); });
     QObject::connect(options_, &OptionsDialog::helpRequested, form,

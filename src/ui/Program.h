@@ -87,6 +87,12 @@ public:
     // of the record is played here, as a Human seat. Refused while connected: false, and nothing
     // changes. @pre the record was read by readRecord: every move is legal
     bool playRecord(const GameRecord& record);
+    // Continue from here: the game on the board goes on from the position after its first
+    // count moves, the moves after them cut as a new move after Undo cuts Redo; its board,
+    // seats, names, level and beginner stay. For a local game only: false, and nothing
+    // changes, while connected, in a game with a Network seat, or for a count not between 1
+    // and the game's moves.
+    bool continueFrom(int count);
     // Writes the record of the game on the board, running or ended, to path; a message box
     // says so when it cannot. Whether it was written.
     bool saveGame(const QString& path);
@@ -116,6 +122,8 @@ private:
     // The places of the main, chat and statistics windows, in the remembered settings.
     void restoreWindowPlaces();
     void saveWindowPlaces() const;
+    // The record of the game on the board up to its first count moves, with its setup.
+    GameRecord recordOfGame(int count) const;
     // Before the first game, the empty board has the board size of the settings.
     void showBoardSizeOfTheSettings();
 

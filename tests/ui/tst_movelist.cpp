@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "../support/LegalMove.h"
+#include "../support/RecordingSoundOutput.h"
 #include "../support/Widgets.h"
 #include "engine/CellName.h"
 #include "engine/Engine.h"
@@ -19,6 +20,7 @@
 #include "ui/BoardStatusBar.h"
 #include "ui/MainWindow.h"
 #include "ui/MoveListDock.h"
+#include "ui/Program.h"
 
 using namespace blotix;
 using blotix::test::firstMove;
@@ -127,6 +129,8 @@ private slots:
     void pressOnTheBoardBringsTheGameBack();
     void continueIsForLocalGames_data();
     void continueIsForLocalGames();
+    void continuesFromTheMiddle_data();
+    void continuesFromTheMiddle();
     void movesAreReadInWords();
 };
 
@@ -274,6 +278,65 @@ void TestMoveList::continueIsForLocalGames()
     QCOMPARE(asked.count(), allowed ? 1 : 0);
     if (allowed)
         QCOMPARE(asked.front().front().toInt(), 2);
+}
+
+void TestMoveList::continuesFromTheMiddle_data()
+{
+    QTest::addColumn<int>("seat2");
+    QTest::newRow("two people") << int(Human);
+    QTest::newRow("against the computer") << int(Computer);
+}
+
+void TestMoveList::continuesFromTheMiddle()
+{
+    QFETCH(int, seat2);
+    ProgramSetup setup;
+    setup.soundOutput = std::make_unique<RecordingSoundOutput>();
+    Program program(std::move(setup));
+    GameSettings& settings = program.settings();
+    settings.setBoardSize(Size);
+    settings.setSeatKind(1, Human);
+    settings.setSeatKind(2, static_cast<PlayerKind>(seat2));
+    settings.setBeginner(1);
+    settings.setLevel(Level::Classic);
+    program.show();
+    Engine& engine = program.engine();
+    GameState& state = program.state();
+    engine.NewClick(false);
+    while (state.Moves.size() < MovesPlayed)
+        engine.PlayMove(engine.chooseComputerMove(state.CurrentPlayer), Human);
+    const std::vector<PlayedMove> moves = state.Moves;
+    // A position with player 1, the person, to move.
+    int count = MovesPlayed / 2;
+    while (moves[static_cast<std::size_t>(count)].player != 1)
+        ++count;
+    MoveListDock& list = *program.form1().moveList();
+    list.show();
+    QApplication::processEvents();
+    list.listView()->setCurrentIndex(list.listView()->model()->index(count - 1, 0));
+    QTest::mouseClick(list.continueButton(), Qt::LeftButton);
+
+    const std::vector<PlayedMove> kept(moves.begin(), moves.begin() + count);
+    QCOMPARE(state.Moves, kept);
+    QVERIFY(state.GameRunning);
+    QCOMPARE(state.CurrentPlayer, std::uint8_t{1});
+    QVERIFY(!list.isReviewing());
+    QCOMPARE(list.listView()->model()->rowCount(), count);
+    const GameState expected = replayed(moves, count);
+    for (int c = 1; c <= Size; ++c)
+        for (int r = 1; r <= Size; ++r)
+            QCOMPARE(state.Board(c, r), expected.Board(c, r));
+    // The moves after it are gone; those before it can be taken back and made again.
+    QVERIFY(!engine.CanRedo());
+    QVERIFY(engine.Undo());
+    QVERIFY(state.Moves.size() < kept.size());
+    QVERIFY(std::equal(state.Moves.begin(), state.Moves.end(), kept.begin()));
+    QVERIFY(engine.Redo());
+    QCOMPARE(state.Moves, kept);
+    // And the game goes on from there.
+    QCOMPARE(engine.PlayMove(firstMove(state, 1), Human), Engine::MoveOutcome::Played);
+    QVERIFY(state.Moves.size() > kept.size());
+    QCOMPARE(list.listView()->model()->rowCount(), static_cast<int>(state.Moves.size()));
 }
 
 void TestMoveList::movesAreReadInWords()
