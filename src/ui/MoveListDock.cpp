@@ -78,11 +78,22 @@ MoveListDock::MoveListDock(GameState& game, const GameSettings& settings, BoardG
 
 void MoveListDock::followGame()
 {
+    showGame();
+    // The rows follow once the turn cycle that runs now has stopped: a game of two computer
+    // seats makes all its moves in one go.
+    if (followDue_)
+        return;
+    followDue_ = true;
+    QMetaObject::invokeMethod(this, &MoveListDock::followMoves, Qt::QueuedConnection);
+}
+
+void MoveListDock::followMoves()
+{
+    followDue_ = false;
     // Rows going may move the current row: that is no choice of a move to look at.
     following_ = true;
     model_->follow(game_.Moves);
     following_ = false;
-    showGame();
     selectLastMove();
 }
 

@@ -29,7 +29,8 @@ public:
     MoveListDock(GameState& game, const GameSettings& settings, BoardGrid& grid,
                  BoardStatusBar& statusBar, QWidget* parent = nullptr);
 
-    // The game on the board changed: the list follows its moves, and the board shows the game.
+    // The game on the board changed: the board shows the game, and the list follows its moves
+    // once the event loop runs again.
     void followGame();
     // Shows the position after the first count moves of the game; all of them: the game.
     // @pre 1 <= count <= the game's moves
@@ -52,6 +53,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The rows become the game's moves, the last one chosen.
+    void followMoves();
     // The list's current row changed: the board shows the position after that move.
     void showChosenMove();
     // The board shows the game itself.
@@ -71,6 +74,7 @@ private:
     bool reviewing_ = false;
     bool continueAllowed_ = false;
     bool following_ = false;  // the list takes the game's moves
+    bool followDue_ = false;  // followMoves is to run
 };
 
 }  // namespace blotix

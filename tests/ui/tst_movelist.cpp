@@ -315,6 +315,7 @@ void TestMoveList::continuesFromTheMiddle()
     QApplication::processEvents();
     list.listView()->setCurrentIndex(list.listView()->model()->index(count - 1, 0));
     QTest::mouseClick(list.continueButton(), Qt::LeftButton);
+    QApplication::processEvents();
 
     const std::vector<PlayedMove> kept(moves.begin(), moves.begin() + count);
     QCOMPARE(state.Moves, kept);
@@ -336,6 +337,7 @@ void TestMoveList::continuesFromTheMiddle()
     // And the game goes on from there.
     QCOMPARE(engine.PlayMove(firstMove(state, 1), Human), Engine::MoveOutcome::Played);
     QVERIFY(state.Moves.size() > kept.size());
+    QApplication::processEvents();
     QCOMPARE(list.listView()->model()->rowCount(), static_cast<int>(state.Moves.size()));
 }
 
