@@ -969,6 +969,14 @@ Wählen Sie einen Port von 1024 bis 65535, starten Sie den Server dort und teile
         <source>Unable to copy %1 into %2. The button keeps its sound.</source>
         <translation>%1 kann nicht nach %2 kopiert werden. Der Knopf behält seinen Ton.</translation>
     </message>
+    <message>
+        <source>Keep an unfinished game</source>
+        <translation>Unfertige Partie behalten</translation>
+    </message>
+    <message>
+        <source>A game in progress when Blotix ends is on the board at the next start</source>
+        <translation>Eine laufende Partie ist beim nächsten Start von Blotix wieder auf dem Brett</translation>
+    </message>
 </context>
 <context>
     <name>blotix::SeatList</name>

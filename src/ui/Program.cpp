@@ -69,6 +69,8 @@ Program::Program(ProgramSetup setup)
         restoreWindowPlaces();
     QObject::connect(options_, &QDialog::accepted, options_, [this] { saveSettings(); });
     connectParts();
+    if (rememberSettings_)
+        restoreUnfinishedGame();
 }
 
 void Program::saveSettings() const
@@ -247,8 +249,10 @@ void Program::end()
         return;
     ended_ = true;
     // The windows come back where they are now at the next start.
-    if (rememberSettings_)
+    if (rememberSettings_) {
         saveWindowPlaces();
+        keepUnfinishedGame();
+    }
     --runningPrograms;
     network_->shutDown();
     // A modal window of this copy returns from its wait when it is hidden.

@@ -31,7 +31,8 @@ struct ProgramSetup {
     // empty: the running executable.
     QString programFile;
     // Read the remembered settings at start and write them on OK of the options dialog and on a
-    // change of level, in the settings file of the per-user configuration folder.
+    // change of level, in the settings file of the per-user configuration folder; and keep a
+    // local game in progress at the end for the next start (unfinishedGameFile()).
     bool rememberSettings = false;
     // Where sounds go; empty: the system's audio output.
     std::unique_ptr<SoundOutput> soundOutput;
@@ -66,6 +67,9 @@ public:
     const SoundPlaces& soundPlaces() const { return places_; }
     // The file the remembered settings live in.
     static QString settingsFile();
+    // The record of the game in progress when the program last ended, in the person's data
+    // folder.
+    static QString unfinishedGameFile();
     // Writes the settings there, when this copy remembers them.
     void saveSettings() const;
     // The connection to the peer: its sockets, its handlers and what the peer sends.
@@ -118,6 +122,12 @@ private:
     void saveWindowPlaces() const;
     // Before the first game, the empty board has the board size of the settings.
     void showBoardSizeOfTheSettings();
+    // At the start, the game kept at the last end is on the board again, when the settings
+    // want it; a record that cannot be read is removed without a word.
+    void restoreUnfinishedGame();
+    // At the end, a local game in progress is kept for the next start, when the settings want
+    // it; otherwise no game is kept.
+    void keepUnfinishedGame();
 
     GameState state_;
     RandomGenerator random_;

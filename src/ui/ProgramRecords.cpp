@@ -1,3 +1,8 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 #include "net/NetworkLink.h"
 #include "record/GameRecord.h"
 #include "ui/GameFiles.h"
@@ -68,6 +73,35 @@ bool Program::refuseOpeningWhileConnected()
         return false;
     form1_->showMessage(GameFiles::tr("A game cannot be opened while connected."), true);
     return true;
+}
+
+QString Program::unfinishedGameFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/unfinished.blotix");
+}
+
+void Program::restoreUnfinishedGame()
+{
+    const QString file = unfinishedGameFile();
+    if (!settings_.restoreUnfinished() || !QFile::exists(file))
+        return;
+    const RecordReading reading = readRecordFile(file.toStdString());
+    if (reading.error || !reading.game->state().GameRunning || !playRecord(reading.record))
+        QFile::remove(file);
+}
+
+void Program::keepUnfinishedGame()
+{
+    const QString file = unfinishedGameFile();
+    const bool local = !state_.NetworkGame && state_.PlayerKind1 != Network &&
+                       state_.PlayerKind2 != Network;
+    if (!settings_.restoreUnfinished() || !state_.GameRunning || !local) {
+        QFile::remove(file);
+        return;
+    }
+    QDir().mkpath(QFileInfo(file).path());
+    GameFiles::write(file, GameFiles::recordOf(state_, settings_));
 }
 
 void Program::askToSaveGame()
