@@ -200,6 +200,9 @@ void Program::applyCommandLine(const CommandLine& commandLine)
     }
     if (commandLine.name)
         settings_.setPersonName(*commandLine.name);
+    // The record first: no game is opened once connected.
+    if (commandLine.recordFile)
+        openGame(*commandLine.recordFile);
     if (commandLine.listen) {
         options_->ServerClick();
         if (!commandLine.listen->isEmpty())

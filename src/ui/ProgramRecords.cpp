@@ -57,7 +57,7 @@ bool Program::openGame(const QString& path)
 {
     if (refuseOpeningWhileConnected())
         return false;
-    const RecordReading reading = readRecordFile(path.toStdString());
+    const RecordReading reading = readRecordFile(QFile::encodeName(path).toStdString());
     if (reading.error) {
         form1_->showMessage(GameFiles::tr("The game %1 cannot be opened.\n%2")
                                 .arg(path, GameFiles::errorText(*reading.error)),
@@ -86,7 +86,7 @@ void Program::restoreUnfinishedGame()
     const QString file = unfinishedGameFile();
     if (!settings_.restoreUnfinished() || !QFile::exists(file))
         return;
-    const RecordReading reading = readRecordFile(file.toStdString());
+    const RecordReading reading = readRecordFile(QFile::encodeName(file).toStdString());
     if (reading.error || !reading.game->state().GameRunning || !playRecord(reading.record))
         QFile::remove(file);
 }
