@@ -67,6 +67,7 @@ Program::Program(ProgramSetup setup)
     rememberSettings_ = setup.rememberSettings;
     if (rememberSettings_)
         restoreWindowPlaces();
+    form1_->setKeepsUnfinishedGame(rememberSettings_);
     QObject::connect(options_, &QDialog::accepted, options_, [this] { saveSettings(); });
     connectParts();
     if (rememberSettings_)

@@ -94,9 +94,7 @@ void Program::restoreUnfinishedGame()
 void Program::keepUnfinishedGame()
 {
     const QString file = unfinishedGameFile();
-    const bool local = !state_.NetworkGame && state_.PlayerKind1 != Network &&
-                       state_.PlayerKind2 != Network;
-    if (!settings_.restoreUnfinished() || !state_.GameRunning || !local) {
+    if (!GameFiles::isKeptAtTheEnd(state_, settings_)) {
         QFile::remove(file);
         return;
     }

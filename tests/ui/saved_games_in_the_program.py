@@ -2,8 +2,9 @@
 """Games kept in files, in the program file on a real X server with the accessibility bus (run it
 under tests/ui/desktop-session.sh), as a person at the keyboard and a screen reader meet them:
 
-- a game in progress against the computer, left with Game > Exit, is on the board at the next
-  start, with the same last move, and Ctrl+Z takes its moves back;
+- a game in progress against the computer, left with Game > Exit (which does not ask, as the
+  game is kept), is on the board at the next start, with the same last move, and Ctrl+Z takes
+  its moves back;
 - `blotix FILE` starts with the record's game on the board, its players named as the record
   names them;
 - `blotix BAD` says which line is wrong and why, and the program starts with the game it had,
@@ -51,19 +52,6 @@ class Program(ProgramFile):
         description = node.get("description", "")
         return description.split(". ")[0] if description.startswith("Last move:") else ""
 
-    def exit_abandoning(self):
-        """Game > Exit, answering Yes when asked to abandon the game in progress."""
-        xdotool("windowfocus", "--sync", self.window)
-        xdotool("key", "--delay", "100", "alt+g", "x")
-        wait_for("Exit asks first", lambda: len(self.windows("^Blotix$")) > 1)
-        xdotool("key", "alt+y")
-        try:
-            status = self.process.wait(timeout=20)
-        except Exception:
-            sys.exit("FAIL: Game > Exit did not end the program")
-        if status != 0:
-            sys.exit(f"FAIL: Game > Exit ended the program with status {status}")
-
 
 def unfinished_game_comes_back(program, tree_reader, home):
     config = os.path.join(home, ".config", "Blotix")
@@ -83,7 +71,7 @@ def unfinished_game_comes_back(program, tree_reader, home):
         mine = "Last move: Player 1 from column 3, row 1 to column 4, row 1"
         reply = wait_for("the computer replies to the move", lambda: (
             lambda said: said if said and said != mine else None)(first.last_move()))
-        first.exit_abandoning()
+        first.end()
     finally:
         first.kill()
     if not os.path.isfile(kept):
@@ -99,7 +87,7 @@ def unfinished_game_comes_back(program, tree_reader, home):
                 second.board()))
         xdotool("key", "ctrl+shift+z")
         wait_for("Ctrl+Shift+Z makes them again", lambda: second.last_move() == reply)
-        second.exit_abandoning()
+        second.end()
     finally:
         second.kill()
     print("PASS: the unfinished game came back after a restart:", reply)
@@ -113,7 +101,7 @@ def record_from_the_command_line(program, tree_reader, home):
     opened = Program(program, home, tree_reader, [good])
     try:
         wait_for("blotix FILE shows the record's last move", lambda: opened.last_move() == said)
-        opened.exit_abandoning()
+        opened.end()
     finally:
         opened.kill()
 
@@ -131,7 +119,7 @@ def record_from_the_command_line(program, tree_reader, home):
             len(refused.windows("^Blotix$")) == 1 and refused.process.poll() is None))
         if refused.last_move() != said:
             sys.exit(f"FAIL: a bad record changed the game on the board: {refused.last_move()!r}")
-        refused.exit_abandoning()
+        refused.end()
     finally:
         refused.kill()
     print("PASS: blotix FILE opens the record, and a bad one says why")

@@ -233,6 +233,23 @@ private slots:
         compareGames(opened->state(), played->state());
     }
 
+    // Open Game gives up a game in progress only when the person agrees.
+    void openAsksBeforeGivingUpTheGame()
+    {
+        const auto program = startProgram();
+        playGame(*program, 9, Computer, 3);
+        const GameState before = program->state();
+        auto asked = std::make_shared<QString>();
+        onNextModal([asked](QDialog* dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(dialog))
+                *asked = box->text();
+            dialog->reject();  // No
+        });
+        action(*program, "OpenGame")->trigger();
+        QCOMPARE(*asked, QStringLiteral("Abandon the game in progress?"));
+        compareGames(program->state(), before);
+    }
+
     // Connected, no game is opened: a message says why, and the game stays.
     void openingRefusedWhileConnected()
     {
