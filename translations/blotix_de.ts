@@ -60,10 +60,6 @@
         <translation>Optionen:</translation>
     </message>
     <message>
-        <source>Usage: %1 [options]</source>
-        <translation>Aufruf: %1 [Optionen]</translation>
-    </message>
-    <message>
         <source>--size: &apos;%1&apos; is not a board size from 6 to 60.</source>
         <translation>--size: &apos;%1&apos; ist keine Brettgröße von 6 bis 60.</translation>
     </message>
@@ -86,6 +82,18 @@
     <message>
         <source>--connect: &apos;%1&apos; is not HOST[:PORT].</source>
         <translation>--connect: &apos;%1&apos; hat nicht die Form HOST[:PORT].</translation>
+    </message>
+    <message>
+        <source>A game record (.blotix) to open at the start.</source>
+        <translation>Eine Partie (.blotix), die beim Start geöffnet wird.</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options] [FILE]</source>
+        <translation>Aufruf: %1 [Optionen] [DATEI]</translation>
+    </message>
+    <message>
+        <source>Arguments:</source>
+        <translation>Argumente:</translation>
     </message>
 </context>
 <context>
@@ -998,6 +1006,14 @@ Wählen Sie einen Port von 1024 bis 65535, starten Sie den Server dort und teile
     <message>
         <source>Unable to copy %1 into %2. The button keeps its sound.</source>
         <translation>%1 kann nicht nach %2 kopiert werden. Der Knopf behält seinen Ton.</translation>
+    </message>
+    <message>
+        <source>Keep an unfinished game</source>
+        <translation>Unfertige Partie behalten</translation>
+    </message>
+    <message>
+        <source>A game in progress when Blotix ends is on the board at the next start</source>
+        <translation>Eine laufende Partie ist beim nächsten Start von Blotix wieder auf dem Brett</translation>
     </message>
 </context>
 <context>

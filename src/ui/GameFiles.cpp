@@ -40,6 +40,13 @@ GameRecord GameFiles::recordOf(const GameState& state, const GameSettings& setti
     return record;
 }
 
+bool GameFiles::isKeptAtTheEnd(const GameState& state, const GameSettings& settings)
+{
+    const bool local =
+        !state.NetworkGame && state.PlayerKind1 != Network && state.PlayerKind2 != Network;
+    return settings.restoreUnfinished() && state.GameRunning && local;
+}
+
 QString GameFiles::write(const QString& path, const GameRecord& record)
 {
     QSaveFile file(path);

@@ -20,6 +20,9 @@ public:
     // The record of the game in state: the seats it was started with, the names the settings
     // show for them, the level set now and today's date.
     static GameRecord recordOf(const GameState& state, const GameSettings& settings);
+    // Whether the game in state is kept for the next start when the program ends: a local game
+    // in progress, and the settings want it.
+    static bool isKeptAtTheEnd(const GameState& state, const GameSettings& settings);
     // Writes record to path whole, or leaves any file there as it was. The reason when it
     // could not; empty on success.
     static QString write(const QString& path, const GameRecord& record);

@@ -14,6 +14,7 @@
 #include "ui/BoardGrid.h"
 #include "ui/BoardInput.h"
 #include "ui/BoardStatusBar.h"
+#include "ui/GameFiles.h"
 #include "ui/MoveListDock.h"
 #include "ui/Program.h"
 #include "widgets/WindowPlacement.h"
@@ -156,7 +157,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // The window's close box asks first, as Exit does, while a game is in progress; the program
     // closing the window itself does not.
     pauseThinking();
-    if (event->spontaneous() && !ended_ && !mayAbandonTheGame()) {
+    if (event->spontaneous() && !ended_ && !mayEndWithTheGame()) {
         event->ignore();
         resumeThinking();
         return;
@@ -193,7 +194,13 @@ void MainWindow::SaveGameClick()
 
 void MainWindow::OpenGameClick()
 {
-    emit openGameAsked();
+    // Connected, the program says why no game opens; otherwise the game in progress is given
+    // up first.
+    pauseThinking();
+    const bool mayOpen = peer_->isOpen() || mayAbandonTheGame();
+    resumeThinking();
+    if (mayOpen)
+        emit openGameAsked();
 }
 
 void MainWindow::newGameStarting()
@@ -234,6 +241,12 @@ bool MainWindow::mayAbandonTheGame()
     return alive && !ended_ && answer == QMessageBox::Yes;
 }
 
+bool MainWindow::mayEndWithTheGame()
+{
+    return (keepsUnfinishedGame_ && GameFiles::isKeptAtTheEnd(state_, settings_)) ||
+           mayAbandonTheGame();
+}
+
 void MainWindow::OptionsClick()
 {
     emit optionsAsked();
@@ -266,7 +279,7 @@ void MainWindow::setChatChecked(bool checked)
 void MainWindow::mnuExitClick()
 {
     pauseThinking();
-    if (mayAbandonTheGame())
+    if (mayEndWithTheGame())
         close();
     else
         resumeThinking();

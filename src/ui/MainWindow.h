@@ -90,6 +90,9 @@ public:
     // when the game goes on after all, the computer thinks again.
     void pauseThinking();
     void resumeThinking();
+    // The program keeps a local game in progress for its next start: ending it loses nothing,
+    // and Exit does not ask first.
+    void setKeepsUnfinishedGame(bool keeps) { keepsUnfinishedGame_ = keeps; }
     // Sets the check mark of the Chatwindow command.
     void setChatChecked(bool checked);
     // This copy's cursor: the drag and the modal windows override it here alone.
@@ -182,6 +185,8 @@ private:
     // Asks whether to abandon the game in progress, if one is; true when nothing stands in the
     // way any more.
     bool mayAbandonTheGame();
+    // Asks whether to end the program with the game in progress, unless the program keeps it.
+    bool mayEndWithTheGame();
     // Whether the window system decides the window's size: maximised or full screen.
     bool sizeIsTheWindowSystems() const;
     // The largest cells that fit the client area and the grid in its middle, for a window whose
@@ -232,6 +237,7 @@ private:
     QSize client_;                       // the client size the window has or is about to get
     std::vector<QSize> requestedSizes_;  // window sizes asked for and not yet seen
     bool shownBefore_ = false;
+    bool keepsUnfinishedGame_ = false;
     bool ended_ = false;  // the window closed, and this copy with it
 };
 

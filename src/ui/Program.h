@@ -31,7 +31,8 @@ struct ProgramSetup {
     // empty: the running executable.
     QString programFile;
     // Read the remembered settings at start and write them on OK of the options dialog and on a
-    // change of level, in the settings file of the per-user configuration folder.
+    // change of level, in the settings file of the per-user configuration folder; and keep a
+    // local game in progress at the end for the next start (unfinishedGameFile()).
     bool rememberSettings = false;
     // Where sounds go; empty: the system's audio output.
     std::unique_ptr<SoundOutput> soundOutput;
@@ -66,6 +67,9 @@ public:
     const SoundPlaces& soundPlaces() const { return places_; }
     // The file the remembered settings live in.
     static QString settingsFile();
+    // The record of the game in progress when the program last ended, in the person's data
+    // folder.
+    static QString unfinishedGameFile();
     // Writes the settings there, when this copy remembers them.
     void saveSettings() const;
     // The connection to the peer: its sockets, its handlers and what the peer sends.
@@ -77,8 +81,9 @@ public:
 
     // Shows the main window, centred on the screen.
     void show();
-    // Takes the board size and the name from the command line, and listens or connects as it
-    // says, through the Networking page as a person would. A name given to a client becomes its
+    // Takes the board size and the name from the command line, opens the game record it names
+    // (a record that cannot be read says so, and the program goes on), and listens or connects
+    // as it says, through the Networking page as a person would. A name given to a client becomes its
     // person's once the server's settings have told which seat that is, and goes to the server.
     void applyCommandLine(const CommandLine& commandLine);
     // Puts a record's game on the board as the game, as if it had been played here: the
@@ -126,6 +131,12 @@ private:
     GameRecord recordOfGame(int count) const;
     // Before the first game, the empty board has the board size of the settings.
     void showBoardSizeOfTheSettings();
+    // At the start, the game kept at the last end is on the board again, when the settings
+    // want it; a record that cannot be read is removed without a word.
+    void restoreUnfinishedGame();
+    // At the end, a local game in progress is kept for the next start, when the settings want
+    // it; otherwise no game is kept.
+    void keepUnfinishedGame();
 
     GameState state_;
     RandomGenerator random_;

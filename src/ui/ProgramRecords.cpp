@@ -1,3 +1,8 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 #include "net/NetworkLink.h"
 #include "record/GameRecord.h"
 #include "ui/GameFiles.h"
@@ -52,7 +57,7 @@ bool Program::openGame(const QString& path)
 {
     if (refuseOpeningWhileConnected())
         return false;
-    const RecordReading reading = readRecordFile(path.toStdString());
+    const RecordReading reading = readRecordFile(QFile::encodeName(path).toStdString());
     if (reading.error) {
         form1_->showMessage(GameFiles::tr("The game %1 cannot be opened.\n%2")
                                 .arg(path, GameFiles::errorText(*reading.error)),
@@ -68,6 +73,33 @@ bool Program::refuseOpeningWhileConnected()
         return false;
     form1_->showMessage(GameFiles::tr("A game cannot be opened while connected."), true);
     return true;
+}
+
+QString Program::unfinishedGameFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/unfinished.blotix");
+}
+
+void Program::restoreUnfinishedGame()
+{
+    const QString file = unfinishedGameFile();
+    if (!settings_.restoreUnfinished() || !QFile::exists(file))
+        return;
+    const RecordReading reading = readRecordFile(QFile::encodeName(file).toStdString());
+    if (reading.error || !reading.game->state().GameRunning || !playRecord(reading.record))
+        QFile::remove(file);
+}
+
+void Program::keepUnfinishedGame()
+{
+    const QString file = unfinishedGameFile();
+    if (!GameFiles::isKeptAtTheEnd(state_, settings_)) {
+        QFile::remove(file);
+        return;
+    }
+    QDir().mkpath(QFileInfo(file).path());
+    GameFiles::write(file, GameFiles::recordOf(state_, settings_));
 }
 
 void Program::askToSaveGame()

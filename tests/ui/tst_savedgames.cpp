@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -29,9 +30,10 @@ using blotix::test::onNextModal;
 
 namespace {
 
-std::unique_ptr<Program> startProgram()
+std::unique_ptr<Program> startProgram(bool remembering = false)
 {
     ProgramSetup setup;
+    setup.rememberSettings = remembering;
     setup.soundOutput = std::make_unique<RecordingSoundOutput>();
     return std::make_unique<Program>(std::move(setup));
 }
@@ -231,6 +233,23 @@ private slots:
         compareGames(opened->state(), played->state());
     }
 
+    // Open Game gives up a game in progress only when the person agrees.
+    void openAsksBeforeGivingUpTheGame()
+    {
+        const auto program = startProgram();
+        playGame(*program, 9, Computer, 3);
+        const GameState before = program->state();
+        auto asked = std::make_shared<QString>();
+        onNextModal([asked](QDialog* dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(dialog))
+                *asked = box->text();
+            dialog->reject();  // No
+        });
+        action(*program, "OpenGame")->trigger();
+        QCOMPARE(*asked, QStringLiteral("Abandon the game in progress?"));
+        compareGames(program->state(), before);
+    }
+
     // Connected, no game is opened: a message says why, and the game stays.
     void openingRefusedWhileConnected()
     {
@@ -252,6 +271,61 @@ private slots:
         action(*program, "OpenGame")->trigger();
         QVERIFY2(shown->contains(QStringLiteral("while connected")), qPrintable(*shown));
         compareGames(program->state(), before);
+    }
+
+    // A local game in progress at the end is on the board at the next start, with its seats
+    // and history; a network game, an ended game or the setting turned off keeps none.
+    void unfinishedGameComesBack_data()
+    {
+        QTest::addColumn<int>("seat2");
+        QTest::addColumn<int>("personMoves");
+        QTest::addColumn<bool>("restoreOn");
+        QTest::addColumn<bool>("comesBack");
+        QTest::newRow("in progress") << int(Computer) << 5 << true << true;
+        QTest::newRow("of two people") << int(Human) << 7 << true << true;
+        QTest::newRow("turned off") << int(Computer) << 5 << false << false;
+        QTest::newRow("ended") << int(Computer) << 500 << true << false;
+        QTest::newRow("network seat") << int(Network) << 3 << true << false;
+    }
+    void unfinishedGameComesBack()
+    {
+        QFETCH(int, seat2);
+        QFETCH(int, personMoves);
+        QFETCH(bool, restoreOn);
+        QFETCH(bool, comesBack);
+        // A game kept before is replaced or removed.
+        QDir().mkpath(QFileInfo(Program::unfinishedGameFile()).path());
+        QVERIFY(writeAll(Program::unfinishedGameFile(), "blotix record 1\nsize: 6\n"));
+        auto played = startProgram(true);
+        played->settings().setRestoreUnfinished(restoreOn);
+        played->saveSettings();
+        playGame(*played, 12, PlayerKind(seat2), personMoves);
+        if (played->stats().isVisible())
+            played->stats().accept();
+        played->end();
+        QCOMPARE(QFile::exists(Program::unfinishedGameFile()), comesBack);
+
+        const auto next = startProgram(true);
+        QCOMPARE(next->settings().restoreUnfinished(), restoreOn);
+        QCOMPARE(next->state().GameRunning, comesBack);
+        if (!comesBack)
+            return;
+        compareGames(next->state(), played->state());
+        QCOMPARE(next->settings().seatKind(2), PlayerKind(seat2));
+        QVERIFY(next->engine().Undo());
+        QVERIFY(played->engine().Undo());
+        compareGames(next->state(), played->state());
+    }
+
+    // A damaged record of an unfinished game is left aside, and the program starts as usual.
+    void damagedUnfinishedGameIsIgnored()
+    {
+        QDir().mkpath(QFileInfo(Program::unfinishedGameFile()).path());
+        QVERIFY(writeAll(Program::unfinishedGameFile(),
+                         "blotix record 1\nsize: 8\n\n1. C1-D2\n2. D4-D5\n"));
+        const auto program = startProgram(true);
+        QVERIFY(!program->state().GameRunning);
+        QVERIFY(!QFile::exists(Program::unfinishedGameFile()));
     }
 
 private:
