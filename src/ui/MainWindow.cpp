@@ -47,6 +47,7 @@ MainWindow::MainWindow(GameState& state, Engine& engine, GameSettings& settings)
     moveList_->hide();
     connect(moveList_, &MoveListDock::continueAsked, this, &MainWindow::continueAsked);
     showBoardColours();
+    DrawGrid->setAppearance(settings_.appearance());
     DrawGrid->setCellCounts(state_.BoardSize, state_.BoardSize);
     DrawGrid->setCellSize(StartCellSize);
     DrawGrid->fitToCells();
@@ -58,6 +59,7 @@ MainWindow::MainWindow(GameState& state, Engine& engine, GameSettings& settings)
 
     input_ = std::make_unique<BoardInput>(*DrawGrid, state_, engine_, settings_, cursor_);
     connect(&settings_, &GameSettings::boardColoursChanged, this, &MainWindow::showBoardColours);
+    connect(&settings_, &GameSettings::appearanceChanged, this, &MainWindow::showAppearance);
     hintSearch_ = new BackgroundSearch(this);
     connect(hintSearch_, &BackgroundSearch::found, this, &MainWindow::hintFound);
 
@@ -264,6 +266,14 @@ void MainWindow::showBoardColours()
     DrawGrid->setColours(settings_.boardColours());
     StatusBar->setColours(settings_.boardColours());
     moveList_->update();  // the swatches of its moves
+}
+
+void MainWindow::showAppearance()
+{
+    // Coordinates shown or hidden change the room the board needs around its cells.
+    DrawGrid->setAppearance(settings_.appearance());
+    updateMinimumSize();
+    FormResize();
 }
 
 void MainWindow::Chatwindow1Click()

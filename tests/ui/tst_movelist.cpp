@@ -84,6 +84,8 @@ struct Table {
         view.setFocus();
         for (Qt::Key key : keys)
             QTest::keyClick(&view, key);
+        // A step forward shows its move in motion: the position is the one it comes to.
+        form.grid()->finishAnimation();
         QApplication::processEvents();
     }
 };
@@ -239,12 +241,12 @@ void TestMoveList::pressOnTheBoardBringsTheGameBack()
     QTest::mouseMove(&grid, to);
     QTest::mouseRelease(&grid, Qt::LeftButton, {}, to);
     QCOMPARE(t.state.Moves, moves);
+    QCOMPARE(onScreen(grid), painted(t.state, grid));
     // The same drag on the game makes the move.
     QTest::mousePress(&grid, Qt::LeftButton, {}, from);
     QTest::mouseMove(&grid, to);
     QTest::mouseRelease(&grid, Qt::LeftButton, {}, to);
     QCOMPARE(t.state.Moves.size(), moves.size() + 1);
-    QCOMPARE(onScreen(grid), painted(t.state, grid));
 }
 
 void TestMoveList::continueIsForLocalGames_data()
