@@ -72,7 +72,7 @@ MainWindow::~MainWindow()
 {
     hintSearch_->stop();
     // The move list hides as the window goes, with no window to fit any more.
-    disconnect(MoveList, nullptr, this, nullptr);
+    disconnect(moveList_, nullptr, this, nullptr);
     // The grid outlives this part of the window, and hides as it goes: the person's seat stops
     // listening to it first.
     input_.reset();
@@ -102,7 +102,7 @@ void MainWindow::createMenu()
     MoveList->setText(tr("&Move List"));
     MoveList->setObjectName(QStringLiteral("MoveListShown"));
     game->addAction(MoveList);
-    connect(MoveList, &QAction::toggled, this, &MainWindow::moveListToggled);
+    connect(moveList_, &QDockWidget::visibilityChanged, this, &MainWindow::moveListToggled);
     game->addSeparator()->setObjectName(QStringLiteral("N2"));
     Undo = game->addAction(tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), this,
                            &MainWindow::UndoClick);

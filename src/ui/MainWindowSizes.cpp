@@ -130,7 +130,7 @@ void MainWindow::growForReadableCells()
     const int menu = windowSizeFor(QSize(client_.width(), 0)).height();
     const QRect room = screen->availableGeometry();
     const int roomHeight = room.height() - frame.top() - frame.bottom() - menu;
-    const int roomWidth = room.width() - frame.left() - frame.right();
+    const int roomWidth = room.width() - frame.left() - frame.right() - moveListWidth();
     // The rule makes the width the height less the status bar.
     const int height = std::min({wanted, roomHeight, roomWidth + statusBarHeight()});
     if (height <= client_.height())

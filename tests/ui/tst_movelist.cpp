@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <QAccessible>
+#include <QAction>
 #include <QListView>
 #include <QPushButton>
 
@@ -134,6 +135,7 @@ private slots:
     void continuesFromTheMiddle_data();
     void continuesFromTheMiddle();
     void movesAreReadInWords();
+    void boardKeepsItsSizeBesideTheList();
 };
 
 void TestMoveList::chosenMoveIsShown_data()
@@ -355,6 +357,28 @@ void TestMoveList::movesAreReadInWords()
         QCOMPARE(list->child(k)->text(QAccessible::Name),
                  moveInWords(k + 1, t.settings.playerName(played.player), played.move));
     }
+}
+
+void TestMoveList::boardKeepsItsSizeBesideTheList()
+{
+    // Shown or hidden, the move list stands beside the board: the window grows and shrinks by
+    // its width, and the board's cells keep their size.
+    Table t;
+    QAction& command = *t.form.findChild<QAction*>(QStringLiteral("MoveListShown"));
+    QVERIFY(command.isChecked());
+    const QSize client = t.form.clientSize();
+    const int cell = t.form.grid()->cellSize();
+    const int wide = t.form.width();
+    command.trigger();
+    QTRY_VERIFY(t.list.isHidden());
+    QTRY_COMPARE(t.form.width(), client.width());
+    QCOMPARE(t.form.clientSize(), client);
+    QCOMPARE(t.form.grid()->cellSize(), cell);
+    command.trigger();
+    QTRY_COMPARE(t.form.width(), wide);
+    QCOMPARE(t.form.clientSize(), client);
+    QCOMPARE(t.form.grid()->cellSize(), cell);
+    QVERIFY(t.list.geometry().left() >= client.width());
 }
 
 QTEST_MAIN(TestMoveList)
