@@ -108,7 +108,7 @@ private slots:
         QTest::addColumn<int>("personMoves");
         QTest::newRow("6x6 against the computer, to the end") << 6 << int(Computer) << 200;
         QTest::newRow("19x19 of two people") << 19 << int(Human) << 41;
-        QTest::newRow("60x60 against the computer") << 60 << int(Computer) << 120;
+        QTest::newRow("60x60 against the computer, to the end") << 60 << int(Computer) << 5000;
     }
     void recordIsTheGame()
     {
