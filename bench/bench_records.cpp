@@ -94,10 +94,10 @@ int main(int argc, char** argv)
         QApplication::processEvents();  // the board and the counts on the screen
         opening.push_back(millisecondsSince(start));
     }
-    std::printf("60 x 60 record of %zu moves: read and replayed headless %.1f ms (median), opened "
-                "in the window (read, replay with history, board shown) best %.1f ms, median "
-                "%.1f ms; goal under 100 ms\n",
-                Moves, median(reading), *std::min_element(opening.begin(), opening.end()),
-                median(opening));
+    std::printf(
+        "60 x 60 record of %zu moves: read and replayed headless %.1f ms (median), opened "
+        "in the window (read, replay with history, board shown) best %.1f ms, median "
+        "%.1f ms; goal under 100 ms\n",
+        Moves, median(reading), *std::min_element(opening.begin(), opening.end()), median(opening));
     return 0;
 }

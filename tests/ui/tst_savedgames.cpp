@@ -158,8 +158,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no record") << QByteArray("hello\n")
-                                   << "Line 1: This is not a Blotix game record";
+        QTest::newRow("no record")
+            << QByteArray("hello\n") << "Line 1: This is not a Blotix game record";
         QTest::newRow("illegal move")
             << QByteArray("blotix record 1\nsize: 8\n\n1. C1-D2\n2. D4-D5\n")
             << "Line 5: There is no piece on D4.";

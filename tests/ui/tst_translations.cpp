@@ -266,8 +266,11 @@ private slots:
                                  << "Chime"
                                  << "Player 1: 2 pieces";
         QTest::newRow("German") << "de"
-                                << QStringList{"&Spiel",       "&Hilfe",       "&Neu",
-                                               "Partie &öffnen...", "Partie spei&chern...",
+                                << QStringList{"&Spiel",
+                                               "&Hilfe",
+                                               "&Neu",
+                                               "Partie &öffnen...",
+                                               "Partie spei&chern...",
                                                "&Optionen...", "Chatfenster",  "&Rückgängig",
                                                "&Wiederholen", "&Tipp",        "&Spielstärke",
                                                "&Beenden",     "Ü&ber Blotix", "&Inhalt"}
