@@ -266,14 +266,13 @@ private slots:
                                  << "Chime"
                                  << "Player 1: 2 pieces";
         QTest::newRow("German") << "de"
-                                << QStringList{"&Spiel",
-                                               "&Hilfe",
-                                               "&Neu",
-                                               "Partie &öffnen...",
-                                               "Partie spei&chern...",
-                                               "&Optionen...", "Chatfenster",  "&Rückgängig",
-                                               "&Wiederholen", "&Tipp",        "&Spielstärke",
-                                               "&Beenden",     "Ü&ber Blotix", "&Inhalt"}
+                                << QStringList{"&Spiel",            "&Hilfe",
+                                               "&Neu",              "Partie &öffnen...",
+                                               "Partie spei&chern...", "&Optionen...",
+                                               "Chatfenster",       "&Rückgängig",
+                                               "&Wiederholen",      "&Tipp",
+                                               "&Spielstärke",      "&Beenden",
+                                               "Ü&ber Blotix",      "&Inhalt"}
                                 << "Strg+N"
                                 << QStringList{"Spieler", "Spielbrett", "Netzwerk", "Töne"}
                                 << QStringList{"Mensch", "Computer", "Netzwerk"}
