@@ -4,9 +4,11 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -17,6 +19,7 @@
 #include "../support/Widgets.h"
 #include "engine/Engine.h"
 #include "net/NetworkLink.h"
+#include "options/OptionsDialog.h"
 #include "record/GameRecord.h"
 #include "settings/GameSettings.h"
 #include "stats/StatisticsWindow.h"
@@ -315,6 +318,26 @@ private slots:
         QVERIFY(next->engine().Undo());
         QVERIFY(played->engine().Undo());
         compareGames(next->state(), played->state());
+    }
+
+    // The setting is a check box on the options' Game Board page, remembered in the INI file.
+    void keepingIsAnOption()
+    {
+        const auto program = startProgram(true);
+        OptionsDialog& options = program->options();
+        options.showSettings();
+        auto* keep = test::control<QCheckBox>(options, "chkRestoreUnfinished");
+        QVERIFY(keep->isChecked());
+        keep->setChecked(false);
+        QVERIFY(!program->settings().restoreUnfinished());
+        program->saveSettings();
+        const QSettings remembered(Program::settingsFile(), QSettings::IniFormat);
+        QCOMPARE(remembered.value(QStringLiteral("Game/RestoreUnfinished")).toString(),
+                 QStringLiteral("false"));
+        program->settings().setRestoreUnfinished(true);
+        options.showSettings();
+        QVERIFY(keep->isChecked());
+        program->saveSettings();
     }
 
     // A damaged record of an unfinished game is left aside, and the program starts as usual.
