@@ -413,20 +413,8 @@
 <context>
     <name>blotix::BoardInput</name>
     <message>
-        <source>Last move: %1 from column %2, row %3 to column %4, row %5</source>
-        <translation>Letzter Zug: %1 von Spalte %2, Zeile %3 nach Spalte %4, Zeile %5</translation>
-    </message>
-    <message>
-        <source>Hint: from column %1, row %2 to column %3, row %4</source>
-        <translation>Tipp: von Spalte %1, Zeile %2 nach Spalte %3, Zeile %4</translation>
-    </message>
-    <message>
         <source>Game board</source>
         <translation>Spielbrett</translation>
-    </message>
-    <message>
-        <source>column %1, row %2</source>
-        <translation>Spalte %1, Zeile %2</translation>
     </message>
     <message>
         <source>, piece of %1</source>
@@ -463,6 +451,14 @@
     <message>
         <source>, cannot be picked up</source>
         <translation>, kann nicht aufgenommen werden</translation>
+    </message>
+    <message>
+        <source>Last move: %1 from %2 to %3</source>
+        <translation>Letzter Zug: %1 von %2 nach %3</translation>
+    </message>
+    <message>
+        <source>Hint: from %1 to %2</source>
+        <translation>Tipp: von %1 nach %2</translation>
     </message>
 </context>
 <context>

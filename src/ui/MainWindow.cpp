@@ -42,6 +42,7 @@ MainWindow::MainWindow(GameState& state, Engine& engine, GameSettings& settings)
     DrawGrid->move(1, GridOffset);
     StatusBar = new BoardStatusBar(clientArea_);
     showBoardColours();
+    DrawGrid->setAppearance(settings_.appearance());
     DrawGrid->setCellCounts(state_.BoardSize, state_.BoardSize);
     DrawGrid->setCellSize(StartCellSize);
     DrawGrid->fitToCells();
@@ -53,6 +54,7 @@ MainWindow::MainWindow(GameState& state, Engine& engine, GameSettings& settings)
 
     input_ = std::make_unique<BoardInput>(*DrawGrid, state_, engine_, settings_, cursor_);
     connect(&settings_, &GameSettings::boardColoursChanged, this, &MainWindow::showBoardColours);
+    connect(&settings_, &GameSettings::appearanceChanged, this, &MainWindow::showAppearance);
     hintSearch_ = new BackgroundSearch(this);
     connect(hintSearch_, &BackgroundSearch::found, this, &MainWindow::hintFound);
 
@@ -251,6 +253,14 @@ void MainWindow::showBoardColours()
 {
     DrawGrid->setColours(settings_.boardColours());
     StatusBar->setColours(settings_.boardColours());
+}
+
+void MainWindow::showAppearance()
+{
+    // Coordinates shown or hidden change the room the board needs around its cells.
+    DrawGrid->setAppearance(settings_.appearance());
+    updateMinimumSize();
+    FormResize();
 }
 
 void MainWindow::Chatwindow1Click()

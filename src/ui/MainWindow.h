@@ -43,6 +43,8 @@ class MainWindow : public QMainWindow, public EngineHost, public NetworkHost {
 
 public:
     static constexpr int MinCellSize = 8;
+    // A new game grows the window, as far as the screen lets it, for cells at least this large.
+    static constexpr int ReadableCellSize = 12;
     // The cells' size in pixels before the window is first laid out.
     static constexpr int StartCellSize = 37;
 
@@ -162,7 +164,6 @@ private:
     // The grid stands this far below the client area's top edge; its border and the line its
     // last cells lack add this much to its cells and lines.
     static constexpr int GridOffset = 2;
-    static constexpr int GridFrame = 3;
 
     void createMenu();
     void FormResize();
@@ -170,6 +171,7 @@ private:
     void placeStatusBar();
     QSize windowSizeFor(QSize client) const;
     void updateMinimumSize();
+    void growForReadableCells();
     // Whether a game runs that a person here would lose: not over, and not one of two computer
     // seats.
     bool isGameInProgress() const;
@@ -185,6 +187,7 @@ private:
     void fitBoardToWindow();
     // The board shows the colours the settings give it.
     void showBoardColours();
+    void showAppearance();
     // Whether a person here moves next in a running game: a Human seat, or a Network seat
     // played here for want of a peer.
     bool isPersonToMove() const;
