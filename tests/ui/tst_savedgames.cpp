@@ -253,6 +253,30 @@ private slots:
         compareGames(program->state(), before);
     }
 
+    // A network game is saved by each copy as it stands there; opened again, without a
+    // connection, its Network seat is played here.
+    void networkGameSavedAndOpened()
+    {
+        const auto server = startProgram();
+        const auto peer = test::RawPeer::clientOf(server->network());
+        playGame(*server, 8, Network, 1);
+        QVERIFY(server->state().NetworkGame);
+        QCOMPARE(server->state().Moves.size(), std::size_t{1});
+        const QString file = dir_.filePath(QStringLiteral("network.blotix"));
+        QVERIFY(server->saveGame(file));
+        const RecordReading reading = readRecordFile(file.toStdString());
+        QVERIFY(!reading.error);
+        QCOMPARE(reading.record.seats[1].kind, Network);
+        QCOMPARE(reading.record.moves.size(), std::size_t{1});
+
+        const auto opened = startProgram();
+        QVERIFY(opened->openGame(file));
+        QCOMPARE(opened->settings().seatKind(2), Human);
+        QVERIFY(!opened->state().NetworkGame);
+        QCOMPARE(opened->state().Moves, server->state().Moves);
+        QCOMPARE(opened->state().CurrentPlayer, std::uint8_t{2});
+    }
+
     // Connected, no game is opened: a message says why, and the game stays.
     void openingRefusedWhileConnected()
     {
