@@ -412,7 +412,8 @@ bool Engine::ReplayGame(const std::vector<Move>& moves)
     NewClick(false);
     bool allPlayed = true;
     for (const Move& move : moves) {
-        const PlayerKind mover = state_.seatKind(state_.CurrentPlayer) == Computer ? Computer : Human;
+        const PlayerKind mover =
+            state_.seatKind(state_.CurrentPlayer) == Computer ? Computer : Human;
         if (PlayMove(move, mover) != MoveOutcome::Played) {
             allPlayed = false;
             break;

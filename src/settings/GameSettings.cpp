@@ -345,9 +345,8 @@ void GameSettings::endConnection()
 GameSettings::Choices GameSettings::choices() const
 {
     const Play& play = inForce();
-    return {play.names, play.seats,     play.beginner,  pieces_,
-            tiles_,     play.boardSize, networkSounds_, localSounds_, appearance_,
-            restoreUnfinished_};
+    return {play.names,     play.seats,     play.beginner, pieces_,     tiles_,
+            play.boardSize, networkSounds_, localSounds_,  appearance_, restoreUnfinished_};
 }
 
 void GameSettings::restoreChoices(const Choices& choices, bool keepSeats, bool keepBoard)

@@ -166,7 +166,7 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QTranslator* 
                      u'\n' + say(QT_TRANSLATE_NOOP("CommandLine", "Arguments:")) + u'\n');
         line.output =
             say(QT_TRANSLATE_NOOP("CommandLine", "Usage: %1 [options] [FILE]")).arg(program) +
-                      text.mid(text.indexOf(u'\n'));
+            text.mid(text.indexOf(u'\n'));
         return line;
     }
     if (parser.isSet(version)) {

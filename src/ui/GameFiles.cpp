@@ -29,8 +29,9 @@ GameRecord GameFiles::recordOf(const GameState& state, const GameSettings& setti
     for (int seat = 1; seat <= 2; ++seat) {
         const auto index = static_cast<std::size_t>(seat - 1);
         record.names[index] = settings.playerName(seat).toStdString();
-        record.seats[index] = {static_cast<PlayerKind>(state.seatKind(static_cast<std::uint8_t>(seat))),
-                               settings.level()};
+        record.seats[index] = {
+            static_cast<PlayerKind>(state.seatKind(static_cast<std::uint8_t>(seat))),
+            settings.level()};
     }
     record.beginner = beginnerOf(state);
     record.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
@@ -135,14 +136,12 @@ QString askPath(QWidget* parent, QFileDialog::AcceptMode mode, const QString& ca
 
 QString GameFiles::askSavePath(QWidget* parent)
 {
-    return askPath(parent, QFileDialog::AcceptSave, tr("Save Game"),
-                   tr("Blotix games (*.blotix)"));
+    return askPath(parent, QFileDialog::AcceptSave, tr("Save Game"), tr("Blotix games (*.blotix)"));
 }
 
 QString GameFiles::askOpenPath(QWidget* parent)
 {
-    return askPath(parent, QFileDialog::AcceptOpen, tr("Open Game"),
-                   tr("Blotix games (*.blotix)"));
+    return askPath(parent, QFileDialog::AcceptOpen, tr("Open Game"), tr("Blotix games (*.blotix)"));
 }
 
 }  // namespace blotix

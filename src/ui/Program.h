@@ -83,8 +83,8 @@ public:
     void show();
     // Takes the board size and the name from the command line, opens the game record it names
     // (a record that cannot be read says so, and the program goes on), and listens or connects
-    // as it says, through the Networking page as a person would. A name given to a client becomes its
-    // person's once the server's settings have told which seat that is, and goes to the server.
+    // as it says, through the Networking page as a person would. A name given to a client becomes
+    // its person's once the server's settings have told which seat that is, and goes to the server.
     void applyCommandLine(const CommandLine& commandLine);
     // Puts a record's game on the board as the game, as if it had been played here: the
     // record's board size, seats, names, level and beginner become the options, and its moves

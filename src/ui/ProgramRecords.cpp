@@ -48,8 +48,8 @@ bool Program::saveGame(const QString& path)
     const QString reason = GameFiles::write(path, GameFiles::recordOf(state_, settings_));
     if (reason.isEmpty())
         return true;
-    form1_->showMessage(
-        GameFiles::tr("The game could not be saved to %1:\n%2").arg(path, reason), true);
+    form1_->showMessage(GameFiles::tr("The game could not be saved to %1:\n%2").arg(path, reason),
+                        true);
     return false;
 }
 

@@ -284,8 +284,8 @@ private slots:
             ++game;
             int turns = 0, count1 = 0, count2 = 0;
             std::istringstream(line.substr(4)) >> turns >> count1 >> count2;
-            const QString file =
-                dir.filePath(QStringLiteral("records/game-%1.blotix").arg(game, 4, 10, QChar(u'0')));
+            const QString file = dir.filePath(
+                QStringLiteral("records/game-%1.blotix").arg(game, 4, 10, QChar(u'0')));
             const RecordReading reading = readRecordFile(file.toStdString());
             QVERIFY2(!reading.error, reading.error ? reading.error->message().c_str() : "");
             const GameState& replayed = reading.game->state();

@@ -13,6 +13,7 @@ under tests/ui/desktop-session.sh), as a person at the keyboard and a screen rea
 Usage: saved_games_in_the_program.py PROGRAM ATSPI_TREE"""
 
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -42,7 +43,7 @@ class Program(ProgramFile):
     def board(self):
         """The board as a screen reader finds it."""
         for node in self.tree():
-            if node["name"] == "Game board" or node["name"].startswith("column "):
+            if node["name"] == "Game board" or re.match(r"[A-Z]+[0-9]+, ", node["name"]):
                 return node
         return None
 
@@ -68,7 +69,7 @@ def unfinished_game_comes_back(program, tree_reader, home):
         # right, Space picks up the piece there, Right and Space clone it.
         xdotool("key", "--delay", "150", "Up", "Left", "Right", "Right", "space", "Right",
                 "space")
-        mine = "Last move: Player 1 from column 3, row 1 to column 4, row 1"
+        mine = "Last move: Player 1 from C1 to D1"
         reply = wait_for("the computer replies to the move", lambda: (
             lambda said: said if said and said != mine else None)(first.last_move()))
         first.end()
@@ -97,7 +98,7 @@ def record_from_the_command_line(program, tree_reader, home):
     good = os.path.join(home, "two moves.blotix")
     with open(good, "w", encoding="utf-8") as record:
         record.write(RECORD)
-    said = "Last move: Grace from column 6, row 2 to column 5, row 3"
+    said = "Last move: Grace from F2 to E3"
     opened = Program(program, home, tree_reader, [good])
     try:
         wait_for("blotix FILE shows the record's last move", lambda: opened.last_move() == said)

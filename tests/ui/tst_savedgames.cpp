@@ -4,9 +4,11 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -17,6 +19,7 @@
 #include "../support/Widgets.h"
 #include "engine/Engine.h"
 #include "net/NetworkLink.h"
+#include "options/OptionsDialog.h"
 #include "record/GameRecord.h"
 #include "settings/GameSettings.h"
 #include "stats/StatisticsWindow.h"
@@ -108,7 +111,7 @@ private slots:
         QTest::addColumn<int>("personMoves");
         QTest::newRow("6x6 against the computer, to the end") << 6 << int(Computer) << 200;
         QTest::newRow("19x19 of two people") << 19 << int(Human) << 41;
-        QTest::newRow("60x60 against the computer") << 60 << int(Computer) << 120;
+        QTest::newRow("60x60 against the computer, to the end") << 60 << int(Computer) << 5000;
     }
     void recordIsTheGame()
     {
@@ -158,8 +161,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no record") << QByteArray("hello\n")
-                                   << "Line 1: This is not a Blotix game record";
+        QTest::newRow("no record")
+            << QByteArray("hello\n") << "Line 1: This is not a Blotix game record";
         QTest::newRow("illegal move")
             << QByteArray("blotix record 1\nsize: 8\n\n1. C1-D2\n2. D4-D5\n")
             << "Line 5: There is no piece on D4.";
@@ -250,6 +253,30 @@ private slots:
         compareGames(program->state(), before);
     }
 
+    // A network game is saved by each copy as it stands there; opened again, without a
+    // connection, its Network seat is played here.
+    void networkGameSavedAndOpened()
+    {
+        const auto server = startProgram();
+        const auto peer = test::RawPeer::clientOf(server->network());
+        playGame(*server, 8, Network, 1);
+        QVERIFY(server->state().NetworkGame);
+        QCOMPARE(server->state().Moves.size(), std::size_t{1});
+        const QString file = dir_.filePath(QStringLiteral("network.blotix"));
+        QVERIFY(server->saveGame(file));
+        const RecordReading reading = readRecordFile(file.toStdString());
+        QVERIFY(!reading.error);
+        QCOMPARE(reading.record.seats[1].kind, Network);
+        QCOMPARE(reading.record.moves.size(), std::size_t{1});
+
+        const auto opened = startProgram();
+        QVERIFY(opened->openGame(file));
+        QCOMPARE(opened->settings().seatKind(2), Human);
+        QVERIFY(!opened->state().NetworkGame);
+        QCOMPARE(opened->state().Moves, server->state().Moves);
+        QCOMPARE(opened->state().CurrentPlayer, std::uint8_t{2});
+    }
+
     // Connected, no game is opened: a message says why, and the game stays.
     void openingRefusedWhileConnected()
     {
@@ -315,6 +342,26 @@ private slots:
         QVERIFY(next->engine().Undo());
         QVERIFY(played->engine().Undo());
         compareGames(next->state(), played->state());
+    }
+
+    // The setting is a check box on the options' Game Board page, remembered in the INI file.
+    void keepingIsAnOption()
+    {
+        const auto program = startProgram(true);
+        OptionsDialog& options = program->options();
+        options.showSettings();
+        auto* keep = test::control<QCheckBox>(options, "chkRestoreUnfinished");
+        QVERIFY(keep->isChecked());
+        keep->setChecked(false);
+        QVERIFY(!program->settings().restoreUnfinished());
+        program->saveSettings();
+        const QSettings remembered(Program::settingsFile(), QSettings::IniFormat);
+        QCOMPARE(remembered.value(QStringLiteral("Game/RestoreUnfinished")).toString(),
+                 QStringLiteral("false"));
+        program->settings().setRestoreUnfinished(true);
+        options.showSettings();
+        QVERIFY(keep->isChecked());
+        program->saveSettings();
     }
 
     // A damaged record of an unfinished game is left aside, and the program starts as usual.

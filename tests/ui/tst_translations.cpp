@@ -250,32 +250,30 @@ private slots:
         QTest::addColumn<QString>("notice");
         QTest::addColumn<QString>("firstHint");
         QTest::addColumn<QString>("countSpoken");
-        QTest::newRow("English")
-            << "en" << QStringList{"&Game",         "&Help",       "&New",       "O&pen Game...",
-                                   "&Save Game...", "&Options...", "Chatwindow", "&Move List",
-                                   "&Undo",         "&Redo",       "&Hint",      "&Level",
-                                   "E&xit",         "&About",      "&Contents"}
-            << "Ctrl+N" << QStringList{"Players", "Game Board", "Networking", "Sound"}
-            << QStringList{"Human", "Computer", "Network"} << QStringList{"Player 1", "Computer 2"}
-            << QStringList{"Options", "Chat Window", "Game Over", "About Blotix"}
-            << "Only the Server can start a new game in a Network game."
-            << "Chime"
-            << "Player 1: 2 pieces";
-        QTest::newRow("German") << "de" << QStringList{"&Spiel",
-                                                       "&Hilfe",
-                                                       "&Neu",
-                                                       "Partie &öffnen...",
-                                                       "Partie spei&chern...",
-                                                       "&Optionen...",
-                                                       "Chatfenster",
-                                                       "&Zugliste",
-                                                       "&Rückgängig",
-                                                       "&Wiederholen",
-                                                       "&Tipp",
-                                                       "&Spielstärke",
-                                                       "&Beenden",
-                                                       "Ü&ber Blotix",
-                                                       "&Inhalt"}
+        QTest::newRow("English") << "en"
+                                 << QStringList{"&Game",         "&Help",          "&New",
+                                                "O&pen Game...", "&Save Game...",  "&Options...",
+                                                "Chatwindow",    "&Move List",     "&Undo",
+                                                "&Redo",         "&Hint",          "&Level",
+                                                "E&xit",         "&About",         "&Contents"}
+                                 << "Ctrl+N"
+                                 << QStringList{"Players", "Game Board", "Networking", "Sound"}
+                                 << QStringList{"Human", "Computer", "Network"}
+                                 << QStringList{"Player 1", "Computer 2"}
+                                 << QStringList{"Options", "Chat Window", "Game Over",
+                                                "About Blotix"}
+                                 << "Only the Server can start a new game in a Network game."
+                                 << "Chime"
+                                 << "Player 1: 2 pieces";
+        QTest::newRow("German") << "de"
+                                << QStringList{"&Spiel",            "&Hilfe",
+                                               "&Neu",              "Partie &öffnen...",
+                                               "Partie spei&chern...", "&Optionen...",
+                                               "Chatfenster",       "&Zugliste",
+                                               "&Rückgängig",       "&Wiederholen",
+                                               "&Tipp",             "&Spielstärke",
+                                               "&Beenden",          "Ü&ber Blotix",
+                                               "&Inhalt"}
                                 << "Strg+N"
                                 << QStringList{"Spieler", "Spielbrett", "Netzwerk", "Töne"}
                                 << QStringList{"Mensch", "Computer", "Netzwerk"}

@@ -217,8 +217,8 @@ bool runSelfPlay(const SelfPlayOptions& options, std::ostream& out)
     for (int game = 1; game <= options.games; ++game) {
         out << "game " << game << " size " << options.size << " begin " << host.beginner() << '\n';
         engine.NewClick(false);
-        recorded = writeGameRecord(options, game, state, {Level::Classic, Level::Classic}) &&
-                   recorded;
+        recorded =
+            writeGameRecord(options, game, state, {Level::Classic, Level::Classic}) && recorded;
     }
     return recorded;
 }
