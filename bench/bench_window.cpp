@@ -56,10 +56,21 @@ Played playHeadless()
     return played;
 }
 
+// The board as the games here are timed: the default look with its coordinates, moves shown
+// at once.
+void showMovesAtOnce(Program& program)
+{
+    Appearance appearance = program.settings().appearance();
+    appearance.animation = AnimationSpeed::Off;
+    appearance.gameSounds = false;
+    program.settings().setAppearance(appearance);
+}
+
 Played playInWindow()
 {
     Played played;
     Program program;
+    showMovesAtOnce(program);
     program.options().findChild<UpDown*>(QStringLiteral("BoardsArrow"))->setPosition(Size);
     for (const char* seat : {"Player1", "Player2"})
         program.options().findChild<QComboBox*>(QLatin1String(seat))->setCurrentIndex(Computer);
@@ -86,6 +97,7 @@ Played playInWindow()
 std::vector<double> repaintPerMove()
 {
     Program program;
+    showMovesAtOnce(program);
     program.options().findChild<UpDown*>(QStringLiteral("BoardsArrow"))->setPosition(Size);
     for (const char* seat : {"Player1", "Player2"})
         program.options().findChild<QComboBox*>(QLatin1String(seat))->setCurrentIndex(Human);

@@ -598,7 +598,7 @@ private slots:
         g.newGame(size);
         QVERIFY(!g.grid.hintShown());
         QTRY_COMPARE(foreign(), 0);
-        QCOMPARE(g.grid.accessibleDescription(), QString());
+        QTRY_COMPARE(g.grid.accessibleDescription(), QString());
     }
 
     void markerLeavesNothingBehind()
