@@ -130,7 +130,7 @@ void BoardStatusBar::setCounts(int count1, int count2, int markedPlayer)
     if (turnChanged)
         announceStatusPart(this, 2);
     if (!changed.isEmpty())
-        update(changed);
+        repaint(changed);
 }
 
 void BoardStatusBar::paintEvent(QPaintEvent* event)
