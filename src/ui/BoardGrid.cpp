@@ -282,19 +282,20 @@ void BoardGrid::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect inside = rect().adjusted(Border, Border, -Border, -Border);
-    if (!inside.contains(event->rect()))
-        qDrawWinPanel(&painter, rect(), palette(), /*sunken=*/true);
     const QRect cells = cellsArea();
     const int pitch = cellSize_ + LineWidth;
-    if (pitch <= 0)
-        return;
-    preparePictures();
-    if (!cells.contains(event->rect()))
-        drawCoordinates(painter, event->rect() & inside);
+    if (pitch > 0) {
+        preparePictures();
+        if (!cells.contains(event->rect()))
+            drawCoordinates(painter, event->rect() & inside);
+        paintCells(painter, event->region() & cells);
+    }
+    // The border last: the last cells' lines lie under its inner edge.
+    if (!inside.contains(event->rect()))
+        qDrawWinPanel(&painter, rect(), palette(), /*sunken=*/true);
     const QRect dirty = event->rect() & cells;
-    if (dirty.isEmpty())
+    if (pitch <= 0 || dirty.isEmpty())
         return;
-    paintCells(painter, event->region() & cells);
     if (animation_)
         drawAnimation(painter);
     drawPickedPiece(painter, dirty);
@@ -315,7 +316,6 @@ void BoardGrid::paintCells(QPainter& painter, const QRegion& region)
     const int pitch = cellSize_ + LineWidth;
     const QPoint origin = cellsArea().topLeft();
     for (const QRect& area : region) {
-        painter.fillRect(area, pictures_.lineColour());
         const int firstCol = std::max(0, (area.left() - origin.x()) / pitch);
         const int firstRow = std::max(0, (area.top() - origin.y()) / pitch);
         const int lastCol = std::min(cols_ - 1, (area.right() - origin.x()) / pitch);

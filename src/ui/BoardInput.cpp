@@ -231,7 +231,8 @@ void BoardInput::showKeyboardFeedback()
 
 void BoardInput::describeLastMove()
 {
-    QString text;
+    // Before the first game the board says how to start one.
+    QString text = grid_.hintShown() ? grid_.hint() : QString();
     if (state_.LastMover != 0) {
         const Move& last = state_.LastMove;
         text = tr("Last move: %1 from %2 to %3")

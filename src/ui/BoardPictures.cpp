@@ -103,8 +103,11 @@ void BoardPictures::renderCells()
     }
     for (int parity = 0; parity < 2; ++parity) {
         for (int piece = 0; piece <= 2; ++piece) {
-            QImage picture = blankPicture(size_, ratio_, QImage::Format_RGB32);
+            // The line right of the cell and the one below it come with it.
+            QImage picture = blankPicture(size_ + 1, ratio_, QImage::Format_RGB32);
+            picture.fill(lineColour());
             QPainter painter(&picture);
+            painter.setClipRect(cell);
             drawTile(painter, cell, parity);
             if (piece != 0)
                 painter.drawImage(QPointF(0, 0), stones_[piece - 1]);

@@ -22,7 +22,8 @@ public:
     void prepare(BoardLook look, const BoardColours& colours, int cellSize, qreal ratio);
 
     BoardLook look() const { return look_; }
-    // The cell of parity 0 (column + row even) or 1 holding nothing (0) or a piece (1, 2).
+    // The cell of parity 0 (column + row even) or 1 holding nothing (0) or a piece (1, 2), with
+    // the line right of it and the one below it.
     const QImage& cell(int parity, int piece) const { return cells_[parity][piece]; }
     // Player 1's or 2's stone on a transparent cell.
     const QImage& stone(int player) const { return stones_[player - 1]; }

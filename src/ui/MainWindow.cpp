@@ -322,9 +322,9 @@ void MainWindow::repaintBoard()
 void MainWindow::showCounts(int count1, int count2, int nextPlayer)
 {
     StatusBar->setCounts(count1, count2, nextPlayer);
-    input_->describeLastMove();
-    input_->describeFocusCell();
     showStatusPanel();
+    // The words for assistive technology, with the commands, once the turn cycle stops: only
+    // the last of a run of moves is worth saying.
     scheduleCommandUpdate();
 }
 

@@ -80,7 +80,7 @@ public:
     void RedoClick();
     void setLevel(Level level);
     // The commands that depend on the game as it stands now follow it: Hint, Undo, Redo and
-    // the level menu.
+    // the level menu; and so do the board's words for assistive technology.
     void updateCommands();
     // Whether the search for the hint runs, and the move it marks (Move{} for none).
     bool isLookingForHint() const;

@@ -122,6 +122,8 @@ void MainWindow::scheduleCommandUpdate()
 void MainWindow::updateCommands()
 {
     commandUpdateDue_ = false;
+    input_->describeLastMove();
+    input_->describeFocusCell();
     Undo->setEnabled(engine_.CanUndo());
     Redo->setEnabled(engine_.CanRedo());
     Hint->setEnabled(isPersonToMove());

@@ -397,6 +397,44 @@ private slots:
         QCOMPARE(bar.panelText(3), QString::number(g.program.engine().CountPieces().second));
     }
 
+    void movesInMotionNeverHoldTheGame_data()
+    {
+        QTest::addColumn<AnimationSpeed>("speed");
+        QTest::addColumn<BoardLook>("look");
+        QTest::newRow("normal, wood") << AnimationSpeed::Normal << BoardLook::Wood;
+        QTest::newRow("fast, classic") << AnimationSpeed::Fast << BoardLook::Classic;
+    }
+    void movesInMotionNeverHoldTheGame()
+    {
+        QFETCH(AnimationSpeed, speed);
+        QFETCH(BoardLook, look);
+        Game g;
+        g.program.settings().setAppearance({look, true, true, speed, false});
+        g.newGame(11, Human, Computer);
+        QCoreApplication::processEvents();
+        // The game goes on at once: the computer's reply came inside the turn cycle, and it is
+        // the reply that is in motion.
+        g.drag(2, 2, 3, 3);
+        QCOMPARE(g.state.Moves.size(), 2u);
+        QCOMPARE(g.state.CurrentPlayer, 1);
+        QVERIFY(g.grid.isAnimating());
+        // A move made meanwhile is taken at once and ends the motion before it.
+        const Move next = test::firstMove(g.state, 1);
+        g.drag(next.fromCol, next.fromRow, next.toCol, next.toRow);
+        QCOMPARE(g.state.Moves.size(), 4u);
+        QCOMPARE(g.state.Moves[2].move, next);
+        // The last one starts with its stone small where it goes, ends by itself, and the
+        // screen then shows what a fresh painting gives.
+        const Move& last = g.state.LastMove;
+        const QRect target = g.grid.cellRect(last.toCol - 1, last.toRow - 1);
+        const QImage early = onScreen(g.grid).copy(target);
+        QTRY_VERIFY(!g.grid.isAnimating());
+        QCoreApplication::processEvents();
+        const QImage fresh = g.grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(onScreen(g.grid), fresh);
+        QVERIFY(early != onScreen(g.grid).copy(target));
+    }
+
     void newKeepsEveryLineAndTile_data()
     {
         QTest::addColumn<QList<int>>("sizes");
@@ -585,7 +623,7 @@ private slots:
         g.newGame(size);
         QVERIFY(!g.grid.hintShown());
         QTRY_COMPARE(foreign(), 0);
-        QCOMPARE(g.grid.accessibleDescription(), QString());
+        QTRY_COMPARE(g.grid.accessibleDescription(), QString());
     }
 
     void markerLeavesNothingBehind()
