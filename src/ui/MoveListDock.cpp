@@ -94,7 +94,7 @@ void MoveListDock::followMoves()
     following_ = true;
     model_->follow(game_.Moves);
     following_ = false;
-    selectLastMove();
+    chooseTheGame();
 }
 
 void MoveListDock::showPosition(int count)
@@ -153,12 +153,26 @@ void MoveListDock::selectLastMove()
         view_->setCurrentIndex(model_->index(rows - 1));
 }
 
+void MoveListDock::chooseTheGame()
+{
+    // A list without the keyboard has no current move: screen readers take a current move for
+    // the one in focus. The keyboard coming to the list starts from the last move.
+    if (view_->hasFocus())
+        selectLastMove();
+    else
+        view_->setCurrentIndex({});
+    showGame();
+}
+
 bool MoveListDock::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == view_ && event->type() == QEvent::KeyPress)
         return stepsByArrow(event);
+    if (watched == view_ && event->type() == QEvent::FocusIn && !view_->currentIndex().isValid() &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+        selectLastMove();  // a click chooses its own move
     if (watched == &grid_ && reviewing_ && isBoardInput(event)) {
-        selectLastMove();
+        chooseTheGame();
         return true;
     }
     return QDockWidget::eventFilter(watched, event);

@@ -60,6 +60,8 @@ private:
     // The board shows the game itself.
     void showGame();
     void selectLastMove();
+    // The board shows the game, and the list chooses its last move when it has the keyboard.
+    void chooseTheGame();
     // Left and Right step through the list as Up and Down do.
     bool stepsByArrow(QEvent* event);
     void updateContinueButton();

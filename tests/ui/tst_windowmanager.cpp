@@ -128,7 +128,7 @@ private slots:
         const QString main = program.mainWindow();
         QVERIFY(!main.isEmpty());
         // Game > Chatwindow, from the keyboard.
-        QVERIFY(program.keys({"alt+g", "Down", "Down", "Return"}));
+        QVERIFY(program.keys({"alt+g", "Down", "Down", "Down", "Return"}));
         const QString chat = program.window(QStringLiteral("^Chat Window$"));
         QVERIFY(!chat.isEmpty());
         QTRY_VERIFY(allAbove({chat}, main));

@@ -125,7 +125,7 @@ private slots:
         const QString main = program.mainWindow();
         QVERIFY(!main.isEmpty());
         const QRect mainRect = settledOuterRect(main);
-        QVERIFY(program.keys({"alt+g", "Down", "Down", "Return"}));  // Game > Chatwindow
+        QVERIFY(program.keys({"alt+g", "Down", "Down", "Down", "Return"}));  // Game > Chatwindow
         const QString chat = program.window(QStringLiteral("^Chat Window$"));
         QVERIFY(!chat.isEmpty());
         const QRect chatRect = settledOuterRect(chat);
