@@ -14,6 +14,7 @@
 #include "ui/BoardGrid.h"
 #include "ui/BoardInput.h"
 #include "ui/BoardStatusBar.h"
+#include "ui/GameFiles.h"
 #include "ui/Program.h"
 #include "widgets/WindowPlacement.h"
 
@@ -77,6 +78,12 @@ void MainWindow::createMenu()
     New = game->addAction(tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), this,
                           &MainWindow::NewClick);
     New->setObjectName(QStringLiteral("New"));
+    OpenGame = game->addAction(tr("O&pen Game..."), QKeySequence(Qt::CTRL | Qt::Key_L), this,
+                               &MainWindow::OpenGameClick);
+    OpenGame->setObjectName(QStringLiteral("OpenGame"));
+    SaveGame = game->addAction(tr("&Save Game..."), QKeySequence(Qt::CTRL | Qt::Key_S), this,
+                               &MainWindow::SaveGameClick);
+    SaveGame->setObjectName(QStringLiteral("SaveGame"));
     Options = game->addAction(tr("&Options..."), QKeySequence(Qt::CTRL | Qt::Key_O), this,
                               &MainWindow::OptionsClick);
     Options->setObjectName(QStringLiteral("Options"));
@@ -140,7 +147,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // The window's close box asks first, as Exit does, while a game is in progress; the program
     // closing the window itself does not.
     pauseThinking();
-    if (event->spontaneous() && !ended_ && !mayAbandonTheGame()) {
+    if (event->spontaneous() && !ended_ && !mayEndWithTheGame()) {
         event->ignore();
         resumeThinking();
         return;
@@ -168,6 +175,22 @@ void MainWindow::NewClick()
     }
     engine_.NewClick(false);
     resumeThinking();  // a refused New leaves the game as it was
+}
+
+void MainWindow::SaveGameClick()
+{
+    emit saveGameAsked();
+}
+
+void MainWindow::OpenGameClick()
+{
+    // Connected, the program says why no game opens; otherwise the game in progress is given
+    // up first.
+    pauseThinking();
+    const bool mayOpen = peer_->isOpen() || mayAbandonTheGame();
+    resumeThinking();
+    if (mayOpen)
+        emit openGameAsked();
 }
 
 void MainWindow::newGameStarting()
@@ -206,6 +229,12 @@ bool MainWindow::mayAbandonTheGame()
     const int answer = box.exec();
     // While the box was open the peer may have ended the game, or this copy.
     return alive && !ended_ && answer == QMessageBox::Yes;
+}
+
+bool MainWindow::mayEndWithTheGame()
+{
+    return (keepsUnfinishedGame_ && GameFiles::isKeptAtTheEnd(state_, settings_)) ||
+           mayAbandonTheGame();
 }
 
 void MainWindow::OptionsClick()
@@ -247,7 +276,7 @@ void MainWindow::setChatChecked(bool checked)
 void MainWindow::mnuExitClick()
 {
     pauseThinking();
-    if (mayAbandonTheGame())
+    if (mayEndWithTheGame())
         close();
     else
         resumeThinking();

@@ -64,6 +64,8 @@ public:
 
     // Menu commands. New and Exit ask first while a game is in progress.
     void NewClick();
+    void SaveGameClick();
+    void OpenGameClick();
     void OptionsClick();
     void Chatwindow1Click();
     void mnuExitClick();
@@ -88,6 +90,9 @@ public:
     // when the game goes on after all, the computer thinks again.
     void pauseThinking();
     void resumeThinking();
+    // The program keeps a local game in progress for its next start: ending it loses nothing,
+    // and Exit does not ask first.
+    void setKeepsUnfinishedGame(bool keeps) { keepsUnfinishedGame_ = keeps; }
     // Sets the check mark of the Chatwindow command.
     void setChatChecked(bool checked);
     // This copy's cursor: the drag and the modal windows override it here alone.
@@ -133,6 +138,9 @@ public:
 signals:
     // The commands that open the program's other windows.
     void optionsAsked();
+    // Save Game and Open Game, which the program answers with a file dialog.
+    void saveGameAsked();
+    void openGameAsked();
     void chatWindowAsked();
     void helpContentsAsked();
     // A help topic asked for over a window of this one (the About box).
@@ -170,6 +178,8 @@ private:
     // Asks whether to abandon the game in progress, if one is; true when nothing stands in the
     // way any more.
     bool mayAbandonTheGame();
+    // Asks whether to end the program with the game in progress, unless the program keeps it.
+    bool mayEndWithTheGame();
     // Whether the window system decides the window's size: maximised or full screen.
     bool sizeIsTheWindowSystems() const;
     // The largest cells that fit the client area and the grid in its middle, for a window whose
@@ -197,6 +207,8 @@ private:
     BoardStatusBar* StatusBar = nullptr;
     QAction* New = nullptr;
     QAction* Options = nullptr;
+    QAction* SaveGame = nullptr;
+    QAction* OpenGame = nullptr;
     QAction* Chatwindow1 = nullptr;
     QAction* mnuExit = nullptr;
     QAction* About = nullptr;
@@ -217,6 +229,7 @@ private:
     QSize client_;                       // the client size the window has or is about to get
     std::vector<QSize> requestedSizes_;  // window sizes asked for and not yet seen
     bool shownBefore_ = false;
+    bool keepsUnfinishedGame_ = false;
     bool ended_ = false;  // the window closed, and this copy with it
 };
 
