@@ -162,7 +162,9 @@ private slots:
             // Beside the dialog, not over it.
             QVERIFY(!help.frameGeometry().intersects(d.options.frameGeometry()));
 
-            // A click on a link, then on a link of the next page, then the mouse wheel.
+            // A click on a link, then on a link of the next page, then the mouse wheel. The
+            // page shows the topic asked for; the path of links stands at its top.
+            browser->verticalScrollBar()->setValue(0);
             QVERIFY(clickAt(linkTo(browser, "index.html")));
             QTRY_VERIFY(help.currentPage().toString().endsWith("index.html"));
             QVERIFY(clickAt(linkTo(browser, "rules.html")));

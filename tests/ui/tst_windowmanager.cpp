@@ -127,7 +127,7 @@ private slots:
         RunningProgram program({{"Network/Host", "127.0.0.1"}, {"Network/Port", "ab99"}});
         const QString main = program.mainWindow();
         QVERIFY(!main.isEmpty());
-        // Game > Chatwindow, from the keyboard.
+        // Game > Chatwindow, from the keyboard: Save Game is off before the first game.
         QVERIFY(program.keys({"alt+g", "Down", "Down", "Down", "Return"}));
         const QString chat = program.window(QStringLiteral("^Chat Window$"));
         QVERIFY(!chat.isEmpty());
