@@ -254,6 +254,29 @@
     </message>
 </context>
 <context>
+    <name>TurnWords</name>
+    <message>
+        <source>%1 is thinking...</source>
+        <translation>%1 denkt nach...</translation>
+    </message>
+    <message>
+        <source>Waiting for %1</source>
+        <translation>Warten auf %1</translation>
+    </message>
+    <message>
+        <source>%1 to move</source>
+        <translation>%1 ist am Zug</translation>
+    </message>
+    <message>
+        <source>Draw, %1 to %2</source>
+        <translation>Unentschieden, %1 zu %2</translation>
+    </message>
+    <message>
+        <source>%1 wins %2 to %3</source>
+        <translation>%1 gewinnt %2 zu %3</translation>
+    </message>
+</context>
+<context>
     <name>blotix::AboutBox</name>
     <message>
         <source>About Blotix</source>
@@ -353,28 +376,24 @@
         <translation>Statusleiste</translation>
     </message>
     <message>
-        <source>Player %1: no pieces counted</source>
-        <translation>Spieler %1: keine Steine gezählt</translation>
-    </message>
-    <message>
-        <source>Player %1: %2 pieces</source>
-        <translation>Spieler %1: %2 Steine</translation>
-    </message>
-    <message>
-        <source>No player to move</source>
-        <translation>Kein Spieler am Zug</translation>
-    </message>
-    <message>
-        <source>Player %1 moves next</source>
-        <translation>Spieler %1 ist am Zug</translation>
-    </message>
-    <message>
         <source>Connection: none</source>
         <translation>Verbindung: keine</translation>
     </message>
     <message>
         <source>Connection: %1</source>
         <translation>Verbindung: %1</translation>
+    </message>
+    <message>
+        <source>%1: no pieces counted</source>
+        <translation>%1: keine Steine gezählt</translation>
+    </message>
+    <message>
+        <source>%1: %2 pieces</source>
+        <translation>%1: %2 Steine</translation>
+    </message>
+    <message>
+        <source>No game running</source>
+        <translation>Kein Spiel läuft</translation>
     </message>
 </context>
 <context>
@@ -531,10 +550,6 @@
     <message>
         <source>Network games play Classic</source>
         <translation>Netzwerkspiele spielen Klassisch</translation>
-    </message>
-    <message>
-        <source>%1 is thinking...</source>
-        <translation>%1 denkt nach...</translation>
     </message>
 </context>
 <context>
