@@ -865,6 +865,50 @@ Wählen Sie einen Port von 1024 bis 65535, starten Sie den Server dort und teile
         <source>Unable to copy %1 into %2. The button keeps its sound.</source>
         <translation>%1 kann nicht nach %2 kopiert werden. Der Knopf behält seinen Ton.</translation>
     </message>
+    <message>
+        <source>Look</source>
+        <translation>Stil</translation>
+    </message>
+    <message>
+        <source>Wood</source>
+        <translation>Holz</translation>
+    </message>
+    <message>
+        <source>Classic</source>
+        <translation>Klassisch</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Stil</translation>
+    </message>
+    <message>
+        <source>Coordinates in the margin</source>
+        <translation>Koordinaten am Rand</translation>
+    </message>
+    <message>
+        <source>Mark where a piece may go</source>
+        <translation>Ziele eines Steins markieren</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation>Schnell</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Animation</source>
+        <translation>Animation</translation>
+    </message>
+    <message>
+        <source>Game sounds</source>
+        <translation>Spieltöne</translation>
+    </message>
 </context>
 <context>
     <name>blotix::SeatList</name>

@@ -10,7 +10,7 @@ int CompactTabStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                                  const QWidget* widget) const
 {
     const int value = QProxyStyle::pixelMetric(metric, option, widget);
-    return metric == PM_TabBarTabHSpace ? value / 2 : value;
+    return metric == PM_TabBarTabHSpace ? value / 4 : value;
 }
 
 }  // namespace blotix
