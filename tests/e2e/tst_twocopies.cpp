@@ -141,7 +141,8 @@ private slots:
             QVERIFY2(!c.options.findChild<QWidget*>(name)->isEnabled(), name);
         QCOMPARE(c.button()->text(), QString("Close"));
         QCOMPARE(c.options.statusText(), QString("Connected."));
-        QCOMPARE(c.form.statusPanels()->panelText(4), QString("Connected."));
+        QCOMPARE(c.form.statusPanels()->panelText(BoardStatusBar::StatusPanel),
+                 QString("Connected."));
         QVERIFY(!c.program.hasEnded());
         QVERIFY(boxes.seen().isEmpty());
     }
@@ -325,7 +326,8 @@ private slots:
         QCOMPARE(p.server.net.listeningPort(), 0);
         QCOMPARE(p.server.button()->text(), QString("Listen"));
         QCOMPARE(p.server.options.statusText(), QString("Connection closed."));
-        QCOMPARE(p.server.form.statusPanels()->panelText(4), QString("Connection Closed."));
+        QCOMPARE(p.server.form.statusPanels()->panelText(BoardStatusBar::StatusPanel),
+                 QString("Connection Closed."));
         QVERIFY(p.server.seatList(1)->isEnabled());
         QVERIFY(p.server.control<QRadioButton>("Server")->isEnabled());
         const QString leaving = p.server.conversation();
@@ -393,7 +395,8 @@ private slots:
         // Nothing runs any more, and all three places say so.
         QTRY_COMPARE(client.options.statusText(), QString("Connection refused."));
         QCOMPARE(client.program.chat().statusText(), QString("Connection refused."));
-        QCOMPARE(client.form.statusPanels()->panelText(4), QString("Connection refused."));
+        QCOMPARE(client.form.statusPanels()->panelText(BoardStatusBar::StatusPanel),
+                 QString("Connection refused."));
     }
 
     void emptyHostOrPort_data()
