@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>ColourClash</name>
+    <message>
+        <source>Player %1&apos;s pieces would be hard to see on the tiles of Tile Color %2.</source>
+        <translation>Die Steine von Spieler %1 wären auf den Feldern der Feldfarbe %2 schwer zu sehen.</translation>
+    </message>
+    <message>
+        <source>The pieces of Player 1 and Player 2 would be hard to tell apart.</source>
+        <translation>Die Steine von Spieler 1 und Spieler 2 wären schwer zu unterscheiden.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Unknown option &apos;%1&apos;.</source>
@@ -908,6 +919,10 @@ Wählen Sie einen Port von 1024 bis 65535, starten Sie den Server dort und teile
     <message>
         <source>Game sounds</source>
         <translation>Spieltöne</translation>
+    </message>
+    <message>
+        <source>The colour stays as it was.</source>
+        <translation>Die Farbe bleibt, wie sie war.</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,7 @@
 #include <QWhatsThis>
 
 #include "net/Numbers.h"
+#include "options/ColourClash.h"
 #include "options/ColourPanel.h"
 #include "options/CompactTabStyle.h"
 #include "options/NoAutoSelectEdit.h"
@@ -468,6 +469,16 @@ void OptionsDialog::Color1Click(ColourPanel* panel)
     if (chooser.exec() != QDialog::Accepted)
         return;
     const Colour colour = fromQColor(chooser.selectedColor());
+    // A colour that makes pieces hard to see is refused, and the one before stays.
+    BoardColours chosen = settings_.colours();
+    (panel == Color1   ? chosen.piece1
+     : panel == Color2 ? chosen.piece2
+     : panel == Tile1  ? chosen.tile1
+                       : chosen.tile2) = colour;
+    if (const QString clash = ColourClash::describe(chosen); !clash.isEmpty()) {
+        showWarning(clash + u' ' + tr("The colour stays as it was."));
+        return;
+    }
     if (panel == Color1 || panel == Color2)
         settings_.setPieceColour(panel == Color1 ? 1 : 2, colour);
     else

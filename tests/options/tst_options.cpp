@@ -108,6 +108,7 @@ private slots:
     void portOutOfRangeIsRefusedFirst();
     void colourPanel_data();
     void colourPanel();
+    void clashingColourIsRefused();
     void pageKeptBetweenOpenings();
     void centresOverMainWindow();
     void helpByF1_data();
@@ -828,6 +829,30 @@ void TestOptions::colourPanel()
     QVERIFY(chooserShown);
     QCOMPARE(preset, start);
     QCOMPARE(target->colour(), confirm ? Purple : start);
+}
+
+void TestOptions::clashingColourIsRefused()
+{
+    showActive();
+    auto* piece = control<ColourPanel>(*options_, "Color1");
+    showPageOf(piece);
+    QString warning;
+    QTimer::singleShot(0, this, [&] {
+        auto* chooser = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        if (!chooser)
+            return;
+        onNextModal([&](QDialog* box) {
+            if (auto* message = qobject_cast<QMessageBox*>(box))
+                warning = message->text();
+        });
+        chooser->setCurrentColor(toQColor(settings_->tileColour(2)));
+        chooser->accept();
+    });
+    QTest::mouseClick(piece, Qt::LeftButton);
+    QCOMPARE(warning, QStringLiteral("Player 1's pieces would be hard to see on the tiles of "
+                                     "Tile Color 2. The colour stays as it was."));
+    QCOMPARE(piece->colour(), QColor(0, 128, 0));
+    QCOMPARE(settings_->pieceColour(1), BoardColours{}.piece1);
 }
 
 void TestOptions::pageKeptBetweenOpenings()
