@@ -66,6 +66,8 @@ void BoardStatusBar::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange) {
         prepareDigits();
         layOutPanels();
+    } else if (event->type() == QEvent::PaletteChange) {
+        turnPictures_.clear();
     }
     QWidget::changeEvent(event);
 }
@@ -108,7 +110,7 @@ void BoardStatusBar::layOutPanels()
         spans_[i] = {left, left + span};
         left += span;
     }
-    turnTexts_.clear();
+    turnPictures_.clear();
     update();
 }
 
@@ -159,8 +161,9 @@ void BoardStatusBar::setTurnText(const QString& text)
 {
     if (turnText_ == text)
         return;
+    const QRect before = turnTextRect();
     turnText_ = text;
-    repaint(panelRect(TurnPanel));
+    repaint(QRegion(before).united(turnTextRect()));
     announceStatusPart(this, 2);
 }
 
@@ -211,21 +214,23 @@ void BoardStatusBar::showTurn(int count1, int count2, int markedPlayer, const QS
 {
     // After a move the marker changes sides, the counts and the turn text change: only those
     // parts are painted again.
-    QRect changed;
+    QRegion changed;
     const bool turnChanged = markedPlayer != markedPlayer_;
     if (turnChanged)
-        changed |= panelRect(0) | panelRect(2);
+        changed = changed.united(panelRect(0)).united(panelRect(2));
     const std::array<int, 2> counts = {count1, count2};
     const std::array<int, 2> before = counts_;
     for (int i = 0; i < 2; ++i)
         if (counts[i] != before[i])
-            changed |= countRect(i + 1);
+            changed = changed.united(countRect(i + 1));
     const bool textChanged = turnText != turnText_;
     if (textChanged)
-        changed |= panelRect(TurnPanel);
+        changed = changed.united(turnTextRect());
     counts_ = counts;
     markedPlayer_ = markedPlayer;
     turnText_ = turnText;
+    if (textChanged)
+        changed = changed.united(turnTextRect());
     for (int i = 0; i < 2; ++i)
         if (counts[i] != before[i])
             announceStatusPart(this, i);
@@ -238,65 +243,95 @@ void BoardStatusBar::showTurn(int count1, int count2, int markedPlayer, const QS
 void BoardStatusBar::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QRect dirty = event->rect();
-    painter.fillRect(dirty, palette().button());
+    const QRegion& dirty = event->region();
+    // The pictures of the swatches and of the turn text cover what lies under them.
+    const QRect pictures[] = {panelRect(0), panelRect(2), turnTextRect()};
+    for (const QRect& part : dirty)
+        if (std::none_of(std::begin(pictures), std::end(pictures),
+                         [&part](const QRect& picture) { return picture.contains(part); }))
+            painter.fillRect(part, palette().button());
     const QColor shadow = palette().dark().color();
     const QColor light = palette().light().color();
     painter.setFont(font());
+    painter.setPen(palette().buttonText().color());
     for (int i = 0; i < PanelCount; ++i) {
         const QRect inner = panelRect(i);
         const QRect bevel = inner.adjusted(-1, -1, 1, 1);
         if (!dirty.intersects(bevel))
             continue;
-        // A sunken bevel one pixel wide: shadow above and left, light below and right.
-        painter.fillRect(QRect(bevel.left(), bevel.top(), bevel.width(), 1), shadow);
-        painter.fillRect(QRect(bevel.left(), bevel.top(), 1, bevel.height()), shadow);
-        painter.fillRect(QRect(bevel.left(), bevel.bottom(), bevel.width(), 1), light);
-        painter.fillRect(QRect(bevel.right(), bevel.top() + 1, 1, bevel.height() - 1), light);
-        painter.setPen(palette().buttonText().color());
+        // A sunken bevel one pixel wide: shadow above and left, light below and right. A move
+        // repaints inside the panels alone.
+        if (std::any_of(dirty.begin(), dirty.end(), [&](const QRect& part) {
+                return part.intersects(bevel) && !inner.contains(part);
+            })) {
+            painter.fillRect(QRect(bevel.left(), bevel.top(), bevel.width(), 1), shadow);
+            painter.fillRect(QRect(bevel.left(), bevel.top(), 1, bevel.height()), shadow);
+            painter.fillRect(QRect(bevel.left(), bevel.bottom(), bevel.width(), 1), light);
+            painter.fillRect(QRect(bevel.right(), bevel.top() + 1, 1, bevel.height() - 1), light);
+        }
         if (i == StatusPanel) {
             painter.drawText(inner.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                              statusText_);
         } else if (i == TurnPanel) {
-            const QStaticText& text = turnStatic();
-            painter.drawStaticText(
-                QPointF(inner.left() + WordGap,
-                        inner.top() + std::round((inner.height() - text.size().height()) / 2)),
-                text);
+            painter.drawImage(inner.topLeft(), turnPicture());
         } else if (isWordsPanel(i)) {
-            drawWords(painter, i);
+            drawWords(painter, i, dirty);
         } else {
             painter.drawImage(inner.topLeft(), swatch(i, markedPlayer_ == (i == 0 ? 1 : 2)));
         }
     }
 }
 
-const QStaticText& BoardStatusBar::turnStatic()
+const QImage& BoardStatusBar::turnPicture()
 {
-    // The turn text goes back and forth between a few texts: each is laid out once.
-    auto found = turnTexts_.constFind(turnText_);
-    if (found == turnTexts_.constEnd()) {
+    // The turn text goes back and forth between a few texts with every move: each is painted
+    // once, and a move puts its picture on screen.
+    auto found = turnPictures_.constFind(turnText_);
+    if (found == turnPictures_.constEnd()) {
         constexpr int KeptTexts = 16;
-        if (turnTexts_.size() >= KeptTexts)
-            turnTexts_.clear();
-        const int room = std::max(0, panelRect(TurnPanel).width() - 2 * WordGap);
-        found = turnTexts_.insert(
-            turnText_,
-            preparedText(fontMetrics().elidedText(turnText_, Qt::ElideRight, room), font()));
+        if (turnPictures_.size() >= KeptTexts)
+            turnPictures_.clear();
+        // As wide as the text, so that a move paints no more than the words that change.
+        const QRect panel = panelRect(TurnPanel);
+        const QString shown =
+            fontMetrics().elidedText(turnText_, Qt::ElideRight, panel.width() - 2 * WordGap);
+        const int textWidth = shown.isEmpty() ? 0 : fontMetrics().horizontalAdvance(shown);
+        const QSize size(std::min(panel.width(), textWidth + 2 * WordGap), panel.height());
+        const qreal ratio = devicePixelRatioF();
+        QImage picture(size * ratio, QImage::Format_RGB32);
+        picture.setDevicePixelRatio(ratio);
+        QPainter painter(&picture);
+        const QRect area(QPoint(0, 0), size);
+        painter.fillRect(area, palette().button());
+        painter.setPen(palette().buttonText().color());
+        painter.setFont(font());
+        painter.drawText(area.adjusted(WordGap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         shown);
+        painter.end();
+        found = turnPictures_.insert(turnText_, picture);
     }
     return *found;
 }
 
-void BoardStatusBar::drawWords(QPainter& painter, int panel)
+QRect BoardStatusBar::turnTextRect()
+{
+    return QRect(panelRect(TurnPanel).topLeft(), turnPicture().deviceIndependentSize().toSize());
+}
+
+void BoardStatusBar::drawWords(QPainter& painter, int panel, const QRegion& dirty)
 {
     const int player = panel == 1 ? 1 : 2;
     const QRect inner = panelRect(panel);
-    const QStaticText& name = shownNames_[player - 1];
-    painter.drawStaticText(
-        QPointF(inner.left() + WordGap,
-                inner.top() + std::round((inner.height() - name.size().height()) / 2)),
-        name);
-    drawCount(painter, countRect(player), counts_[player - 1]);
+    const QRect count = countRect(player);
+    // A new count leaves the name as it is.
+    if (dirty.intersects(QRect(inner.topLeft(), QPoint(count.left() - 1, inner.bottom())))) {
+        const QStaticText& name = shownNames_[player - 1];
+        painter.drawStaticText(
+            QPointF(inner.left() + WordGap,
+                    inner.top() + std::round((inner.height() - name.size().height()) / 2)),
+            name);
+    }
+    drawCount(painter, count, counts_[player - 1]);
 }
 
 void BoardStatusBar::prepareDigits()

@@ -76,9 +76,12 @@ private:
     void layOutPanels();
     // The part of a player's (1 or 2) words panel that the count takes.
     QRect countRect(int player) const;
-    // The turn text laid out once for the turn panel's width, elided when it is too long.
-    const QStaticText& turnStatic();
-    void drawWords(QPainter& painter, int panel);
+    // The turn text as the turn panel shows it, elided when it is too long, and the part of the
+    // panel it covers.
+    const QImage& turnPicture();
+    QRect turnTextRect();
+    // Draws a player's name and count in panel 1 or 3, the name only where dirty reaches it.
+    void drawWords(QPainter& painter, int panel, const QRegion& dirty);
 
     BoardColours colours_;
     std::array<int, 2> counts_ = {-1, -1};  // -1: no count shown
@@ -90,7 +93,7 @@ private:
     std::array<std::pair<int, int>, PanelCount> spans_{};
     int countWidth_ = 0;                     // room for four digits
     std::array<QStaticText, 2> shownNames_;  // elided to their room
-    QHash<QString, QStaticText> turnTexts_;  // laid out for the turn panel as it stands
+    QHash<QString, QImage> turnPictures_;    // painted for the turn panel as it stands
     QRawFont digitFont_;
     QList<quint32> digitGlyphs_;  // '0' to '9'
     QList<QPointF> digitAdvances_;
