@@ -176,6 +176,12 @@ private slots:
         QCOMPARE(p.client.state.BoardSize, 6);
         QVERIFY(p.inStep());
         QCOMPARE(p.client.state.CurrentPlayer, 1);
+        // The server's person moves first: the client waits for the peer, and says so.
+        const QString first = p.server.settings.playerName(1);
+        QCOMPARE(p.server.form.statusPanels()->panelText(BoardStatusBar::TurnPanel),
+                 first + " to move");
+        QCOMPARE(p.client.form.statusPanels()->panelText(BoardStatusBar::TurnPanel),
+                 "Waiting for " + p.client.settings.playerName(1));
         // The client's own New is refused while connected.
         p.client.form.NewClick();
         QCOMPARE(windows.seen(),
