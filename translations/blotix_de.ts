@@ -924,6 +924,10 @@ Wählen Sie einen Port von 1024 bis 65535, starten Sie den Server dort und teile
         <source>The colour stays as it was.</source>
         <translation>Die Farbe bleibt, wie sie war.</translation>
     </message>
+    <message>
+        <source>Choose another colour before OK.</source>
+        <translation>Wählen Sie vor OK eine andere Farbe.</translation>
+    </message>
 </context>
 <context>
     <name>blotix::SeatList</name>

@@ -550,6 +550,13 @@ void OptionsDialog::showWarning(const QString& text)
 void OptionsDialog::done(int result)
 {
     BoardsArrow->takeTypedNumber();
+    // Colours that clash (from a settings file written by hand, say) do not reach the board:
+    // the dialog stays open to change them.
+    if (const QString clash = ColourClash::describe(settings_.colours());
+        result == QDialog::Accepted && !clash.isEmpty()) {
+        showWarning(clash + u' ' + tr("Choose another colour before OK."));
+        return;
+    }
     if (result == QDialog::Rejected && before_) {
         const ConnectionLocks locks = this->locks();
         settings_.restoreChoices(*before_, locks.seatsLocked || locks.linkActive,

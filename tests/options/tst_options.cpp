@@ -109,6 +109,7 @@ private slots:
     void colourPanel_data();
     void colourPanel();
     void clashingColourIsRefused();
+    void okWaitsForColoursThatClashNoMore();
     void pageKeptBetweenOpenings();
     void centresOverMainWindow();
     void helpByF1_data();
@@ -853,6 +854,26 @@ void TestOptions::clashingColourIsRefused()
                                      "Tile Color 2. The colour stays as it was."));
     QCOMPARE(piece->colour(), QColor(0, 128, 0));
     QCOMPARE(settings_->pieceColour(1), BoardColours{}.piece1);
+}
+
+// Colours that clash without the colour chooser (a settings file written by hand) keep the
+// dialog open at OK, with the reason, until one of them changes.
+void TestOptions::okWaitsForColoursThatClashNoMore()
+{
+    settings_->setPieceColour(2, settings_->tileColour(1));
+    showActive();
+    QString warning;
+    onNextModal([&](QDialog* box) {
+        if (auto* message = qobject_cast<QMessageBox*>(box))
+            warning = message->text();
+    });
+    QTest::mouseClick(control<QPushButton>(*options_, "Button1"), Qt::LeftButton);
+    QCOMPARE(warning, QStringLiteral("Player 2's pieces would be hard to see on the tiles of "
+                                     "Tile Color 1. Choose another colour before OK."));
+    QVERIFY(options_->isVisible());
+    settings_->setPieceColour(2, BoardColours{}.piece2);
+    QTest::mouseClick(control<QPushButton>(*options_, "Button1"), Qt::LeftButton);
+    QVERIFY(!options_->isVisible());
 }
 
 void TestOptions::pageKeptBetweenOpenings()
