@@ -62,7 +62,7 @@ package: package-files
 # bench_hostile lets a peer trickle one byte a second for a minute: it takes over a minute.
 bench: build-release
 	cmake --build --preset release --target benchmarks
-	@for b in bench_engine bench_search bench_window bench_thinking bench_net bench_chat bench_hostile; do echo "== $$b"; build/release/bench/$$b || exit 1; done
+	@for b in bench_engine bench_search bench_window bench_records bench_thinking bench_net bench_chat bench_hostile; do echo "== $$b"; build/release/bench/$$b || exit 1; done
 
 # How strong the computer's levels play: hundreds of games between them, on two threads
 # (STRENGTH_GAMES per match, STRENGTH_THREADS at once). Takes long, so it has a target of its own.

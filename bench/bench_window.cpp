@@ -17,6 +17,7 @@
 #include "engine/HeadlessHost.h"
 #include "options/OptionsDialog.h"
 #include "options/UpDown.h"
+#include "ui/BoardGrid.h"
 #include "ui/MainWindow.h"
 #include "ui/Program.h"
 
@@ -56,10 +57,21 @@ Played playHeadless()
     return played;
 }
 
-Played playInWindow()
+// The board as the games here are timed: the default look with its coordinates, moves shown
+// at once unless a speed is given, no game sounds.
+void showMoves(Program& program, AnimationSpeed speed = AnimationSpeed::Off)
+{
+    Appearance appearance = program.settings().appearance();
+    appearance.animation = speed;
+    appearance.gameSounds = false;
+    program.settings().setAppearance(appearance);
+}
+
+Played playInWindow(AnimationSpeed speed = AnimationSpeed::Off)
 {
     Played played;
     Program program;
+    showMoves(program, speed);
     program.options().findChild<UpDown*>(QStringLiteral("BoardsArrow"))->setPosition(Size);
     for (const char* seat : {"Player1", "Player2"})
         program.options().findChild<QComboBox*>(QLatin1String(seat))->setCurrentIndex(Computer);
@@ -86,6 +98,7 @@ Played playInWindow()
 std::vector<double> repaintPerMove()
 {
     Program program;
+    showMoves(program);
     program.options().findChild<UpDown*>(QStringLiteral("BoardsArrow"))->setPosition(Size);
     for (const char* seat : {"Player1", "Player2"})
         program.options().findChild<QComboBox*>(QLatin1String(seat))->setCurrentIndex(Human);
@@ -109,6 +122,55 @@ std::vector<double> repaintPerMove()
         player = opponentOf(player);
     }
     return seconds;
+}
+
+struct Motion {
+    std::vector<double> untilDrawn;  // from a move entering the game to its final board drawn
+    double longestGap = 0;           // between two turns of the event loop while moves move
+};
+
+// Moves shown in motion at a speed on a 60 x 60 board: each one enters the game through its
+// one checked call, as a peer's move does, and the event loop runs until the board shows where
+// it ended. A timer that fires at every turn of the loop measures the gaps between turns.
+Motion moveInMotion(AnimationSpeed speed, int moves)
+{
+    Program program;
+    showMoves(program, speed);
+    program.options().findChild<UpDown*>(QStringLiteral("BoardsArrow"))->setPosition(Size);
+    for (const char* seat : {"Player1", "Player2"})
+        program.options().findChild<QComboBox*>(QLatin1String(seat))->setCurrentIndex(Human);
+    program.show();
+    QApplication::processEvents();
+    MainWindow& form = program.form1();
+    Engine& engine = program.engine();
+    form.NewClick();
+    QApplication::processEvents();
+    Motion motion;
+    auto last = Clock::now();
+    bool measuring = false;
+    QTimer turns;
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        const auto now = Clock::now();
+        if (measuring)
+            motion.longestGap =
+                std::max(motion.longestGap, std::chrono::duration<double>(now - last).count());
+        last = now;
+    });
+    turns.start(0);
+    for (int k = 0; k < moves; ++k) {
+        const std::uint8_t player = program.state().CurrentPlayer;
+        const Move move = engine.chooseComputerMove(player);
+        const auto start = Clock::now();
+        last = start;
+        measuring = true;
+        engine.PlayMove(move, Human);
+        while (form.grid()->isAnimating())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QApplication::processEvents();  // the last frame's painting
+        motion.untilDrawn.push_back(since(start));
+        measuring = false;
+    }
+    return motion;
 }
 
 double median(std::vector<double> values)
@@ -151,11 +213,25 @@ int main(int argc, char** argv)
                 laterWindow / laterHeadless, same ? "same games" : "GAMES DIFFER");
     const double slowest = *std::max_element(window.begin(), window.end());
     std::printf("slowest whole game in the window: %.1f ms (goal: under 250 ms)\n", slowest * 1e3);
+    double animated = 1e9;
+    for (int run = 0; run < 3; ++run)
+        for (const double seconds : playInWindow(AnimationSpeed::Normal).seconds)
+            animated = std::min(animated, seconds);
+    std::printf("best 60 x 60 game in the window with animation on (each move's motion ended by "
+                "the next): %.1f ms\n",
+                animated * 1e3);
     const std::vector<double> repaints = repaintPerMove();
     double total = 0;
     for (const double s : repaints)
         total += s;
     std::printf("one move on screen (board and counts), %zu moves: median %.1f us, all %.1f ms\n",
                 repaints.size(), median(repaints) * 1e6, total * 1e3);
+    for (const auto& [speed, name] : {std::pair{AnimationSpeed::Fast, "fast"},
+                                      std::pair{AnimationSpeed::Normal, "normal"}}) {
+        const Motion motion = moveInMotion(speed, 40);
+        std::printf("animation %s, 60 x 60: a move to its final board drawn median %.1f ms, "
+                    "longest event-loop gap while moving %.2f ms (goal: under 20 ms)\n",
+                    name, median(motion.untilDrawn) * 1e3, motion.longestGap * 1e3);
+    }
     return same ? 0 : 1;
 }

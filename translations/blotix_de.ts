@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
-    <name>ColourClash</name>
-    <message>
-        <source>Player %1&apos;s pieces would be hard to see on the tiles of Tile Color %2.</source>
-        <translation>Die Steine von Spieler %1 wären auf den Feldern der Feldfarbe %2 schwer zu sehen.</translation>
-    </message>
-    <message>
-        <source>The pieces of Player 1 and Player 2 would be hard to tell apart.</source>
-        <translation>Die Steine von Spieler 1 und Spieler 2 wären schwer zu unterscheiden.</translation>
-    </message>
-</context>
-<context>
     <name>CommandLine</name>
     <message>
         <source>Unknown option &apos;%1&apos;.</source>
@@ -71,10 +60,6 @@
         <translation>Optionen:</translation>
     </message>
     <message>
-        <source>Usage: %1 [options]</source>
-        <translation>Aufruf: %1 [Optionen]</translation>
-    </message>
-    <message>
         <source>--size: &apos;%1&apos; is not a board size from 6 to 60.</source>
         <translation>--size: &apos;%1&apos; ist keine Brettgröße von 6 bis 60.</translation>
     </message>
@@ -98,12 +83,135 @@
         <source>--connect: &apos;%1&apos; is not HOST[:PORT].</source>
         <translation>--connect: &apos;%1&apos; hat nicht die Form HOST[:PORT].</translation>
     </message>
+    <message>
+        <source>A game record (.blotix) to open at the start.</source>
+        <translation>Eine Partie (.blotix), die beim Start geöffnet wird.</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options] [FILE]</source>
+        <translation>Aufruf: %1 [Optionen] [DATEI]</translation>
+    </message>
+    <message>
+        <source>Arguments:</source>
+        <translation>Argumente:</translation>
+    </message>
 </context>
 <context>
     <name>ConversionError</name>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>„%1“ ist keine gültige ganze Zahl</translation>
+    </message>
+</context>
+<context>
+    <name>GameFiles</name>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>Die Datei kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The file is too large for a game record (more than 1 MiB).</source>
+        <translation>Die Datei ist zu groß für eine Partie (mehr als 1 MiB).</translation>
+    </message>
+    <message>
+        <source>The file has too many lines for a game record (more than 100000).</source>
+        <translation>Die Datei hat zu viele Zeilen für eine Partie (mehr als 100000).</translation>
+    </message>
+    <message>
+        <source>The line is not UTF-8 text.</source>
+        <translation>Die Zeile ist kein UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>This is not a Blotix game record: it must begin with &quot;blotix record 1&quot;.</source>
+        <translation>Dies ist keine Blotix-Partie: Sie muss mit &quot;blotix record 1&quot; beginnen.</translation>
+    </message>
+    <message>
+        <source>The record is of version %1, written by a newer Blotix.</source>
+        <translation>Die Partie hat die Version %1 und stammt von einem neueren Blotix.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a field of a game record.</source>
+        <translation>&quot;%1&quot; ist kein Feld einer Partie.</translation>
+    </message>
+    <message>
+        <source>The value of &quot;%1&quot; is not valid.</source>
+        <translation>Der Wert von &quot;%1&quot; ist ungültig.</translation>
+    </message>
+    <message>
+        <source>The board size %1 is outside 6 to 60.</source>
+        <translation>Die Brettgröße %1 liegt nicht zwischen 6 und 60.</translation>
+    </message>
+    <message>
+        <source>The record gives no board size before its moves.</source>
+        <translation>Die Partie nennt vor ihren Zügen keine Brettgröße.</translation>
+    </message>
+    <message>
+        <source>The field &quot;%1&quot; comes after the moves.</source>
+        <translation>Das Feld &quot;%1&quot; steht nach den Zügen.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a move such as B2-C3.</source>
+        <translation>&quot;%1&quot; ist kein Zug wie B2-C3.</translation>
+    </message>
+    <message>
+        <source>The move is out of sequence: it should be move %1.</source>
+        <translation>Der Zug steht falsch: Hier gehört Zug %1 hin.</translation>
+    </message>
+    <message>
+        <source>The game is over before this move.</source>
+        <translation>Die Partie ist vor diesem Zug zu Ende.</translation>
+    </message>
+    <message>
+        <source>The cell %1 is not on the board.</source>
+        <translation>Das Feld %1 liegt nicht auf dem Brett.</translation>
+    </message>
+    <message>
+        <source>The move is out of turn: the piece on %1 is the other player&apos;s.</source>
+        <translation>Der Spieler ist nicht am Zug: Der Stein auf %1 gehört dem anderen Spieler.</translation>
+    </message>
+    <message>
+        <source>There is no piece on %1.</source>
+        <translation>Auf %1 steht kein Stein.</translation>
+    </message>
+    <message>
+        <source>The cell %1 is not empty.</source>
+        <translation>Das Feld %1 ist nicht leer.</translation>
+    </message>
+    <message>
+        <source>The cell %1 is out of reach: a piece moves one or two cells.</source>
+        <translation>Das Feld %1 ist außer Reichweite: Ein Stein zieht ein oder zwei Felder.</translation>
+    </message>
+    <message>
+        <source>Save Game</source>
+        <translation>Partie speichern</translation>
+    </message>
+    <message>
+        <source>Blotix games (*.blotix)</source>
+        <translation>Blotix-Partien (*.blotix)</translation>
+    </message>
+    <message>
+        <source>Open Game</source>
+        <translation>Partie öffnen</translation>
+    </message>
+    <message>
+        <source>The game could not be saved to %1:
+%2</source>
+        <translation>Die Partie konnte nicht in %1 gespeichert werden:
+%2</translation>
+    </message>
+    <message>
+        <source>The game %1 cannot be opened.
+%2</source>
+        <translation>Die Partie %1 kann nicht geöffnet werden.
+%2</translation>
+    </message>
+    <message>
+        <source>A game cannot be opened while connected.</source>
+        <translation>Während einer Verbindung kann keine Partie geöffnet werden.</translation>
     </message>
 </context>
 <context>
@@ -265,29 +373,6 @@
     </message>
 </context>
 <context>
-    <name>TurnWords</name>
-    <message>
-        <source>%1 is thinking...</source>
-        <translation>%1 denkt nach...</translation>
-    </message>
-    <message>
-        <source>Waiting for %1</source>
-        <translation>Warten auf %1</translation>
-    </message>
-    <message>
-        <source>%1 to move</source>
-        <translation>%1 ist am Zug</translation>
-    </message>
-    <message>
-        <source>Draw, %1 to %2</source>
-        <translation>Unentschieden, %1 zu %2</translation>
-    </message>
-    <message>
-        <source>%1 wins %2 to %3</source>
-        <translation>%1 gewinnt %2 zu %3</translation>
-    </message>
-</context>
-<context>
     <name>blotix::AboutBox</name>
     <message>
         <source>About Blotix</source>
@@ -328,20 +413,8 @@
 <context>
     <name>blotix::BoardInput</name>
     <message>
-        <source>Last move: %1 from column %2, row %3 to column %4, row %5</source>
-        <translation>Letzter Zug: %1 von Spalte %2, Zeile %3 nach Spalte %4, Zeile %5</translation>
-    </message>
-    <message>
-        <source>Hint: from column %1, row %2 to column %3, row %4</source>
-        <translation>Tipp: von Spalte %1, Zeile %2 nach Spalte %3, Zeile %4</translation>
-    </message>
-    <message>
         <source>Game board</source>
         <translation>Spielbrett</translation>
-    </message>
-    <message>
-        <source>column %1, row %2</source>
-        <translation>Spalte %1, Zeile %2</translation>
     </message>
     <message>
         <source>, piece of %1</source>
@@ -379,6 +452,14 @@
         <source>, cannot be picked up</source>
         <translation>, kann nicht aufgenommen werden</translation>
     </message>
+    <message>
+        <source>Last move: %1 from %2 to %3</source>
+        <translation>Letzter Zug: %1 von %2 nach %3</translation>
+    </message>
+    <message>
+        <source>Hint: from %1 to %2</source>
+        <translation>Tipp: von %1 nach %2</translation>
+    </message>
 </context>
 <context>
     <name>blotix::BoardStatusBar</name>
@@ -387,24 +468,28 @@
         <translation>Statusleiste</translation>
     </message>
     <message>
+        <source>Player %1: no pieces counted</source>
+        <translation>Spieler %1: keine Steine gezählt</translation>
+    </message>
+    <message>
+        <source>Player %1: %2 pieces</source>
+        <translation>Spieler %1: %2 Steine</translation>
+    </message>
+    <message>
+        <source>No player to move</source>
+        <translation>Kein Spieler am Zug</translation>
+    </message>
+    <message>
+        <source>Player %1 moves next</source>
+        <translation>Spieler %1 ist am Zug</translation>
+    </message>
+    <message>
         <source>Connection: none</source>
         <translation>Verbindung: keine</translation>
     </message>
     <message>
         <source>Connection: %1</source>
         <translation>Verbindung: %1</translation>
-    </message>
-    <message>
-        <source>%1: no pieces counted</source>
-        <translation>%1: keine Steine gezählt</translation>
-    </message>
-    <message>
-        <source>%1: %2 pieces</source>
-        <translation>%1: %2 Steine</translation>
-    </message>
-    <message>
-        <source>No game running</source>
-        <translation>Kein Spiel läuft</translation>
     </message>
 </context>
 <context>
@@ -561,6 +646,18 @@
     <message>
         <source>Network games play Classic</source>
         <translation>Netzwerkspiele spielen Klassisch</translation>
+    </message>
+    <message>
+        <source>%1 is thinking...</source>
+        <translation>%1 denkt nach...</translation>
+    </message>
+    <message>
+        <source>O&amp;pen Game...</source>
+        <translation>Partie &amp;öffnen...</translation>
+    </message>
+    <message>
+        <source>&amp;Save Game...</source>
+        <translation>Partie spei&amp;chern...</translation>
     </message>
 </context>
 <context>
@@ -877,56 +974,12 @@ Wählen Sie einen Port von 1024 bis 65535, starten Sie den Server dort und teile
         <translation>%1 kann nicht nach %2 kopiert werden. Der Knopf behält seinen Ton.</translation>
     </message>
     <message>
-        <source>Look</source>
-        <translation>Stil</translation>
+        <source>Keep an unfinished game</source>
+        <translation>Unfertige Partie behalten</translation>
     </message>
     <message>
-        <source>Wood</source>
-        <translation>Holz</translation>
-    </message>
-    <message>
-        <source>Classic</source>
-        <translation>Klassisch</translation>
-    </message>
-    <message>
-        <source>Style</source>
-        <translation>Stil</translation>
-    </message>
-    <message>
-        <source>Coordinates in the margin</source>
-        <translation>Koordinaten am Rand</translation>
-    </message>
-    <message>
-        <source>Mark where a piece may go</source>
-        <translation>Ziele eines Steins markieren</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Aus</translation>
-    </message>
-    <message>
-        <source>Fast</source>
-        <translation>Schnell</translation>
-    </message>
-    <message>
-        <source>Normal</source>
-        <translation>Normal</translation>
-    </message>
-    <message>
-        <source>Animation</source>
-        <translation>Animation</translation>
-    </message>
-    <message>
-        <source>Game sounds</source>
-        <translation>Spieltöne</translation>
-    </message>
-    <message>
-        <source>The colour stays as it was.</source>
-        <translation>Die Farbe bleibt, wie sie war.</translation>
-    </message>
-    <message>
-        <source>Choose another colour before OK.</source>
-        <translation>Wählen Sie vor OK eine andere Farbe.</translation>
+        <source>A game in progress when Blotix ends is on the board at the next start</source>
+        <translation>Eine laufende Partie ist beim nächsten Start von Blotix wieder auf dem Brett</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,8 @@ public:
         return inCapacity(col, row) ? cells_[col - 1][row - 1] : 0;
     }
 
+    // The cells of column col, row 1 first, Capacity of them. @pre 1 <= col <= Capacity
+    const std::uint8_t* column(int col) const { return cells_[col - 1].data(); }
     // Writes one cell; a cell outside 1..Capacity is ignored. @pre value is 0, 1 or 2.
     void set(int col, int row, std::uint8_t value);
 

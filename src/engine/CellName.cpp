@@ -22,14 +22,19 @@ bool isDigit(char c)
 
 }  // namespace
 
-std::string cellName(int col, int row)
+std::string columnName(int col)
 {
     // Columns count in letters without a zero: after Z comes AA.
     std::string letters;
     for (int rest = col; rest > 0; rest = (rest - 1) / Letters)
         letters += static_cast<char>('A' + (rest - 1) % Letters);
     std::reverse(letters.begin(), letters.end());
-    return letters + std::to_string(row);
+    return letters;
+}
+
+std::string cellName(int col, int row)
+{
+    return columnName(col) + std::to_string(row);
 }
 
 std::optional<Cell> parseCellName(std::string_view name)

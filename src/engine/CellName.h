@@ -13,6 +13,8 @@ struct Cell {
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+// The letters of a column: 1 is A, 26 is Z, 27 is AA. @pre col >= 1
+std::string columnName(int col);
 // The name of a cell as the board's margins show it: the column in letters (1 is A, 26 is Z,
 // 27 is AA, 28 is AB ...), then the row in digits counted from the top, e.g. "B3", "AA12".
 // @pre col >= 1 and row >= 1

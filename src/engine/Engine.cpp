@@ -14,6 +14,33 @@ std::size_t usualTurns(int n)
     return 2 * static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
 }
 
+// The host of a game being replayed: the board, the counts and the statistics window wait for
+// the game's last move; everything else goes to the host that shows the game.
+class ReplayHost : public EngineHost {
+public:
+    explicit ReplayHost(EngineHost& shown) : shown_(shown) {}
+
+    void repaintBoard() override {}
+    void showCounts(int, int, int) override {}
+    void showStatistics() override { statisticsDue = true; }
+    void closeStatistics() override { shown_.closeStatistics(); }
+    GameSetup gameSetup() const override { return shown_.gameSetup(); }
+    void setBeginner(int player) override { shown_.setBeginner(player); }
+    void newGameStarting() override { shown_.newGameStarting(); }
+    void fitWindowToBoard() override { shown_.fitWindowToBoard(); }
+    bool isClientConnectionOpen() const override { return shown_.isClientConnectionOpen(); }
+    bool isServer() const override { return shown_.isServer(); }
+    bool sendNewGameMessage() override { return shown_.sendNewGameMessage(); }
+    void sendMove(const Move& move) override { shown_.sendMove(move); }
+    void showNotice(EngineNotice notice) override { shown_.showNotice(notice); }
+    void scheduleComputerMove() override { shown_.scheduleComputerMove(); }
+
+    bool statisticsDue = false;  // the game ended: its statistics are to be shown
+
+private:
+    EngineHost& shown_;
+};
+
 }  // namespace
 
 Engine::Engine(GameState& state, RandomGenerator& random) : state_(state), random_(random) {}
@@ -267,9 +294,9 @@ void Engine::NextTurn()
             return;
         }
         state_.CurrentPlayer = other;
-        if (state_.seatKind(other) != Computer) {
+        if (state_.seatKind(other) != Computer || replaying_) {
             recordPoint();
-            return;  // a person here or the peer moves next
+            return;  // a person here, the peer or a replayed move comes next
         }
         if (const Level level = ComputerLevel(); level != Level::Classic) {
             recordPoint();
@@ -372,6 +399,34 @@ void Engine::ResumeComputerTurn()
     }
     ComputerMove(player);
     NextTurn();
+}
+
+bool Engine::ReplayGame(const std::vector<Move>& moves)
+{
+    EngineHost& shown = host();
+    if (shown.isClientConnectionOpen())
+        return false;
+    ReplayHost replayHost(shown);
+    host_ = &replayHost;
+    replaying_ = true;
+    NewClick(false);
+    bool allPlayed = true;
+    for (const Move& move : moves) {
+        const PlayerKind mover =
+            state_.seatKind(state_.CurrentPlayer) == Computer ? Computer : Human;
+        if (PlayMove(move, mover) != MoveOutcome::Played) {
+            allPlayed = false;
+            break;
+        }
+    }
+    replaying_ = false;
+    host_ = &shown;
+    showRestoredPoint();
+    if (replayHost.statisticsDue)
+        shown.showStatistics();
+    else
+        ResumeComputerTurn();
+    return allPlayed;
 }
 
 bool Engine::isHistoryOpen() const

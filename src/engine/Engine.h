@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "engine/EngineHost.h"
 #include "engine/GameHistory.h"
@@ -146,6 +147,18 @@ public:
     // search was stopped for the options, or a step through the history): at the level set now.
     void ResumeComputerTurn();
 
+    // --- A game played before ---
+
+    // Starts a game from the options, as New does, and makes moves in it one after the other
+    // for whichever seat is to move, Computer seats included, as if they had been made here:
+    // the board, the counts, the turn, the last-move mark, the score history, the list of moves
+    // and the points to take moves back to follow them. The host sees the game only once, after
+    // its last move: the board and the counts, then the statistics when it has ended; when a
+    // Computer seat is to move in the running game, the computer moves, as after Redo. Stops at
+    // the first move the rules refuse, and returns false then; a connected client's is refused
+    // whole.
+    bool ReplayGame(const std::vector<Move>& moves);
+
     // --- Taking moves back ---
 
     // Whether a move can be taken back, or made again: in a running or finished game without a
@@ -167,6 +180,8 @@ private:
     GameTrace* trace_ = nullptr;
     SearchingSeat* searchingSeat_ = nullptr;
     bool literalScan_ = false;
+    // ReplayGame makes the moves: no Computer seat chooses one meanwhile.
+    bool replaying_ = false;
     // Asks the host to search for player's move at level.
     void startThinking(std::uint8_t player, Level level);
     // The turn cycle stops to wait for a person, the peer or a search, or at the game's end:
@@ -184,7 +199,7 @@ private:
     // Whether the history of the game that runs may be stepped through now: it was recorded,
     // the game is local, and no statistics window stands over it.
     bool isHistoryOpen() const;
-    // Shows the board and counts after a step through the history.
+    // Shows the board and counts after a step through the history or a replayed game.
     void showRestoredPoint();
 
     // Counts the games started; a turn cycle whose game is no longer the one that runs stops.

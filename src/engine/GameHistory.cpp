@@ -1,8 +1,15 @@
 #include "engine/GameHistory.h"
 
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
 namespace blotix {
 
 namespace {
+
+// Score entries are compared as memory: they have no padding.
+static_assert(std::has_unique_object_representations_v<ScoreEntry>);
 
 bool isPersonToMove(const GameState& state)
 {
@@ -41,7 +48,12 @@ void GameHistory::record(const GameState& state)
     }
     points_.resize(static_cast<std::size_t>(current_) + 1);
     Point point;
+    const auto columnCells = static_cast<std::size_t>(size_);
     for (int c = 1; c <= size_; ++c) {
+        // Most columns are as they were: compared whole first.
+        const std::uint8_t* mirrorColumn = &board_[static_cast<std::size_t>(c - 1) * columnCells];
+        if (std::memcmp(state.Board.column(c), mirrorColumn, columnCells) == 0)
+            continue;
         for (int r = 1; r <= size_; ++r) {
             std::uint8_t& mirror = board_[static_cast<std::size_t>((c - 1) * size_ + r - 1)];
             const std::uint8_t now = state.Board(c, r);
@@ -53,13 +65,18 @@ void GameHistory::record(const GameState& state)
         }
     }
     const std::vector<ScoreEntry>& scores = state.ScoreHistory;
-    std::size_t kept = 0;
-    while (kept < scores.size() && kept < scores_.size() && scores[kept] == scores_[kept])
-        ++kept;
+    // Turns add entries at the end: the entries before are usually all kept, compared whole.
+    std::size_t kept = std::min(scores.size(), scores_.size());
+    if (kept > 0 && std::memcmp(scores.data(), scores_.data(), kept * sizeof(ScoreEntry)) != 0) {
+        kept = 0;
+        while (scores[kept] == scores_[kept])
+            ++kept;
+    }
     point.scoresKept = kept;
     point.scoresBefore.assign(scores_.begin() + static_cast<std::ptrdiff_t>(kept), scores_.end());
     point.scoresAfter.assign(scores.begin() + static_cast<std::ptrdiff_t>(kept), scores.end());
-    scores_ = scores;
+    scores_.resize(kept);
+    scores_.insert(scores_.end(), point.scoresAfter.begin(), point.scoresAfter.end());
     // Moves are only ever added after the current point, and taking them back removes them.
     point.moves.assign(state.Moves.begin() + static_cast<std::ptrdiff_t>(moveCount_),
                        state.Moves.end());

@@ -238,10 +238,16 @@ void OptionsDialog::buildGameBoardPage(QWidget* frame)
     makeLabel(frame, tr("Tile Color 1"), {12, 20}, Tile1);
     makeLabel(frame, tr("Tile Color 2"), {12, 48}, Tile2);
     makeLabel(frame, tr("Board Size"), {12, 76}, EditBoardSize);
+    chkRestoreUnfinished = make<QCheckBox>(frame, "chkRestoreUnfinished", {12, 112, 217, 21}, 203);
+    chkRestoreUnfinished->setText(tr("Keep an unfinished game"));
+    chkRestoreUnfinished->setToolTip(
+        tr("A game in progress when Blotix ends is on the board at the next start"));
 
     connect(Tile1, &ColourPanel::clicked, this, [this] { Color1Click(Tile1); });
     connect(Tile2, &ColourPanel::clicked, this, [this] { Color1Click(Tile2); });
     connect(BoardsArrow, &UpDown::positionChanged, &settings_, &GameSettings::setBoardSize);
+    connect(chkRestoreUnfinished, &QCheckBox::toggled, &settings_,
+            &GameSettings::setRestoreUnfinished);
 }
 
 void OptionsDialog::buildNetworkingPage(QWidget* frame)
@@ -440,8 +446,10 @@ void OptionsDialog::showSettings()
     {
         const QSignalBlocker quiet1(chkNetSounds);
         const QSignalBlocker quiet2(chkLocalSounds);
+        const QSignalBlocker quiet3(chkRestoreUnfinished);
         chkNetSounds->setChecked(settings.networkSounds());
         chkLocalSounds->setChecked(settings.localSounds());
+        chkRestoreUnfinished->setChecked(settings.restoreUnfinished());
     }
     showAppearance();
 }

@@ -130,6 +130,7 @@ private:
     // Sound
     QCheckBox* chkNetSounds;
     QCheckBox* chkLocalSounds;
+    QCheckBox* chkRestoreUnfinished;
     QLineEdit* Edit1;  // the number of the sound button being configured
     UpDown* sndNr;
     SoundButton* SndTest;

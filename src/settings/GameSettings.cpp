@@ -26,6 +26,7 @@ const QString CoordinatesKey = QStringLiteral("Board/Coordinates");
 const QString TargetsKey = QStringLiteral("Board/Targets");
 const QString AnimationKey = QStringLiteral("Board/Animation");
 const QString GameSoundsKey = QStringLiteral("Sound/GameSounds");
+const QString RestoreUnfinishedKey = QStringLiteral("Game/RestoreUnfinished");
 
 // The words the settings file uses for the looks and the animation speeds, in enum order.
 const std::array<QString, 2> LookNames{QStringLiteral("wood"), QStringLiteral("classic")};
@@ -305,6 +306,11 @@ void GameSettings::setLocalSounds(bool on)
     assign(localSounds_, on);
 }
 
+void GameSettings::setRestoreUnfinished(bool on)
+{
+    assign(restoreUnfinished_, on);
+}
+
 void GameSettings::setAppearance(const Appearance& appearance)
 {
     if (appearance_ == appearance)
@@ -339,8 +345,8 @@ void GameSettings::endConnection()
 GameSettings::Choices GameSettings::choices() const
 {
     const Play& play = inForce();
-    return {play.names, play.seats,     play.beginner,  pieces_,
-            tiles_,     play.boardSize, networkSounds_, localSounds_, appearance_};
+    return {play.names,     play.seats,     play.beginner, pieces_,     tiles_,
+            play.boardSize, networkSounds_, localSounds_,  appearance_, restoreUnfinished_};
 }
 
 void GameSettings::restoreChoices(const Choices& choices, bool keepSeats, bool keepBoard)
@@ -360,6 +366,7 @@ void GameSettings::restoreChoices(const Choices& choices, bool keepSeats, bool k
     setNetworkSounds(choices.networkSounds);
     setLocalSounds(choices.localSounds);
     setAppearance(choices.appearance);
+    setRestoreUnfinished(choices.restoreUnfinished);
 }
 
 void GameSettings::restoreDefaults()
@@ -405,6 +412,9 @@ void GameSettings::restore(const QSettings& settings)
     readWord(settings, AnimationKey, AnimationNames, appearance.animation);
     readSwitch(settings, GameSoundsKey, appearance.gameSounds);
     setAppearance(appearance);
+    bool restoreUnfinished = restoreUnfinished_;
+    if (readSwitch(settings, RestoreUnfinishedKey, restoreUnfinished))
+        setRestoreUnfinished(restoreUnfinished);
     applyColours();
 }
 
@@ -428,6 +438,7 @@ void GameSettings::save(QSettings& settings) const
     settings.setValue(TargetsKey, switchText(appearance_.targets));
     settings.setValue(AnimationKey, AnimationNames[std::size_t(appearance_.animation)]);
     settings.setValue(GameSoundsKey, switchText(appearance_.gameSounds));
+    settings.setValue(RestoreUnfinishedKey, switchText(restoreUnfinished_));
     settings.sync();
 }
 

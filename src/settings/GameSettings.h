@@ -144,6 +144,11 @@ public:
     const Appearance& appearance() const { return appearance_; }
     void setAppearance(const Appearance& appearance);
 
+    // --- The game left unfinished ---
+    // Whether a game in progress when the program ends is on the board at the next start.
+    bool restoreUnfinished() const { return restoreUnfinished_; }
+    void setRestoreUnfinished(bool on);
+
     // --- What a connection brought ---
     // A connection starts: the names, the seats, the beginner and the board size in force are
     // its own from now on, starting as the person's.
@@ -166,6 +171,7 @@ public:
         bool networkSounds;
         bool localSounds;
         Appearance appearance;
+        bool restoreUnfinished;
     };
     Choices choices() const;
     // Puts choices back, except a name field that shows the peer's name, and the seats or the
@@ -221,6 +227,7 @@ private:
     bool networkSounds_ = true;
     bool localSounds_ = true;
     Appearance appearance_;
+    bool restoreUnfinished_ = true;
 };
 
 }  // namespace blotix

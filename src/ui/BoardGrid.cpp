@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
+
+#include "engine/CellName.h"
 
 #include "widgets/QtColour.h"
 
@@ -14,7 +17,10 @@ namespace blotix {
 
 namespace {
 
-const QColor GridLineColour(192, 192, 192);
+// A move in motion is drawn about sixty times a second, and lasts this long.
+constexpr int AnimationFrameMs = 16;
+constexpr int FastMoveMs = 120;
+constexpr int NormalMoveMs = 250;
 
 }  // namespace
 
@@ -24,16 +30,22 @@ BoardGrid::BoardGrid(GameState& state, QWidget* parent) : QWidget(parent), state
     setAccessibleName(tr("Game board"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    animationTimer_.setInterval(AnimationFrameMs);
+    animationTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&animationTimer_, &QTimer::timeout, this, &BoardGrid::animationStep);
+    updateMargin();
 }
 
 void BoardGrid::setCellCounts(int cols, int rows)
 {
     if (cols == cols_ && rows == rows_)
         return;
+    finishAnimation();
     cols_ = cols;
     rows_ = rows;
     focusCell_ = QPoint(std::clamp(focusCell_.x(), 0, std::max(0, cols - 1)),
                         std::clamp(focusCell_.y(), 0, std::max(0, rows - 1)));
+    updateMargin();
     wholeGridStale_ = true;
     update();
 }
@@ -42,21 +54,52 @@ void BoardGrid::setCellSize(int size)
 {
     if (size == cellSize_)
         return;
+    finishAnimation();
     cellSize_ = size;
     wholeGridStale_ = true;
     update();
 }
 
+void BoardGrid::setAppearance(const Appearance& appearance)
+{
+    if (appearance == appearance_)
+        return;
+    const bool marginChanged = appearance.coordinates != appearance_.coordinates;
+    appearance_ = appearance;
+    if (appearance_.animation == AnimationSpeed::Off)
+        finishAnimation();
+    if (marginChanged)
+        updateMargin();
+    wholeGridStale_ = true;
+    update();
+}
+
+void BoardGrid::updateMargin()
+{
+    // Room for the widest row number and a column's letters, in the labels' font.
+    margin_ = 0;
+    if (!appearance_.coordinates)
+        return;
+    const QFontMetrics metrics(labelFont(font()));
+    margin_ = std::max(metrics.height(), metrics.horizontalAdvance(QStringLiteral("60"))) + 4;
+}
+
 void BoardGrid::fitToCells()
 {
     const int pitch = cellSize_ + LineWidth;
-    resize(cols_ * pitch + 3, rows_ * pitch + 3);
+    resize(cols_ * pitch + frameExtent(), rows_ * pitch + frameExtent());
+}
+
+QRect BoardGrid::cellsArea() const
+{
+    return rect().adjusted(Border + margin_, Border + margin_, -Border, -Border);
 }
 
 QRect BoardGrid::cellRect(int col, int row) const
 {
     const int pitch = cellSize_ + LineWidth;
-    return QRect(Border + col * pitch, Border + row * pitch, cellSize_, cellSize_);
+    return QRect(Border + margin_ + col * pitch, Border + margin_ + row * pitch, cellSize_,
+                 cellSize_);
 }
 
 bool BoardGrid::cellAt(QPoint clientPoint, int& col, int& row) const
@@ -69,9 +112,12 @@ bool BoardGrid::cellAt(QPoint clientPoint, int& col, int& row) const
     return col < cols_ && row < rows_;
 }
 
-std::array<Colour, 4> BoardGrid::colours() const
+void BoardGrid::setColours(const BoardColours& colours)
 {
-    return {colours_.tile1, colours_.tile2, colours_.piece1, colours_.piece2};
+    if (colours == colours_)
+        return;
+    colours_ = colours;
+    wholeGridStale_ = true;
 }
 
 void BoardGrid::setHint(const QString& text)
@@ -87,52 +133,172 @@ void BoardGrid::repaintBoard()
     // The hint goes with the first game: every cell it lay over is painted again.
     if (hintPainted_ && !hintShown())
         wholeGridStale_ = true;
+    // A move still in motion ends at once when the board changes again.
+    QRegion dirty;
+    if (animation_) {
+        dirty = animation_->area;
+        animation_.reset();
+        animationTimer_.stop();
+    }
     const Move lastMove = state_.LastMover != 0 ? state_.LastMove : Move{};
-    QRegion marks;
+    const bool newMove = lastMove != markedMove_ && lastMove != Move{};
     if (lastMove != markedMove_) {
-        marks = moveArea(markedMove_) + moveArea(lastMove);
+        dirty += moveArea(markedMove_) + moveArea(lastMove);
         markedMove_ = lastMove;
     }
-    if (wholeGridStale_ || colours() != pictureColours_) {
+    if (wholeGridStale_ || shown_.size() != std::size_t(cols_) * std::size_t(rows_)) {
         state_.Board.takeWrittenCells([](int, int) {});
+        shown_.resize(std::size_t(cols_) * std::size_t(rows_));
+        for (int c = 1; c <= cols_; ++c)
+            for (int r = 1; r <= rows_; ++r)
+                shown_[std::size_t((c - 1) * rows_ + r - 1)] = state_.Board(c, r);
         repaint();
         return;
     }
+    const bool animate = newMove && appearance_.animation != AnimationSpeed::Off;
+    const auto mover = state_.LastMover;
     QRect changed;
+    std::vector<QPoint> turned;
     state_.Board.takeWrittenCells([&](int c, int r) {
-        if (c <= cols_ && r <= rows_)
-            changed |= cellRect(c - 1, r - 1);
+        if (c > cols_ || r > rows_)
+            return;
+        changed |= cellRect(c - 1, r - 1);
+        std::uint8_t& shown = shown_[std::size_t((c - 1) * rows_ + r - 1)];
+        const std::uint8_t now = state_.Board(c, r);
+        if (animate && shown == opponentOf(mover) && now == mover)
+            turned.emplace_back(c, r);
+        shown = now;
     });
-    if (!changed.isEmpty() || !marks.isEmpty())
-        repaint(marks + changed);
+    if (animate)
+        startAnimation(changed, turned);
+    if (animation_)
+        dirty += animation_->area;
+    dirty += changed;
+    if (!dirty.isEmpty())
+        repaint(dirty);
+}
+
+void BoardGrid::startAnimation(const QRect& written, const std::vector<QPoint>& turned)
+{
+    const Move& move = state_.LastMove;
+    if (move.toCol < 1 || move.toCol > cols_ || move.toRow < 1 || move.toRow > rows_ ||
+        move.fromCol < 1 || move.fromCol > cols_ || move.fromRow < 1 || move.fromRow > rows_)
+        return;
+    // Only one move shows in motion: cells written beyond its reach mean that more happened
+    // since the last painting (moves made in one go, a board filled), shown at once.
+    const QRect from = cellRect(move.fromCol - 1, move.fromRow - 1);
+    const QRect around = cellRect(std::max(0, move.toCol - 2), std::max(0, move.toRow - 2)) |
+                         cellRect(std::min(cols_ - 1, move.toCol), std::min(rows_ - 1, move.toRow));
+    if (!(around | from).contains(written))
+        return;
+    MoveAnimation& a = animation_.emplace();
+    a.move = move;
+    a.mover = state_.LastMover;
+    a.jump = isJump(move.fromCol, move.fromRow, move.toCol, move.toRow);
+    a.turned = turned;
+    a.duration = appearance_.animation == AnimationSpeed::Fast ? FastMoveMs : NormalMoveMs;
+    a.area = QRegion(written | from | cellRect(move.toCol - 1, move.toRow - 1));
+    a.clock.start();
+    animationTimer_.start();
+}
+
+void BoardGrid::animationStep()
+{
+    if (!animation_)
+        return;
+    if (animation_->clock.elapsed() >= animation_->duration) {
+        finishAnimation();
+        return;
+    }
+    update(animation_->area);
+}
+
+void BoardGrid::finishAnimation()
+{
+    if (!animation_)
+        return;
+    const QRegion area = animation_->area;
+    animation_.reset();
+    animationTimer_.stop();
+    update(area);
+}
+
+void BoardGrid::drawAnimation(QPainter& painter)
+{
+    const MoveAnimation& a = *animation_;
+    const qreal t = std::min(1.0, a.clock.elapsed() / qreal(std::max(1, a.duration)));
+    const auto parity = [](int col, int row) { return (col + row) % 2; };
+    const auto centreOf = [this](int col, int row) {
+        return QRectF(cellRect(col - 1, row - 1)).center();
+    };
+    const auto drawStone = [&](const QPointF& centre, qreal width, qreal height, int player) {
+        painter.drawImage(QRectF(centre.x() - width / 2, centre.y() - height / 2, width, height),
+                          pictures_.stone(player));
+    };
+    painter.save();
+    painter.setClipRegion(a.area, Qt::IntersectClip);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // The taken pieces turn over once the mover's stone has nearly arrived: the loser's colour
+    // narrows to an edge, and the mover's widens from it.
+    const qreal turn = std::clamp((t - 0.35) / 0.65, 0.0, 1.0);
+    for (const QPoint cell : a.turned) {
+        const QRect rect = cellRect(cell.x() - 1, cell.y() - 1);
+        painter.drawImage(rect.topLeft(), pictures_.cell(parity(cell.x(), cell.y()), 0));
+        const qreal width = cellSize_ * std::abs(std::cos(turn * M_PI));
+        drawStone(QRectF(rect).center(), width, cellSize_,
+                  turn < 0.5 ? opponentOf(std::uint8_t(a.mover)) : a.mover);
+    }
+    // The mover's stone: grows out of the cell it clones into, or travels from the cell it
+    // jumps from, slowing as it arrives.
+    const qreal travel = std::min(1.0, t / 0.6);
+    const qreal eased = 1 - (1 - travel) * (1 - travel);
+    const Move& m = a.move;
+    painter.drawImage(cellRect(m.toCol - 1, m.toRow - 1).topLeft(),
+                      pictures_.cell(parity(m.toCol, m.toRow), 0));
+    if (a.jump) {
+        const QPointF from = centreOf(m.fromCol, m.fromRow);
+        const QPointF to = centreOf(m.toCol, m.toRow);
+        drawStone(from + (to - from) * eased, cellSize_, cellSize_, a.mover);
+    } else {
+        const qreal size = cellSize_ * (0.25 + 0.75 * eased);
+        drawStone(centreOf(m.toCol, m.toRow), size, size, a.mover);
+    }
+    painter.restore();
+}
+
+void BoardGrid::preparePictures()
+{
+    pictures_.prepare(appearance_.look, colours_, cellSize_, devicePixelRatioF());
+}
+
+QFont BoardGrid::labelFont(const QFont& font)
+{
+    QFont small = font;
+    small.setPixelSize(10);
+    return small;
 }
 
 void BoardGrid::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect inside = rect().adjusted(Border, Border, -Border, -Border);
+    const QRect cells = cellsArea();
+    const int pitch = cellSize_ + LineWidth;
+    if (pitch > 0) {
+        preparePictures();
+        if (!cells.contains(event->rect()))
+            drawCoordinates(painter, event->rect() & inside);
+        paintCells(painter, event->region() & cells);
+    }
+    // The border last: the last cells' lines lie under its inner edge.
     if (!inside.contains(event->rect()))
         qDrawWinPanel(&painter, rect(), palette(), /*sunken=*/true);
-    const QRect dirty = event->rect() & inside;
-    const int pitch = cellSize_ + LineWidth;
+    const QRect dirty = event->rect() & cells;
     if (pitch <= 0 || dirty.isEmpty())
         return;
-    renderCellPictures();
-    // Each part of the region by itself: the cells of a move and of the marks of the move
-    // before may lie far apart.
-    for (const QRect& part : event->region()) {
-        const QRect area = part & inside;
-        if (area.isEmpty())
-            continue;
-        painter.fillRect(area, GridLineColour);
-        const int firstCol = std::max(0, (area.left() - Border) / pitch);
-        const int firstRow = std::max(0, (area.top() - Border) / pitch);
-        const int lastCol = std::min(cols_ - 1, (area.right() - Border) / pitch);
-        const int lastRow = std::min(rows_ - 1, (area.bottom() - Border) / pitch);
-        for (int c = firstCol; c <= lastCol; ++c)
-            for (int r = firstRow; r <= lastRow; ++r)
-                DrawGridDrawCell(painter, c, r, cellRect(c, r));
-    }
+    if (animation_)
+        drawAnimation(painter);
+    drawPickedPiece(painter, dirty);
     drawLastMove(painter, dirty);
     drawSuggestion(painter, dirty);
     drawKeyboardMarks(painter, dirty);
@@ -141,6 +307,53 @@ void BoardGrid::paintEvent(QPaintEvent* event)
         drawHint(painter);
     if (QRegion(inside).subtracted(event->region()).isEmpty())
         wholeGridStale_ = false;
+}
+
+void BoardGrid::paintCells(QPainter& painter, const QRegion& region)
+{
+    // Each part of the region by itself: the cells of a move and of the marks of the move
+    // before may lie far apart.
+    const int pitch = cellSize_ + LineWidth;
+    const QPoint origin = cellsArea().topLeft();
+    for (const QRect& area : region) {
+        const int firstCol = std::max(0, (area.left() - origin.x()) / pitch);
+        const int firstRow = std::max(0, (area.top() - origin.y()) / pitch);
+        const int lastCol = std::min(cols_ - 1, (area.right() - origin.x()) / pitch);
+        const int lastRow = std::min(rows_ - 1, (area.bottom() - origin.y()) / pitch);
+        for (int c = firstCol; c <= lastCol; ++c)
+            for (int r = firstRow; r <= lastRow; ++r)
+                DrawGridDrawCell(painter, c, r, cellRect(c, r));
+    }
+}
+
+void BoardGrid::drawCoordinates(QPainter& painter, const QRect& dirty)
+{
+    const QRegion margin = QRegion(dirty).subtracted(cellsArea());
+    for (const QRect& part : margin)
+        painter.fillRect(part, pictures_.marginColour(palette().color(QPalette::Window)));
+    if (margin_ == 0 || cellSize_ <= 0)
+        return;
+    painter.save();
+    painter.setFont(labelFont(font()));
+    painter.setPen(pictures_.labelColour(palette().color(QPalette::WindowText)));
+    // Where the cells are too narrow for every column's letters, every second or third one.
+    const int pitch = cellSize_ + LineWidth;
+    const int widest = painter.fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 2;
+    const int step = cols_ > 26 && widest > pitch ? (widest + pitch - 1) / pitch : 1;
+    const int rowStep = painter.fontMetrics().height() > pitch + 2 ? 2 : 1;
+    for (int c = 0; c < cols_; c += step) {
+        const QRect cell = cellRect(c, 0);
+        const QRect label(cell.left() - pitch, Border, cellSize_ + 2 * pitch, margin_);
+        if (label.intersects(dirty))
+            painter.drawText(label, Qt::AlignCenter, QString::fromStdString(columnName(c + 1)));
+    }
+    for (int r = 0; r < rows_; r += rowStep) {
+        const QRect cell = cellRect(0, r);
+        const QRect label(Border, cell.top() - pitch, margin_ - 2, cellSize_ + 2 * pitch);
+        if (label.intersects(dirty))
+            painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, QString::number(r + 1));
+    }
+    painter.restore();
 }
 
 void BoardGrid::drawKeyboardMarks(QPainter& painter, const QRect& dirty)
@@ -158,10 +371,9 @@ void BoardGrid::drawKeyboardMarks(QPainter& painter, const QRect& dirty)
         for (int i = 0; i < width; ++i)
             painter.drawRect(cell.adjusted(i, i, -i - 1, -i - 1));
     };
-    if (heldOrigin_.x() >= 0 && heldOrigin_ != focusCell_)
-        frame(cellRect(heldOrigin_.x(), heldOrigin_.y()), 1, Qt::DotLine);
     if (focusFrameShown()) {
-        const bool refused = (heldOrigin_.x() >= 0 && !focusCellTakesIt_) || focusRefused_;
+        const bool holding = picked_.x() >= 0 && picked_ != focusCell_;
+        const bool refused = (holding && !focusCellTakesIt_) || focusRefused_;
         frame(cellRect(focusCell_.x(), focusCell_.y()), 2, refused ? Qt::DashLine : Qt::SolidLine);
     }
 }
@@ -200,77 +412,71 @@ QRegion BoardGrid::moveArea(const Move& move) const
     return area;
 }
 
+const QImage& BoardGrid::markOn(BoardPictures::Mark mark, QPoint cell) const
+{
+    // The corners of the last move and the targets lie on the tile, the dot where a move came
+    // from on whatever stands there.
+    const int piece = mark == BoardPictures::LastFrom ? state_.Board(cell.x() + 1, cell.y() + 1) : 0;
+    return pictures_.mark(mark, pictures_.colourUnder((cell.x() + cell.y()) % 2, piece));
+}
+
 void BoardGrid::drawLastMove(QPainter& painter, const QRect& dirty)
 {
     if (state_.LastMover == 0)
         return;
     const Move& move = state_.LastMove;
-    const auto onGrid = [this](int col, int row) {
-        return col >= 1 && col <= cols_ && row >= 1 && row <= rows_;
+    const auto draw = [&](BoardPictures::Mark mark, int col, int row) {
+        if (col < 1 || col > cols_ || row < 1 || row > rows_)
+            return;
+        const QRect cell = cellRect(col - 1, row - 1);
+        if (cell.intersects(dirty))
+            painter.drawImage(cell.topLeft(), markOn(mark, QPoint(col - 1, row - 1)));
     };
-    // Black on a light colour, white on a dark one, with an edge of the other: the marks stand
-    // out on every tile and piece colour. Strokes and sizes grow with the cell.
-    const auto inkOn = [](Colour under) {
-        return qGray(toQColor(under).rgb()) >= 128 ? QColor(Qt::black) : QColor(Qt::white);
-    };
-    const auto edgeOf = [](const QColor& ink) {
-        return ink == Qt::black ? QColor(Qt::white) : QColor(Qt::black);
-    };
-    const auto tileOf = [this](int col, int row) {
-        return (col + row) % 2 == 0 ? colours_.tile1 : colours_.tile2;
-    };
-    const int stroke = cellSize_ >= 30 ? 2 : 1;
+    draw(BoardPictures::LastTo, move.toCol, move.toRow);
+    draw(BoardPictures::LastFrom, move.fromCol, move.fromRow);
+}
 
-    // Where it went: the four corners of the cell.
-    if (onGrid(move.toCol, move.toRow)) {
-        const QRect cell = cellRect(move.toCol - 1, move.toRow - 1);
-        if (cell.intersects(dirty)) {
-            const int inset = (stroke + 2) / 2;
-            const QRectF box = QRectF(cell).adjusted(inset, inset, -inset, -inset);
-            const qreal arm = std::max(2.0, box.width() / 3);
-            QPainterPath corners;
-            for (const QPointF& corner :
-                 {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()}) {
-                const qreal dx = corner.x() == box.left() ? arm : -arm;
-                const qreal dy = corner.y() == box.top() ? arm : -arm;
-                corners.moveTo(corner + QPointF(dx, 0));
-                corners.lineTo(corner);
-                corners.lineTo(corner + QPointF(0, dy));
-            }
-            // The corners lie on the tile, outside the piece.
-            const QColor ink = inkOn(tileOf(move.toCol, move.toRow));
-            painter.save();
-            painter.setClipRect(cell, Qt::IntersectClip);
-            painter.setRenderHint(QPainter::Antialiasing, false);
-            painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(edgeOf(ink), stroke + 2, Qt::SolidLine, Qt::SquareCap));
-            painter.drawPath(corners);
-            painter.setPen(QPen(ink, stroke, Qt::SolidLine, Qt::SquareCap));
-            painter.drawPath(corners);
-            painter.restore();
+std::vector<QPoint> BoardGrid::pickedTargets(bool jumps) const
+{
+    std::vector<QPoint> targets;
+    if (picked_.x() < 0)
+        return targets;
+    for (int dc = -2; dc <= 2; ++dc) {
+        for (int dr = -2; dr <= 2; ++dr) {
+            const QPoint cell = picked_ + QPoint(dc, dr);
+            const bool jump = std::abs(dc) == 2 || std::abs(dr) == 2;
+            if (jump == jumps && (dc != 0 || dr != 0) && cell.x() >= 0 && cell.x() < cols_ &&
+                cell.y() >= 0 && cell.y() < rows_ && state_.Board(cell.x() + 1, cell.y() + 1) == 0)
+                targets.push_back(cell);
         }
     }
-    // Where it came from: a dot in the middle, on the piece that stayed or on the empty cell.
-    if (onGrid(move.fromCol, move.fromRow)) {
-        const QRect cell = cellRect(move.fromCol - 1, move.fromRow - 1);
-        if (cell.intersects(dirty)) {
-            const qreal radius = std::max(2.0, cellSize_ / 8.0);
-            const QPointF centre = QRectF(cell).center();
-            const int piece = state_.Board(move.fromCol, move.fromRow);
-            const QColor ink = inkOn(piece == 1   ? colours_.piece1
-                                     : piece == 2 ? colours_.piece2
-                                                  : tileOf(move.fromCol, move.fromRow));
-            painter.save();
-            painter.setClipRect(cell, Qt::IntersectClip);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(edgeOf(ink));
-            painter.drawEllipse(centre, radius + 1, radius + 1);
-            painter.setBrush(ink);
-            painter.drawEllipse(centre, radius, radius);
-            painter.restore();
-        }
+    return targets;
+}
+
+QRegion BoardGrid::pickedArea(QPoint cell) const
+{
+    if (cell.x() < 0)
+        return {};
+    return QRegion(cellRect(std::max(0, cell.x() - 2), std::max(0, cell.y() - 2)) |
+                   cellRect(std::min(cols_ - 1, cell.x() + 2), std::min(rows_ - 1, cell.y() + 2)));
+}
+
+void BoardGrid::drawPickedPiece(QPainter& painter, const QRect& dirty)
+{
+    if (picked_.x() < 0 || picked_.x() >= cols_ || picked_.y() >= rows_)
+        return;
+    const auto draw = [&](BoardPictures::Mark mark, QPoint cell) {
+        const QRect rect = cellRect(cell.x(), cell.y());
+        if (rect.intersects(dirty))
+            painter.drawImage(rect.topLeft(), markOn(mark, cell));
+    };
+    if (appearance_.targets) {
+        for (const QPoint cell : pickedTargets(false))
+            draw(BoardPictures::CloneTarget, cell);
+        for (const QPoint cell : pickedTargets(true))
+            draw(BoardPictures::JumpTarget, cell);
     }
+    draw(BoardPictures::Picked, picked_);
 }
 
 void BoardGrid::setSuggestion(const Move& move)
@@ -335,15 +541,20 @@ void BoardGrid::setFocusCell(QPoint cell)
     emit focusCellChanged(focusCell_);
 }
 
-void BoardGrid::setHeldPiece(QPoint origin, bool focusCellTakesIt)
+void BoardGrid::setPickedPiece(QPoint cell)
 {
-    if (origin == heldOrigin_ && focusCellTakesIt == focusCellTakesIt_)
+    if (cell == picked_)
         return;
-    const QPoint before = heldOrigin_;
-    heldOrigin_ = origin;
-    focusCellTakesIt_ = focusCellTakesIt;
-    repaintCell(before);
-    repaintCell(heldOrigin_);
+    const QRegion before = pickedArea(picked_);
+    picked_ = cell;
+    repaint(before + pickedArea(picked_));
+}
+
+void BoardGrid::setFocusCellTakesPiece(bool takes)
+{
+    if (takes == focusCellTakesIt_)
+        return;
+    focusCellTakesIt_ = takes;
     repaintCell(focusCell_);
 }
 
@@ -442,44 +653,9 @@ void BoardGrid::focusOutEvent(QFocusEvent* event)
 
 void BoardGrid::DrawGridDrawCell(QPainter& painter, int col, int row, const QRect& rect)
 {
-    // Every cell is one of six pictures, painted by DrawPiece on the tile's colour.
+    // Every cell is one of six pictures: a tile of either parity, empty or with either stone.
     const int piece = state_.Board(col + 1, row + 1);
-    painter.drawImage(rect.topLeft(), cellPictures_[(col + row) % 2][piece <= 2 ? piece : 0]);
-}
-
-void BoardGrid::DrawPiece(QPainter& painter, const QRect& cell, int piece)
-{
-    if (piece == 0)
-        return;
-    // A disc with a 2-pixel margin of tile colour; its outline has the fill's colour.
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(piece == 1 ? colours_.piece1 : colours_.piece2));
-    painter.drawEllipse(cell.adjusted(2, 2, -2, -2));
-}
-
-void BoardGrid::renderCellPictures()
-{
-    const qreal ratio = devicePixelRatioF();
-    if (pictureSize_ == cellSize_ && pictureColours_ == colours() && pictureRatio_ == ratio)
-        return;
-    pictureSize_ = cellSize_;
-    pictureColours_ = colours();
-    pictureRatio_ = ratio;
-    const QRect cell(0, 0, cellSize_, cellSize_);
-    for (int parity = 0; parity < 2; ++parity) {
-        // Even cells (column + row, the top-left among them) have the first tile colour.
-        const QColor tile = toQColor(parity == 0 ? colours_.tile1 : colours_.tile2);
-        for (int piece = 0; piece <= 2; ++piece) {
-            QImage picture(cell.size() * ratio, QImage::Format_RGB32);
-            picture.setDevicePixelRatio(ratio);
-            picture.fill(tile);
-            QPainter painter(&picture);
-            DrawPiece(painter, cell, piece);
-            painter.end();
-            cellPictures_[parity][piece] = picture;
-        }
-    }
+    painter.drawImage(rect.topLeft(), pictures_.cell((col + row) % 2, piece <= 2 ? piece : 0));
 }
 
 void BoardGrid::mousePressEvent(QMouseEvent* event)

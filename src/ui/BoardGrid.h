@@ -1,20 +1,28 @@
 #pragma once
 
-#include <QImage>
+#include <QElapsedTimer>
+#include <QRegion>
+#include <QTimer>
 #include <QWidget>
-#include <array>
+#include <optional>
+#include <vector>
 
 #include "engine/Colour.h"
 #include "engine/GameState.h"
 #include "engine/Move.h"
+#include "settings/GameSettings.h"
+#include "ui/BoardPictures.h"
 
 namespace blotix {
 
-// The board grid: square cells with 1-pixel light grey lines between them inside a 2-pixel
-// sunken border. It paints the board of a game state, with the last move marked (a dot where it
-// came from, corners around where it went, black or white as stands out on the colour below),
-// and reports mouse presses, moves and releases with the point in its client coordinates (inside
-// the border), and when it loses the mouse in the middle of a gesture. Before the first game
+// The board grid: square cells with 1-pixel lines between them inside a 2-pixel sunken border,
+// in the wood look or the classic chequerboard, with the columns' letters and the rows' numbers
+// in a margin when coordinates are shown. It paints the board of a game state, with the last
+// move marked (a dot where it came from, corners around where it went, black or white as stands
+// out on the colour below), a picked-up piece and the cells it may clone or jump to, and lets a
+// move grow, travel and turn the pieces it takes when animation is on. It reports mouse
+// presses, moves and releases with the point in its client coordinates (from the top-left
+// cell's corner), and when it loses the mouse in the middle of a gesture. Before the first game
 // the empty board carries a hint that says how to start one.
 //
 // It also takes the keyboard: the arrow keys move a focus cell, Space and Enter activate it,
@@ -34,8 +42,15 @@ public:
     void setCellCounts(int cols, int rows);
     int cellSize() const { return cellSize_; }  // column width and row height alike
     void setCellSize(int size);
-    // Sizes the widget to its cells, their lines and its border: n x (cell + line) + 3.
+    // Sizes the widget to its cells, their lines, its margin and its border:
+    // n x (cell + line) + frameExtent().
     void fitToCells();
+    // What the grid needs beyond its cells and their lines, across and down alike: the border
+    // and the coordinates' margin.
+    int frameExtent() const { return 3 + margin_; }
+    // How the board looks: its look, its coordinates, the target marks, the animation speed.
+    void setAppearance(const Appearance& appearance);
+    const Appearance& appearance() const { return appearance_; }
 
     // The rectangle of grid cell (col, row), counted from 0, in widget coordinates.
     QRect cellRect(int col, int row) const;
@@ -44,7 +59,7 @@ public:
     bool cellAt(QPoint clientPoint, int& col, int& row) const;
 
     // The tiles' and the pieces' colours; the grid shows them at its next painting.
-    void setColours(const BoardColours& colours) { colours_ = colours; }
+    void setColours(const BoardColours& colours);
     const BoardColours& boardColours() const { return colours_; }
 
     // The text shown on the empty board before the first game.
@@ -63,9 +78,14 @@ public:
     void setFocusCell(QPoint cell);
     // Whether the focus cell is framed: the keyboard is in use on the grid, which has the focus.
     bool focusFrameShown() const { return keyboardInUse_ && hasFocus(); }
-    // The marks of a piece held by the keyboard: the cell it came from (from 0) and whether the
-    // focus cell would take it. An origin off the grid: no piece is held.
-    void setHeldPiece(QPoint origin, bool focusCellTakesIt);
+    // The piece picked up by the mouse or the keyboard (from 0): marked, with the cells it may
+    // clone to and those it may jump to when targets are shown. Off the grid: none.
+    void setPickedPiece(QPoint cell);
+    QPoint pickedPiece() const { return picked_; }
+    // The empty cells (from 0) the picked piece may go to, by a clone or a jump.
+    std::vector<QPoint> pickedTargets(bool jumps) const;
+    // Whether the focus cell would take a piece held by the keyboard; framed as refusing if not.
+    void setFocusCellTakesPiece(bool takes);
     // Frames the focus cell as refusing: the keyboard asked for what the rules refused there.
     void setFocusRefused(bool refused);
     // A move suggested to the player to move, marked on its two cells (from 1) until it is
@@ -73,6 +93,10 @@ public:
     void setSuggestion(const Move& move);
     const Move& suggestion() const { return suggestion_; }
     bool focusRefused() const { return focusRefused_; }
+
+    // Whether a move is on its way to the screen, and putting it there at once.
+    bool isAnimating() const { return animation_.has_value(); }
+    void finishAnimation();
 
 signals:
     void mousePressed(QPoint clientPoint, Qt::MouseButton button);
@@ -98,10 +122,37 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // A move in motion: the stone that grows where it went or travels there, and the pieces it
+    // took, turning from the loser's colour to the mover's.
+    struct MoveAnimation {
+        Move move;
+        int mover = 0;
+        bool jump = false;
+        std::vector<QPoint> turned;  // cells from 1
+        QElapsedTimer clock;
+        int duration = 0;  // milliseconds
+        QRegion area;
+    };
+
     void DrawGridDrawCell(QPainter& painter, int col, int row, const QRect& rect);
-    // Draws the piece of a cell (1 or 2; nothing for 0) in the cell's rectangle.
-    void DrawPiece(QPainter& painter, const QRect& cell, int piece);
-    void renderCellPictures();
+    void paintCells(QPainter& painter, const QRegion& region);
+    // Draws the margin's coordinates that lie in dirty.
+    void drawCoordinates(QPainter& painter, const QRect& dirty);
+    // Draws the picked piece's mark and its targets over the cells painted in dirty.
+    void drawPickedPiece(QPainter& painter, const QRect& dirty);
+    // Draws the move in motion over the cells of its area.
+    void drawAnimation(QPainter& painter);
+    // Starts showing the move just made in motion, when it is one move and animation is on.
+    void startAnimation(const QRect& written, const std::vector<QPoint>& turned);
+    void animationStep();
+    // The area of the cells (from 0) in and around which a picked piece may go.
+    QRegion pickedArea(QPoint cell) const;
+    QRect cellsArea() const;
+    void updateMargin();
+    // The font of the coordinates, from the grid's own.
+    static QFont labelFont(const QFont& font);
+    // The cells' pictures and their marks for the look, the colours and the cell size now.
+    void preparePictures();
     // Draws the frames of keyboard play over the cells painted in dirty.
     void drawKeyboardMarks(QPainter& painter, const QRect& dirty);
     // Draws the hint in the middle of the board.
@@ -114,30 +165,34 @@ private:
     QRegion moveArea(const Move& move) const;
     void setKeyboardInUse(bool inUse);
     void repaintCell(QPoint cell);
-    QPoint toClient(QPoint widgetPoint) const { return widgetPoint - QPoint(Border, Border); }
-    std::array<Colour, 4> colours() const;
+    QPoint toClient(QPoint widgetPoint) const { return widgetPoint - cellsArea().topLeft(); }
+    const QImage& markOn(BoardPictures::Mark mark, QPoint cell) const;
 
     GameState& state_;
     BoardColours colours_;
+    Appearance appearance_;
     int cols_ = 0;
     int rows_ = 0;
     int cellSize_ = 0;
-    // Every look a cell can have, painted once: [tile parity][cell value]. Rebuilt when the
-    // cell size, a colour or the screen's pixel ratio changes.
-    std::array<std::array<QImage, 3>, 2> cellPictures_;
-    std::array<Colour, 4> pictureColours_{};
-    int pictureSize_ = 0;
-    qreal pictureRatio_ = 0;
+    int margin_ = 0;  // the coordinates' margin left of and above the cells
+    // Every look a cell can have and the marks over cells, painted once for the look, the
+    // colours, the cell size and the screen's pixel ratio.
+    BoardPictures pictures_;
     bool wholeGridStale_ = true;  // sizes changed since the whole grid was last painted
+    // The cells as they were last painted, column by column: a move's captures are the cells
+    // that change from the loser's to the mover's.
+    std::vector<std::uint8_t> shown_;
     QPoint focusCell_{0, 0};
     bool keyboardInUse_ = false;
-    QPoint heldOrigin_{-1, -1};
+    QPoint picked_{-1, -1};
     bool focusCellTakesIt_ = false;
     bool focusRefused_ = false;
     Move markedMove_;  // the last move as the screen may still show it
     Move suggestion_;
     QString hint_;
     bool hintPainted_ = false;  // the hint was on the screen when the grid was last painted
+    std::optional<MoveAnimation> animation_;
+    QTimer animationTimer_;
 };
 
 }  // namespace blotix

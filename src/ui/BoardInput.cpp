@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "engine/CellName.h"
 #include "engine/Engine.h"
 #include "engine/GameState.h"
 #include "settings/GameSettings.h"
@@ -15,6 +16,12 @@ namespace {
 constexpr Qt::CursorShape DragCursor = Qt::DragMoveCursor;
 constexpr Qt::CursorShape NoDropCursor = Qt::ForbiddenCursor;
 const QPoint NoCell(-1, -1);
+
+// A cell's name as the board's margin shows it, e.g. "B3".
+QString nameOf(int col, int row)
+{
+    return QString::fromStdString(cellName(col, row));
+}
 
 }  // namespace
 
@@ -83,6 +90,7 @@ bool BoardInput::pickUp(QPoint cell)
     cursor_.push(DragCursor);
     dragCursorPushed_ = true;
     dragFrom_ = cell;
+    grid_.setPickedPiece(cell - QPoint(1, 1));
     return true;
 }
 
@@ -96,10 +104,8 @@ void BoardInput::dropPiece(int col, int row)
 void BoardInput::endPickUp()
 {
     dragging_ = false;
-    if (keyboardHold_) {
-        keyboardHold_ = false;
-        grid_.setHeldPiece(NoCell, false);
-    }
+    keyboardHold_ = false;
+    grid_.setPickedPiece(NoCell);
     if (dragCursorPushed_) {
         dragCursorPushed_ = false;
         cursor_.pop();
@@ -218,31 +224,26 @@ void BoardInput::showKeyboardFeedback()
         const QPoint cell = grid_.focusCell() + QPoint(1, 1);
         const bool takes = isTarget(cell.x(), cell.y());
         cursor_.change(takes ? DragCursor : NoDropCursor);
-        grid_.setHeldPiece(dragFrom_ - QPoint(1, 1), takes);
+        grid_.setFocusCellTakesPiece(takes);
     }
     describeFocusCell();
 }
 
 void BoardInput::describeLastMove()
 {
-    QString text;
+    // Before the first game the board says how to start one.
+    QString text = grid_.hintShown() ? grid_.hint() : QString();
     if (state_.LastMover != 0) {
         const Move& last = state_.LastMove;
-        text = tr("Last move: %1 from column %2, row %3 to column %4, row %5")
-                   .arg(settings_.playerName(state_.LastMover))
-                   .arg(last.fromCol)
-                   .arg(last.fromRow)
-                   .arg(last.toCol)
-                   .arg(last.toRow);
+        text = tr("Last move: %1 from %2 to %3")
+                   .arg(settings_.playerName(state_.LastMover), nameOf(last.fromCol, last.fromRow),
+                        nameOf(last.toCol, last.toRow));
     }
     if (const Move& hint = grid_.suggestion(); hint != Move{}) {
         if (!text.isEmpty())
             text += QStringLiteral(". ");
-        text += tr("Hint: from column %1, row %2 to column %3, row %4")
-                    .arg(hint.fromCol)
-                    .arg(hint.fromRow)
-                    .arg(hint.toCol)
-                    .arg(hint.toRow);
+        text += tr("Hint: from %1 to %2")
+                    .arg(nameOf(hint.fromCol, hint.fromRow), nameOf(hint.toCol, hint.toRow));
     }
     if (grid_.accessibleDescription() != text)
         grid_.setAccessibleDescription(text);
@@ -259,7 +260,7 @@ void BoardInput::describeFocusCell()
         return;
     }
     const QPoint cell = grid_.focusCell() + QPoint(1, 1);
-    QString text = tr("column %1, row %2").arg(cell.x()).arg(cell.y());
+    QString text = nameOf(cell.x(), cell.y());
     switch (const int piece = state_.Board(cell.x(), cell.y())) {
     case 1:
     case 2:

@@ -140,6 +140,9 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QTranslator* 
         QStringLiteral("HOST[:PORT]"));
     for (const QCommandLineOption& option : {help, version, size, name, listen, connect})
         parser.addOption(option);
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        say(QT_TRANSLATE_NOOP("CommandLine", "A game record (.blotix) to open at the start.")));
 
     const QString program =
         arguments.isEmpty() ? QStringLiteral("blotix") : arguments.constFirst().section(u'/', -1);
@@ -147,19 +150,23 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QTranslator* 
         say(QT_TRANSLATE_NOOP("CommandLine", "Try '%1 --help' for the options.")).arg(program);
     if (!parser.parse(withListenValue(arguments)))
         return fail(parserError(parser.errorText(), say) + u'\n' + tryHelp);
-    if (!parser.positionalArguments().isEmpty())
-        return fail(say(QT_TRANSLATE_NOOP("CommandLine", "Unexpected argument: %1"))
-                        .arg(parser.positionalArguments().constFirst()) +
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        return fail(say(QT_TRANSLATE_NOOP("CommandLine", "Unexpected argument: %1")).arg(files[1]) +
                     u'\n' + tryHelp);
     if (parser.isSet(help)) {
         line.run = false;
-        // The usage line names the program as it was started; the parser's heading of the
-        // options, which it writes in English, is read in the person's language too.
+        // The usage line names the program as it was started; the parser's headings of the
+        // options and the arguments, which it writes in English, are read in the person's
+        // language too.
         QString text = parser.helpText();
         text.replace(QLatin1String("\nOptions:\n"),
                      u'\n' + say(QT_TRANSLATE_NOOP("CommandLine", "Options:")) + u'\n');
-        line.output = say(QT_TRANSLATE_NOOP("CommandLine", "Usage: %1 [options]")).arg(program) +
-                      text.mid(text.indexOf(u'\n'));
+        text.replace(QLatin1String("\nArguments:\n"),
+                     u'\n' + say(QT_TRANSLATE_NOOP("CommandLine", "Arguments:")) + u'\n');
+        line.output =
+            say(QT_TRANSLATE_NOOP("CommandLine", "Usage: %1 [options] [FILE]")).arg(program) +
+            text.mid(text.indexOf(u'\n'));
         return line;
     }
     if (parser.isSet(version)) {
@@ -216,6 +223,8 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QTranslator* 
         if (!port.isEmpty())
             line.port = port;
     }
+    if (!files.isEmpty())
+        line.recordFile = files.constFirst();
     return line;
 }
 

@@ -22,6 +22,7 @@ struct CommandLine {
     std::optional<QString> listen;  // --listen [PORT]: start as server; empty: the port set
     std::optional<QString> host;    // --connect HOST[:PORT]: start as client
     std::optional<QString> port;    // the port given with --connect
+    std::optional<QString> recordFile;  // FILE: a game record to open at the start
 
     // Reads arguments (the program's name first). Messages are translated by translator when
     // one is given.

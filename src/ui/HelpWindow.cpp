@@ -46,6 +46,7 @@ constexpr HelpTopic kTopics[] = {
     {200, "options-board.html", "board"},
     {201, "options-board.html", "tiles"},
     {202, "options-board.html", "size"},
+    {203, "options-board.html", "unfinished"},
     {300, "options-network.html", "networking"},
     {301, "options-network.html", "client"},
     {302, "options-network.html", "server"},

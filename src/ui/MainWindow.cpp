@@ -14,6 +14,7 @@
 #include "ui/BoardGrid.h"
 #include "ui/BoardInput.h"
 #include "ui/BoardStatusBar.h"
+#include "ui/GameFiles.h"
 #include "ui/Program.h"
 #include "ui/TurnWords.h"
 #include "widgets/WindowPlacement.h"
@@ -42,6 +43,7 @@ MainWindow::MainWindow(GameState& state, Engine& engine, GameSettings& settings)
     DrawGrid->move(1, GridOffset);
     StatusBar = new BoardStatusBar(clientArea_);
     showBoardColours();
+    DrawGrid->setAppearance(settings_.appearance());
     DrawGrid->setCellCounts(state_.BoardSize, state_.BoardSize);
     DrawGrid->setCellSize(StartCellSize);
     DrawGrid->fitToCells();
@@ -53,6 +55,7 @@ MainWindow::MainWindow(GameState& state, Engine& engine, GameSettings& settings)
 
     input_ = std::make_unique<BoardInput>(*DrawGrid, state_, engine_, settings_, cursor_);
     connect(&settings_, &GameSettings::boardColoursChanged, this, &MainWindow::showBoardColours);
+    connect(&settings_, &GameSettings::appearanceChanged, this, &MainWindow::showAppearance);
     showPlayerNames();
     connect(&settings_, &GameSettings::changed, this, &MainWindow::showPlayerNames);
     hintSearch_ = new BackgroundSearch(this);
@@ -78,6 +81,12 @@ void MainWindow::createMenu()
     New = game->addAction(tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), this,
                           &MainWindow::NewClick);
     New->setObjectName(QStringLiteral("New"));
+    OpenGame = game->addAction(tr("O&pen Game..."), QKeySequence(Qt::CTRL | Qt::Key_L), this,
+                               &MainWindow::OpenGameClick);
+    OpenGame->setObjectName(QStringLiteral("OpenGame"));
+    SaveGame = game->addAction(tr("&Save Game..."), QKeySequence(Qt::CTRL | Qt::Key_S), this,
+                               &MainWindow::SaveGameClick);
+    SaveGame->setObjectName(QStringLiteral("SaveGame"));
     Options = game->addAction(tr("&Options..."), QKeySequence(Qt::CTRL | Qt::Key_O), this,
                               &MainWindow::OptionsClick);
     Options->setObjectName(QStringLiteral("Options"));
@@ -141,7 +150,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // The window's close box asks first, as Exit does, while a game is in progress; the program
     // closing the window itself does not.
     pauseThinking();
-    if (event->spontaneous() && !ended_ && !mayAbandonTheGame()) {
+    if (event->spontaneous() && !ended_ && !mayEndWithTheGame()) {
         event->ignore();
         resumeThinking();
         return;
@@ -169,6 +178,22 @@ void MainWindow::NewClick()
     }
     engine_.NewClick(false);
     resumeThinking();  // a refused New leaves the game as it was
+}
+
+void MainWindow::SaveGameClick()
+{
+    emit saveGameAsked();
+}
+
+void MainWindow::OpenGameClick()
+{
+    // Connected, the program says why no game opens; otherwise the game in progress is given
+    // up first.
+    pauseThinking();
+    const bool mayOpen = peer_->isOpen() || mayAbandonTheGame();
+    resumeThinking();
+    if (mayOpen)
+        emit openGameAsked();
 }
 
 void MainWindow::newGameStarting()
@@ -209,6 +234,12 @@ bool MainWindow::mayAbandonTheGame()
     return alive && !ended_ && answer == QMessageBox::Yes;
 }
 
+bool MainWindow::mayEndWithTheGame()
+{
+    return (keepsUnfinishedGame_ && GameFiles::isKeptAtTheEnd(state_, settings_)) ||
+           mayAbandonTheGame();
+}
+
 void MainWindow::OptionsClick()
 {
     emit optionsAsked();
@@ -227,6 +258,14 @@ void MainWindow::showBoardColours()
     StatusBar->setColours(settings_.boardColours());
 }
 
+void MainWindow::showAppearance()
+{
+    // Coordinates shown or hidden change the room the board needs around its cells.
+    DrawGrid->setAppearance(settings_.appearance());
+    updateMinimumSize();
+    FormResize();
+}
+
 void MainWindow::Chatwindow1Click()
 {
     emit chatWindowAsked();
@@ -240,7 +279,7 @@ void MainWindow::setChatChecked(bool checked)
 void MainWindow::mnuExitClick()
 {
     pauseThinking();
-    if (mayAbandonTheGame())
+    if (mayEndWithTheGame())
         close();
     else
         resumeThinking();
@@ -272,9 +311,9 @@ void MainWindow::repaintBoard()
 void MainWindow::showCounts(int count1, int count2, int nextPlayer)
 {
     StatusBar->showTurn(count1, count2, nextPlayer, turnInWords(count1, count2, nextPlayer));
-    input_->describeLastMove();
-    input_->describeFocusCell();
     showStatusPanel();
+    // The words for assistive technology, with the commands, once the turn cycle stops: only
+    // the last of a run of moves is worth saying.
     scheduleCommandUpdate();
 }
 

@@ -43,6 +43,8 @@ class MainWindow : public QMainWindow, public EngineHost, public NetworkHost {
 
 public:
     static constexpr int MinCellSize = 8;
+    // A new game grows the window, as far as the screen lets it, for cells at least this large.
+    static constexpr int ReadableCellSize = 12;
     // The cells' size in pixels before the window is first laid out.
     static constexpr int StartCellSize = 37;
 
@@ -62,6 +64,8 @@ public:
 
     // Menu commands. New and Exit ask first while a game is in progress.
     void NewClick();
+    void SaveGameClick();
+    void OpenGameClick();
     void OptionsClick();
     void Chatwindow1Click();
     void mnuExitClick();
@@ -74,7 +78,7 @@ public:
     void RedoClick();
     void setLevel(Level level);
     // The commands that depend on the game as it stands now follow it: Hint, Undo, Redo and
-    // the level menu.
+    // the level menu; and so do the board's words for assistive technology.
     void updateCommands();
     // Whether the search for the hint runs, and the move it marks (Move{} for none).
     bool isLookingForHint() const;
@@ -86,6 +90,9 @@ public:
     // when the game goes on after all, the computer thinks again.
     void pauseThinking();
     void resumeThinking();
+    // The program keeps a local game in progress for its next start: ending it loses nothing,
+    // and Exit does not ask first.
+    void setKeepsUnfinishedGame(bool keeps) { keepsUnfinishedGame_ = keeps; }
     // Sets the check mark of the Chatwindow command.
     void setChatChecked(bool checked);
     // This copy's cursor: the drag and the modal windows override it here alone.
@@ -131,6 +138,9 @@ public:
 signals:
     // The commands that open the program's other windows.
     void optionsAsked();
+    // Save Game and Open Game, which the program answers with a file dialog.
+    void saveGameAsked();
+    void openGameAsked();
     void chatWindowAsked();
     void helpContentsAsked();
     // A help topic asked for over a window of this one (the About box).
@@ -154,7 +164,6 @@ private:
     // The grid stands this far below the client area's top edge; its border and the line its
     // last cells lack add this much to its cells and lines.
     static constexpr int GridOffset = 2;
-    static constexpr int GridFrame = 3;
 
     void createMenu();
     void FormResize();
@@ -162,12 +171,15 @@ private:
     void placeStatusBar();
     QSize windowSizeFor(QSize client) const;
     void updateMinimumSize();
+    void growForReadableCells();
     // Whether a game runs that a person here would lose: not over, and not one of two computer
     // seats.
     bool isGameInProgress() const;
     // Asks whether to abandon the game in progress, if one is; true when nothing stands in the
     // way any more.
     bool mayAbandonTheGame();
+    // Asks whether to end the program with the game in progress, unless the program keeps it.
+    bool mayEndWithTheGame();
     // Whether the window system decides the window's size: maximised or full screen.
     bool sizeIsTheWindowSystems() const;
     // The largest cells that fit the client area and the grid in its middle, for a window whose
@@ -175,6 +187,7 @@ private:
     void fitBoardToWindow();
     // The board shows the colours the settings give it.
     void showBoardColours();
+    void showAppearance();
     // Whether a person here moves next in a running game: a Human seat, or a Network seat
     // played here for want of a peer.
     bool isPersonToMove() const;
@@ -200,6 +213,8 @@ private:
     BoardStatusBar* StatusBar = nullptr;
     QAction* New = nullptr;
     QAction* Options = nullptr;
+    QAction* SaveGame = nullptr;
+    QAction* OpenGame = nullptr;
     QAction* Chatwindow1 = nullptr;
     QAction* mnuExit = nullptr;
     QAction* About = nullptr;
@@ -220,6 +235,7 @@ private:
     QSize client_;                       // the client size the window has or is about to get
     std::vector<QSize> requestedSizes_;  // window sizes asked for and not yet seen
     bool shownBefore_ = false;
+    bool keepsUnfinishedGame_ = false;
     bool ended_ = false;  // the window closed, and this copy with it
 };
 

@@ -121,9 +121,13 @@ void MainWindow::scheduleCommandUpdate()
 void MainWindow::updateCommands()
 {
     commandUpdateDue_ = false;
+    input_->describeLastMove();
+    input_->describeFocusCell();
     Undo->setEnabled(engine_.CanUndo());
     Redo->setEnabled(engine_.CanRedo());
     Hint->setEnabled(isPersonToMove());
+    // A game to save once the first has started.
+    SaveGame->setEnabled(state_.CurrentPlayer != 0);
     for (QAction* action : levels_->actions())
         action->setChecked(action->data().toInt() == static_cast<int>(settings_.level()));
     // Connected, the game this copy plays next is a network game.

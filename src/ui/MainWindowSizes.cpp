@@ -69,7 +69,7 @@ void MainWindow::FormResize()
     // The largest cell for which the whole grid, border and offset included, fits above the
     // status bar; a floor keeps the board usable in a very low window.
     const int c = std::max(MinCellSize, (client_.height() - statusBarHeight() - GridOffset -
-                                         n * BoardGrid::LineWidth - GridFrame) /
+                                         n * BoardGrid::LineWidth - DrawGrid->frameExtent()) /
                                             n);
     DrawGrid->setCellSize(c);
     DrawGrid->fitToCells();
@@ -80,6 +80,7 @@ void MainWindow::FitWindowToBoard()
 {
     DrawGrid->setCellCounts(state_.BoardSize, state_.BoardSize);
     updateMinimumSize();
+    growForReadableCells();
     // The rule fits the cells to the window's height and the width to the cells; a board whose
     // smallest cells do not fit grows the window to the least that holds them.
     const QSize minimum = clientArea_->minimumSize();
@@ -88,6 +89,34 @@ void MainWindow::FitWindowToBoard()
         setClientSize(client_.width(), client_.height());
     else
         FormResize();
+}
+
+void MainWindow::growForReadableCells()
+{
+    // A large board in a small window has cells too small to tell apart: the window grows
+    // until they are readable, as far as its screen lets it. A size the person chooses later
+    // wins, since the rule then fits the cells to that.
+    const QScreen* screen = this->screen();
+    if (sizeIsTheWindowSystems() || !screen)
+        return;
+    const int n = DrawGrid->rowCount();
+    const int board = GridOffset + n * (ReadableCellSize + BoardGrid::LineWidth) +
+                      DrawGrid->frameExtent();
+    const int wanted = statusBarHeight() + board;
+    if (wanted <= client_.height())
+        return;
+    const QMargins frame = expectedFrame(*this);
+    const int menu = windowSizeFor(QSize(client_.width(), 0)).height();
+    const QRect room = screen->availableGeometry();
+    const int roomHeight = room.height() - frame.top() - frame.bottom() - menu;
+    const int roomWidth = room.width() - frame.left() - frame.right();
+    // The rule makes the width the height less the status bar.
+    const int height = std::min({wanted, roomHeight, roomWidth + statusBarHeight()});
+    if (height <= client_.height())
+        return;
+    setClientSize(height - statusBarHeight(), height);
+    if (isVisible())
+        fitOnScreen(*this);
 }
 
 bool MainWindow::sizeIsTheWindowSystems() const
@@ -99,8 +128,8 @@ void MainWindow::fitBoardToWindow()
 {
     const int n = DrawGrid->rowCount();
     const int room = client_.height() - statusBarHeight();
-    const int byHeight = (room - GridOffset - n * BoardGrid::LineWidth - GridFrame) / n;
-    const int byWidth = (client_.width() - 2 - n * BoardGrid::LineWidth - GridFrame) / n;
+    const int byHeight = (room - GridOffset - n * BoardGrid::LineWidth - DrawGrid->frameExtent()) / n;
+    const int byWidth = (client_.width() - 2 - n * BoardGrid::LineWidth - DrawGrid->frameExtent()) / n;
     const int c = std::max(MinCellSize, std::min(byHeight, byWidth));
     DrawGrid->setCellSize(c);
     DrawGrid->fitToCells();
@@ -125,7 +154,7 @@ void MainWindow::updateMinimumSize()
     // The smallest cells fit above the status bar, and the client area is wide enough for the
     // status bar's panels: the resize rule makes the width the height less the status bar.
     const int n = DrawGrid->rowCount();
-    const int board = GridOffset + n * (MinCellSize + BoardGrid::LineWidth) + GridFrame;
+    const int board = GridOffset + n * (MinCellSize + BoardGrid::LineWidth) + DrawGrid->frameExtent();
     const int height = statusBarHeight() + std::max(board, BoardStatusBar::MinimumWidth);
     clientArea_->setMinimumSize(height - statusBarHeight(), height);
 }

@@ -68,8 +68,11 @@ Program::Program(ProgramSetup setup)
     rememberSettings_ = setup.rememberSettings;
     if (rememberSettings_)
         restoreWindowPlaces();
+    form1_->setKeepsUnfinishedGame(rememberSettings_);
     QObject::connect(options_, &QDialog::accepted, options_, [this] { saveSettings(); });
     connectParts();
+    if (rememberSettings_)
+        restoreUnfinishedGame();
 }
 
 void Program::saveSettings() const
@@ -95,6 +98,8 @@ void Program::connectParts()
     QObject::connect(link, &NetworkLink::locksChanged, options_, &OptionsDialog::showSettings);
 
     QObject::connect(form, &MainWindow::optionsAsked, form, [this] { showOptions(); });
+    QObject::connect(form, &MainWindow::saveGameAsked, form, [this] { askToSaveGame(); });
+    QObject::connect(form, &MainWindow::openGameAsked, form, [this] { askToOpenGame(); });
     QObject::connect(form, &MainWindow::chatWindowAsked, form, [this] { toggleChatWindow(); });
     QObject::connect(form, &MainWindow::helpContentsAsked, form, [this, form] {
         helpFile_ = QStringLiteral("blotix.hlp");
@@ -201,6 +206,9 @@ void Program::applyCommandLine(const CommandLine& commandLine)
     }
     if (commandLine.name)
         settings_.setPersonName(*commandLine.name);
+    // The record first: no game is opened once connected.
+    if (commandLine.recordFile)
+        openGame(*commandLine.recordFile);
     if (commandLine.listen) {
         options_->ServerClick();
         if (!commandLine.listen->isEmpty())
@@ -250,8 +258,10 @@ void Program::end()
         return;
     ended_ = true;
     // The windows come back where they are now at the next start.
-    if (rememberSettings_)
+    if (rememberSettings_) {
         saveWindowPlaces();
+        keepUnfinishedGame();
+    }
     --runningPrograms;
     network_->shutDown();
     // A modal window of this copy returns from its wait when it is hidden.

@@ -18,6 +18,7 @@ namespace blotix {
 
 class HelpWindow;
 struct CommandLine;
+struct GameRecord;
 class NetworkLink;
 class MainWindow;
 class OptionsDialog;
@@ -31,7 +32,8 @@ struct ProgramSetup {
     // empty: the running executable.
     QString programFile;
     // Read the remembered settings at start and write them on OK of the options dialog and on a
-    // change of level, in the settings file of the per-user configuration folder.
+    // change of level, in the settings file of the per-user configuration folder; and keep a
+    // local game in progress at the end for the next start (unfinishedGameFile()).
     bool rememberSettings = false;
     // Where sounds go; empty: the system's audio output.
     std::unique_ptr<SoundOutput> soundOutput;
@@ -66,6 +68,9 @@ public:
     const SoundPlaces& soundPlaces() const { return places_; }
     // The file the remembered settings live in.
     static QString settingsFile();
+    // The record of the game in progress when the program last ended, in the person's data
+    // folder.
+    static QString unfinishedGameFile();
     // Writes the settings there, when this copy remembers them.
     void saveSettings() const;
     // The connection to the peer: its sockets, its handlers and what the peer sends.
@@ -77,10 +82,24 @@ public:
 
     // Shows the main window, centred on the screen.
     void show();
-    // Takes the board size and the name from the command line, and listens or connects as it
-    // says, through the Networking page as a person would. A name given to a client becomes its
-    // person's once the server's settings have told which seat that is, and goes to the server.
+    // Takes the board size and the name from the command line, opens the game record it names
+    // (a record that cannot be read says so, and the program goes on), and listens or connects
+    // as it says, through the Networking page as a person would. A name given to a client becomes
+    // its person's once the server's settings have told which seat that is, and goes to the server.
     void applyCommandLine(const CommandLine& commandLine);
+    // Puts a record's game on the board as the game, as if it had been played here: the
+    // record's board size, seats, names, level and beginner become the options, and its moves
+    // are made again (Engine::ReplayGame), so that a person can take them back. A Network seat
+    // of the record is played here, as a Human seat. Refused while connected: false, and nothing
+    // changes. @pre the record was read by readRecord: every move is legal
+    bool playRecord(const GameRecord& record);
+    // Writes the record of the game on the board, running or ended, to path; a message box
+    // says so when it cannot. Whether it was written.
+    bool saveGame(const QString& path);
+    // Reads the record at path and puts its game on the board. A record that cannot be read
+    // gives a message box with its line and reason, and the game on the board stays; so does
+    // a connection, which opening is refused in. Whether the record's game is on the board.
+    bool openGame(const QString& path);
     // Ends this copy: its windows close and its connection with them. When no other copy in
     // the process is still running, the event loop is told to end. Runs once; the main
     // window's close runs it.
@@ -93,6 +112,11 @@ private:
     void connectParts();
     // The options dialog, modal; on OK the board follows it, and the peer learns what it must.
     void showOptions();
+    // Save Game and Open Game: the file dialog, then saveGame or openGame.
+    void askToSaveGame();
+    void askToOpenGame();
+    // Says that no game is opened while connected, when connected: true then.
+    bool refuseOpeningWhileConnected();
     // Shows the chat window, or closes it when it is open.
     void toggleChatWindow();
     // The places of the main, chat and statistics windows, in the remembered settings.
@@ -100,6 +124,12 @@ private:
     void saveWindowPlaces() const;
     // Before the first game, the empty board has the board size of the settings.
     void showBoardSizeOfTheSettings();
+    // At the start, the game kept at the last end is on the board again, when the settings
+    // want it; a record that cannot be read is removed without a word.
+    void restoreUnfinishedGame();
+    // At the end, a local game in progress is kept for the next start, when the settings want
+    // it; otherwise no game is kept.
+    void keepUnfinishedGame();
 
     GameState state_;
     RandomGenerator random_;

@@ -2,11 +2,13 @@
 // literal reference scan over whole games, and matches between levels.
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <map>
 #include <sstream>
 
+#include "record/GameRecord.h"
 #include "selfplay/SelfPlay.h"
 
 using namespace blotix;
@@ -92,6 +94,11 @@ private slots:
         QCOMPARE(match->level2, std::optional<Level>());
         QCOMPARE(match->depth, 3);
         QCOMPARE(match->seed, std::uint64_t{9});
+
+        const auto recorded = parseSelfPlayArguments({"--size", "9", "--record", "games"});
+        QVERIFY(recorded);
+        QCOMPARE(recorded->recordFolder, std::string("games"));
+        QVERIFY(!parseSelfPlayArguments({"--size", "9", "--record"}));
     }
 
     void matchBetweenLevels()
@@ -242,6 +249,64 @@ private slots:
         std::istringstream(end.substr(4)) >> turns >> count1 >> count2;
         QCOMPARE(turns, moves + 1);
         QCOMPARE(count1 + count2, 36);
+    }
+
+    // With a record folder every game is written as a record, which reads back to the game
+    // played: its end as the output gives it.
+    void gamesWrittenAsRecords_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("games");
+        QTest::addColumn<bool>("match");
+        QTest::newRow("classic games") << 8 << 3 << false;
+        QTest::newRow("match between levels") << 7 << 2 << true;
+    }
+    void gamesWrittenAsRecords()
+    {
+        QFETCH(int, size);
+        QFETCH(int, games);
+        QFETCH(bool, match);
+        const QTemporaryDir dir;
+        SelfPlayOptions options{.size = size, .games = games};
+        if (match) {
+            options.level1 = Level::Medium;
+            options.depth = 1;
+        }
+        options.recordFolder = dir.filePath(QStringLiteral("records")).toStdString();
+        std::ostringstream out;
+        QVERIFY(runSelfPlay(options, out));
+        std::istringstream lines(out.str());
+        std::string line;
+        int game = 0;
+        while (std::getline(lines, line)) {
+            if (line.rfind("end ", 0) != 0)
+                continue;
+            ++game;
+            int turns = 0, count1 = 0, count2 = 0;
+            std::istringstream(line.substr(4)) >> turns >> count1 >> count2;
+            const QString file = dir.filePath(
+                QStringLiteral("records/game-%1.blotix").arg(game, 4, 10, QChar(u'0')));
+            const RecordReading reading = readRecordFile(file.toStdString());
+            QVERIFY2(!reading.error, reading.error ? reading.error->message().c_str() : "");
+            const GameState& replayed = reading.game->state();
+            QVERIFY(!replayed.GameRunning);
+            QCOMPARE(replayed.Board.total(1), count1);
+            QCOMPARE(replayed.Board.total(2), count2);
+            QCOMPARE(reading.record.seats[0].kind, Computer);
+        }
+        QCOMPARE(game, games);
+    }
+
+    // A folder that cannot be made is reported.
+    void recordFolderThatCannotBeMade()
+    {
+        const QTemporaryDir dir;
+        const QString blocker = dir.filePath(QStringLiteral("file"));
+        QFile(blocker).open(QIODevice::WriteOnly);
+        SelfPlayOptions options{.size = 6};
+        options.recordFolder = (blocker + QStringLiteral("/records")).toStdString();
+        std::ostringstream out;
+        QVERIFY(!runSelfPlay(options, out));
     }
 
     void fastAndLiteralPlayTheSameGames_data()

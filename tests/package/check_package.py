@@ -165,6 +165,24 @@ def check_contents(deb, contents_file, failures):
     return sorted(expected)
 
 
+def check_record_type(root, app_id, entry, failures):
+    """Game records have a type of their own, which the desktop entry opens with a file."""
+    failures.expect(entry.get("Exec", "").split()[1:] == ["%f"],
+                    "the desktop entry takes no file to open")
+    taken = [name for name in entry.get("MimeType", "").split(";") if name]
+    mime_file = root / f"usr/share/mime/packages/{app_id}.xml"
+    if not failures.expect(mime_file.is_file(), f"no type of game records in {mime_file.name}"):
+        return
+    space = {"m": "http://www.freedesktop.org/standards/shared-mime-info"}
+    types = ElementTree.parse(mime_file).getroot().findall("m:mime-type", space)
+    records = [t for t in types
+               if "*.blotix" in (g.get("pattern") for g in t.findall("m:glob", space))]
+    if not failures.expect(len(records) == 1, "no single type has the pattern *.blotix"):
+        return
+    failures.expect(records[0].get("type") in taken,
+                    f"the desktop entry does not take {records[0].get('type')}")
+
+
 def check_unpacked_files(root, version, build_dir, source_dir, failures):
     """The installed files: no trace of the build, and one version and one id throughout."""
     program = root / PROGRAM.lstrip("/")
@@ -206,6 +224,7 @@ def check_unpacked_files(root, version, build_dir, source_dir, failures):
     failures.expect(entry.get("Icon") == app_id, f"the desktop entry's icon is not {app_id}")
     failures.expect(entry.get("Exec", "").split()[:1] == [os.path.basename(LINK)],
                     "the desktop entry starts another program")
+    check_record_type(root, app_id, entry, failures)
     for icon in (root / "usr/share/icons").rglob("*.*"):
         failures.expect(icon.stem == app_id, f"the icon {icon.name} is not named {app_id}")
 

@@ -47,26 +47,26 @@ def main():
 
         xdotool("key", "h")
         node = wait_for("H gives a hint the board's description reads out", lambda: spoken(
-            lambda n: "Hint: from column" in n["description"]))
+            lambda n: "Hint: from " in n["description"]))
         print("hint:", node["description"])
 
         # The keyboard: the first key shows the focus frame on the top-left cell; the arrows go
         # two cells right, Space picks up the piece there, Right and Space clone it.
         xdotool("key", "--delay", "150", "Up", "Left", "Right", "Right", "space", "Right",
                 "space")
-        mine = "Last move: Player 1 from column 3, row 1 to column 4, row 1"
+        mine = "Last move: Player 1 from C1 to D1"
         wait_for("the computer replies to the move", lambda: spoken(
             lambda n: n["description"].startswith("Last move:")
             and not n["description"].startswith(mine)
-            and n["name"].startswith("column 4, row 1, piece of Player 1")), seconds=20)
+            and n["name"].startswith("D1, piece of Player 1")), seconds=20)
 
         xdotool("key", "ctrl+z")
         wait_for("Ctrl+Z takes the move back", lambda: spoken(
-            lambda n: n["name"].startswith("column 4, row 1, empty")
+            lambda n: n["name"].startswith("D1, empty")
             and not n["description"].startswith("Last move:")))
         xdotool("key", "ctrl+shift+z")
         wait_for("Ctrl+Shift+Z makes it again", lambda: spoken(
-            lambda n: n["name"].startswith("column 4, row 1, piece of Player 1")))
+            lambda n: n["name"].startswith("D1, piece of Player 1")))
         print("PASS: hint, a move and the reply, undo and redo at the keyboard")
     finally:
         if process.poll() is None:

@@ -57,8 +57,8 @@ def main():
 
         xdotool("windowfocus", "--sync", window)
         xdotool("key", "alt+s")
-        wanted = ["Neu", "Optionen...", "Chatfenster", "Rückgängig", "Wiederholen", "Tipp",
-                  "Spielstärke", "Beenden"]
+        wanted = ["Neu", "Partie öffnen...", "Partie speichern...", "Optionen...", "Chatfenster",
+                  "Rückgängig", "Wiederholen", "Tipp", "Spielstärke", "Beenden"]
         items = wait_for("Alt+S opens the game menu", lambda: [
             name for name in showing(accessible_tree(tree_reader, process.pid), "menu item")
             if name not in titles])

@@ -35,8 +35,12 @@ struct Seat : EngineFixture {
         grid.setCellSize(20);
         grid.fitToCells();
     }
-    // A point of the grid in board cell (col, row), from 1.
-    QPoint pointOf(int col, int row) const { return grid.cellRect(col - 1, row - 1).center(); }
+    // A point in board cell (col, row), from 1, in the grid's client coordinates (from the
+    // top-left cell's corner), as its mouse signals give them.
+    QPoint pointOf(int col, int row) const
+    {
+        return grid.cellRect(col - 1, row - 1).center() - grid.cellRect(0, 0).topLeft();
+    }
 };
 
 }  // namespace

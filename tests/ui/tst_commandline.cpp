@@ -185,8 +185,29 @@ private slots:
         QTest::newRow("name with @") << QStringList{"--name", "a@b"} << "'@'";
         QTest::newRow("empty name") << QStringList{"--name", " "} << "cannot be empty";
         QTest::newRow("unknown option") << QStringList{"--colour"} << "Try 'blotix --help'";
-        QTest::newRow("stray argument") << QStringList{"game"} << "Unexpected argument: game";
+        QTest::newRow("second file")
+            << QStringList{"a.blotix", "b.blotix"} << "Unexpected argument: b.blotix";
     }
+    // A game record to open: the one argument that is no option.
+    void recordFile_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("none") << QStringList{"--size", "8"} << "";
+        QTest::newRow("alone") << QStringList{"game.blotix"} << "game.blotix";
+        QTest::newRow("after options")
+            << QStringList{"--name", "Ada", "/tmp/my game.blotix"} << "/tmp/my game.blotix";
+        QTest::newRow("after listen") << QStringList{"--listen", "--", "4000"} << "4000";
+    }
+    void recordFile()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, file);
+        const CommandLine line = parse(options);
+        QVERIFY2(line.run, qPrintable(line.output));
+        QCOMPARE(line.recordFile.value_or(QString()), file);
+    }
+
     void refused()
     {
         QFETCH(QStringList, options);
@@ -204,7 +225,8 @@ private slots:
         QCOMPARE(help.exitStatus, 0);
         for (const char* option : {"--size", "--name", "--listen", "--connect", "--version"})
             QVERIFY2(help.output.contains(QLatin1String(option)), option);
-        QVERIFY(help.output.startsWith("Usage: blotix"));
+        QVERIFY(help.output.startsWith("Usage: blotix [options] [FILE]"));
+        QVERIFY(help.output.contains("A game record (.blotix) to open at the start."));
         const CommandLine version = parse({"--version"});
         QVERIFY(!version.run);
         QCOMPARE(version.output, QStringLiteral("Blotix 0.65b\n"));
@@ -262,9 +284,10 @@ private slots:
         QTest::addColumn<QStringList>("says");  // lines of standard output, or of standard error
         QTest::newRow("LANGUAGE=de, help")
             << QStringList{"LANGUAGE=de"} << QStringList{"--help"} << 0
-            << QStringList{"Aufruf: blotix [Optionen]",
+            << QStringList{"Aufruf: blotix [Optionen] [DATEI]",
                            "Blotix, ein Strategiespiel für zwei Spieler.",
-                           "Optionen:", "  -h, --help               Zeigt diese Hilfe."};
+                           "Optionen:", "  -h, --help               Zeigt diese Hilfe.",
+                           "Argumente:"};
         QTest::newRow("LANG=de_DE.UTF-8, bad size")
             << QStringList{"LANG=de_DE.UTF-8"} << QStringList{"--size", "100"} << 2
             << QStringList{"--size: '100' ist keine Brettgröße von 6 bis 60."};

@@ -162,7 +162,9 @@ private slots:
             // Beside the dialog, not over it.
             QVERIFY(!help.frameGeometry().intersects(d.options.frameGeometry()));
 
-            // A click on a link, then on a link of the next page, then the mouse wheel.
+            // A click on a link, then on a link of the next page, then the mouse wheel. The
+            // page shows the topic asked for; the path of links stands at its top.
+            browser->verticalScrollBar()->setValue(0);
             QVERIFY(clickAt(linkTo(browser, "index.html")));
             QTRY_VERIFY(help.currentPage().toString().endsWith("index.html"));
             QVERIFY(clickAt(linkTo(browser, "rules.html")));
@@ -238,14 +240,14 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Right);
         QList<QJsonObject> focused = accessibleTree(true);
         QCOMPARE(focused.size(), 1);
-        QCOMPARE(focused[0]["name"].toString(), QString("column 2, row 1, piece of Player 1"));
+        QCOMPARE(focused[0]["name"].toString(), QString("B1, piece of Player 1"));
         QList<QJsonObject> tree = accessibleTree();
         QVERIFY(!findNode(tree, "status bar", "Status bar").isEmpty());
         for (const char* text : {"Player 1: 12 pieces", "Computer 2: 12 pieces",
                                  "Player 1 to move", "Connection: none"})
             QVERIFY2(!findNode(tree, "label", text).isEmpty(), text);
 
-        // A move with the keys: column 2, row 2 to column 3, row 3.
+        // A move with the keys: B2 to C3.
         for (Qt::Key key :
              {Qt::Key_Down, Qt::Key_Space, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return})
             QTest::keyClick(grid, key);
@@ -257,15 +259,15 @@ private slots:
         QCOMPARE(focused.size(), 1);
         // The cell, and the move just made: here, and in the board's description.
         QCOMPARE(focused[0]["name"].toString(),
-                 QString("column 3, row 3, piece of Player 1, last move went here"));
+                 QString("C3, piece of Player 1, last move went here"));
         QCOMPARE(focused[0]["description"].toString(),
-                 QString("Last move: Player 1 from column 2, row 2 to column 3, row 3"));
+                 QString("Last move: Player 1 from B2 to C3"));
         QTest::keyClick(grid, Qt::Key_Up);
         QTest::keyClick(grid, Qt::Key_Left);
         focused = accessibleTree(true);
         QCOMPARE(focused.size(), 1);
         QCOMPARE(focused[0]["name"].toString(),
-                 QString("column 2, row 2, piece of Player 1, last move came from here"));
+                 QString("B2, piece of Player 1, last move came from here"));
     }
 
     void statisticsNumbersAreReadable()

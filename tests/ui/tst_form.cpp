@@ -52,6 +52,10 @@ struct Game {
 
     Game()
     {
+        // The classic board without coordinates, drawn at once: the sizes and colours of its
+        // cells as the resize rule and the chosen colours give them.
+        program.settings().setAppearance(
+            {BoardLook::Classic, false, true, AnimationSpeed::Off, false});
         program.show();
         if (!QTest::qWaitForWindowExposed(&form))
             qWarning("main window not exposed");
@@ -322,15 +326,22 @@ private slots:
 
     void boardThatNeedsMoreRoomGrowsTheWindow()
     {
+        // A board whose cells would be too small to read grows the window for readable cells,
+        // as far as the screen lets it; the rule then fits the cells to the window.
         Game g;
+        const QRect room = g.form.screen()->availableGeometry();
         g.newGame(60);
-        QCOMPARE(g.grid.cellSize(), MainWindow::MinCellSize);
-        QCOMPARE(g.form.clientSize(), QSize(545, 562));
+        const int client = g.form.clientSize().height();
+        QVERIFY(client > 562);  // more than the smallest cells need
+        QCOMPARE(g.grid.cellSize(), (client - 17 - 2 - 60 - 3) / 60);
+        QVERIFY(g.grid.cellSize() >= MainWindow::ReadableCellSize ||
+                g.form.frameGeometry().height() >= room.height() - 40);
+        QTRY_VERIFY(room.contains(g.form.frameGeometry()));
         // Back on a small board the window keeps what it grew to.
         g.state.GameRunning = false;
         g.newGame(11);
-        QCOMPARE(g.form.clientSize(), QSize(545, 562));
-        QCOMPARE(g.grid.cellSize(), (562 - 17 - 2 - 11 - 3) / 11);
+        QCOMPARE(g.form.clientSize().height(), client);
+        QCOMPARE(g.grid.cellSize(), (client - 17 - 2 - 11 - 3) / 11);
     }
 
     void paintsTilesPiecesAndMarker()
@@ -424,6 +435,44 @@ private slots:
                      fresh.copy(pixels).convertToFormat(QImage::Format_RGB32));
         }
         QCOMPARE(bar.countText(2), QString::number(g.program.engine().CountPieces().second));
+    }
+
+    void movesInMotionNeverHoldTheGame_data()
+    {
+        QTest::addColumn<AnimationSpeed>("speed");
+        QTest::addColumn<BoardLook>("look");
+        QTest::newRow("normal, wood") << AnimationSpeed::Normal << BoardLook::Wood;
+        QTest::newRow("fast, classic") << AnimationSpeed::Fast << BoardLook::Classic;
+    }
+    void movesInMotionNeverHoldTheGame()
+    {
+        QFETCH(AnimationSpeed, speed);
+        QFETCH(BoardLook, look);
+        Game g;
+        g.program.settings().setAppearance({look, true, true, speed, false});
+        g.newGame(11, Human, Computer);
+        QCoreApplication::processEvents();
+        // The game goes on at once: the computer's reply came inside the turn cycle, and it is
+        // the reply that is in motion.
+        g.drag(2, 2, 3, 3);
+        QCOMPARE(g.state.Moves.size(), 2u);
+        QCOMPARE(g.state.CurrentPlayer, 1);
+        QVERIFY(g.grid.isAnimating());
+        // A move made meanwhile is taken at once and ends the motion before it.
+        const Move next = test::firstMove(g.state, 1);
+        g.drag(next.fromCol, next.fromRow, next.toCol, next.toRow);
+        QCOMPARE(g.state.Moves.size(), 4u);
+        QCOMPARE(g.state.Moves[2].move, next);
+        // The last one starts with its stone small where it goes, ends by itself, and the
+        // screen then shows what a fresh painting gives.
+        const Move& last = g.state.LastMove;
+        const QRect target = g.grid.cellRect(last.toCol - 1, last.toRow - 1);
+        const QImage early = onScreen(g.grid).copy(target);
+        QTRY_VERIFY(!g.grid.isAnimating());
+        QCoreApplication::processEvents();
+        const QImage fresh = g.grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(onScreen(g.grid), fresh);
+        QVERIFY(early != onScreen(g.grid).copy(target));
     }
 
     void newKeepsEveryLineAndTile_data()
@@ -614,7 +663,7 @@ private slots:
         g.newGame(size);
         QVERIFY(!g.grid.hintShown());
         QTRY_COMPARE(foreign(), 0);
-        QCOMPARE(g.grid.accessibleDescription(), QString());
+        QTRY_COMPARE(g.grid.accessibleDescription(), QString());
     }
 
     void markerLeavesNothingBehind()
@@ -899,18 +948,18 @@ private slots:
         QVERIFY(!g.grid.focusFrameShown());
         g.focusOn(2, 2);
         QVERIFY(g.grid.focusFrameShown());
-        QCOMPARE(g.grid.accessibleName(), QString("column 2, row 2, piece of Player 1"));
+        QCOMPARE(g.grid.accessibleName(), QString("B2, piece of Player 1"));
         g.key(Qt::Key_Space);
         QVERIFY(g.form.isDragging());
         QCOMPARE(g.form.dragOrigin(), QPoint(2, 2));
         // The same feedback as the drag: the cursor, and the words for assistive technology.
         g.focusOn(3, 3);
         QCOMPARE(cursorShape(g.form), Qt::DragMoveCursor);
-        QCOMPARE(g.grid.accessibleName(), QString("column 3, row 3, empty, takes the piece held"));
+        QCOMPARE(g.grid.accessibleName(), QString("C3, empty, takes the piece held"));
         g.focusOn(2, 5);
         QCOMPARE(cursorShape(g.form), Qt::ForbiddenCursor);
         QCOMPARE(g.grid.accessibleName(),
-                 QString("column 2, row 5, empty, does not take the piece held"));
+                 QString("B5, empty, does not take the piece held"));
         // Escape puts the piece back.
         g.key(Qt::Key_Escape);
         QVERIFY(!g.form.isDragging());
@@ -993,16 +1042,16 @@ private slots:
         QTest::addColumn<QPoint>("cell");
         QTest::addColumn<QString>("words");
         QTest::newRow("pick-up of an empty cell")
-            << QPoint() << QPoint(3, 3) << "column 3, row 3, empty, cannot be picked up";
+            << QPoint() << QPoint(3, 3) << "C3, empty, cannot be picked up";
         QTest::newRow("pick-up of the other player's piece")
             << QPoint() << QPoint(10, 1)
-            << "column 10, row 1, piece of Player 2, cannot be picked up";
+            << "J1, piece of Player 2, cannot be picked up";
         QTest::newRow("drop three rows away")
             << QPoint(2, 2) << QPoint(2, 5)
-            << "column 2, row 5, empty, does not take the piece held, not dropped";
+            << "B5, empty, does not take the piece held, not dropped";
         QTest::newRow("drop on a piece")
             << QPoint(2, 2) << QPoint(1, 3)
-            << "column 1, row 3, piece of Player 1, does not take the piece held, not dropped";
+            << "A3, piece of Player 1, does not take the piece held, not dropped";
     }
     void keyboardRefusalLooksLikeTheMouses()
     {

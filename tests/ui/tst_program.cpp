@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(form.grid()->rowCount(), 6);
         // The empty board fills the window as the first game's board will.
         QCOMPARE(form.clientSize(), QSize(425, 442));
-        QCOMPARE(form.grid()->cellSize(), 69);
+        QCOMPARE(form.grid()->cellSize(), 66);  // beside the coordinates' margin
         QVERIFY(form.grid()->geometry().bottom() < form.statusPanels()->y());
         for (int c = 1; c <= 6; ++c)
             for (int r = 1; r <= 6; ++r)

@@ -9,6 +9,7 @@
 #include "../support/RunningCopy.h"
 #include "../support/TestFiles.h"
 #include "../support/Widgets.h"
+#include "engine/CellName.h"
 #include "engine/Engine.h"
 #include "ui/BoardStatusBar.h"
 
@@ -156,7 +157,9 @@ private slots:
         QCOMPARE(game.state.Board(hint.toCol, hint.toRow), 0);
         QVERIFY(Engine::IsInReach(hint.fromCol, hint.fromRow, hint.toCol, hint.toRow));
         QVERIFY(game.grid.accessibleDescription().contains(
-            QStringLiteral("Hint: from column %1, row %2").arg(hint.fromCol).arg(hint.fromRow)));
+            QStringLiteral("Hint: from %1 to %2")
+                .arg(QString::fromStdString(cellName(hint.fromCol, hint.fromRow)),
+                     QString::fromStdString(cellName(hint.toCol, hint.toRow)))));
         game.drag(hint);
         QVERIFY(game.form.hintMove() == Move{});
         QVERIFY(!game.grid.accessibleDescription().contains(QStringLiteral("Hint")));

@@ -251,9 +251,11 @@ private slots:
         QTest::addColumn<QString>("firstHint");
         QTest::addColumn<QString>("countSpoken");
         QTest::newRow("English") << "en"
-                                 << QStringList{"&Game",      "&Help", "&New",   "&Options...",
-                                                "Chatwindow", "&Undo", "&Redo",  "&Hint",
-                                                "&Level",     "E&xit", "&About", "&Contents"}
+                                 << QStringList{"&Game",         "&Help",          "&New",
+                                                "O&pen Game...", "&Save Game...",  "&Options...",
+                                                "Chatwindow",    "&Undo",          "&Redo",
+                                                "&Hint",         "&Level",         "E&xit",
+                                                "&About",        "&Contents"}
                                  << "Ctrl+N"
                                  << QStringList{"Players", "Game Board", "Networking", "Sound", "Look"}
                                  << QStringList{"Human", "Computer", "Network"}
@@ -264,10 +266,13 @@ private slots:
                                  << "Chime"
                                  << "Player 1: 2 pieces";
         QTest::newRow("German") << "de"
-                                << QStringList{"&Spiel",       "&Hilfe",       "&Neu",
-                                               "&Optionen...", "Chatfenster",  "&Rückgängig",
-                                               "&Wiederholen", "&Tipp",        "&Spielstärke",
-                                               "&Beenden",     "Ü&ber Blotix", "&Inhalt"}
+                                << QStringList{"&Spiel",            "&Hilfe",
+                                               "&Neu",              "Partie &öffnen...",
+                                               "Partie spei&chern...", "&Optionen...",
+                                               "Chatfenster",       "&Rückgängig",
+                                               "&Wiederholen",      "&Tipp",
+                                               "&Spielstärke",      "&Beenden",
+                                               "Ü&ber Blotix",      "&Inhalt"}
                                 << "Strg+N"
                                 << QStringList{"Spieler", "Spielbrett", "Netzwerk", "Töne", "Stil"}
                                 << QStringList{"Mensch", "Computer", "Netzwerk"}

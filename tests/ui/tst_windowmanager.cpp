@@ -127,8 +127,8 @@ private slots:
         RunningProgram program({{"Network/Host", "127.0.0.1"}, {"Network/Port", "ab99"}});
         const QString main = program.mainWindow();
         QVERIFY(!main.isEmpty());
-        // Game > Chatwindow, from the keyboard.
-        QVERIFY(program.keys({"alt+g", "Down", "Down", "Return"}));
+        // Game > Chatwindow, from the keyboard: Save Game is off before the first game.
+        QVERIFY(program.keys({"alt+g", "Down", "Down", "Down", "Return"}));
         const QString chat = program.window(QStringLiteral("^Chat Window$"));
         QVERIFY(!chat.isEmpty());
         QTRY_VERIFY(allAbove({chat}, main));
@@ -170,7 +170,8 @@ private slots:
             settle(c.form);
             QCOMPARE(c.form.size(), start);
         }
-        QCOMPARE(c.grid.cellSize(), 37);
+        QCOMPARE(c.grid.cellSize(), (442 - c.form.statusBarHeight() - 2 - 11 -
+                                     c.grid.frameExtent()) / 11);
     }
 
     // Maximised or full screen, the board takes the largest cells that fit and stands in the
@@ -192,7 +193,9 @@ private slots:
             const QSize area = c.form.centralWidget()->size();
             const int room = area.height() - c.form.statusBarHeight();
             const int n = c.grid.colCount();
-            const int cell = std::min((room - 2 - n - 3) / n, (area.width() - 2 - n - 3) / n);
+            const int frame = c.grid.frameExtent();
+            const int cell =
+                std::min((room - 2 - n - frame) / n, (area.width() - 2 - n - frame) / n);
             const QRect grid = c.grid.geometry();
             QCOMPARE(c.grid.cellSize(), cell);
             QVERIFY(std::abs(grid.left() - (area.width() - 1 - grid.right())) <= 1);
@@ -220,7 +223,9 @@ private slots:
         settle(c.form);
         QCOMPARE(c.form.size(), normal);
         QCOMPARE(c.grid.pos(), QPoint(1, 2));
-        QCOMPARE(c.grid.cellSize(), 20);  // the 20 x 20 board in the window of before
+        // The 20 x 20 board in the window of before.
+        QCOMPARE(c.grid.cellSize(), (442 - c.form.statusBarHeight() - 2 - 20 -
+                                     c.grid.frameExtent()) / 20);
     }
 };
 

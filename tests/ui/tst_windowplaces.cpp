@@ -125,7 +125,8 @@ private slots:
         const QString main = program.mainWindow();
         QVERIFY(!main.isEmpty());
         const QRect mainRect = settledOuterRect(main);
-        QVERIFY(program.keys({"alt+g", "Down", "Down", "Return"}));  // Game > Chatwindow
+        // Game > Chatwindow: Save Game is off before the first game.
+        QVERIFY(program.keys({"alt+g", "Down", "Down", "Down", "Return"}));
         const QString chat = program.window(QStringLiteral("^Chat Window$"));
         QVERIFY(!chat.isEmpty());
         const QRect chatRect = settledOuterRect(chat);

@@ -65,6 +65,9 @@ public:
         return times_[static_cast<std::size_t>(player - 1)];
     }
 
+    // The game played last, as it ended.
+    const GameState& state() const { return state_; }
+
     // The opening moves of a pair of games from player 1's side, on an n x n board.
     static std::vector<Move> openingMoves(int size, std::uint64_t seed, int pair);
 

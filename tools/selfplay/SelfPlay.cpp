@@ -1,9 +1,14 @@
 #include "selfplay/SelfPlay.h"
 
+#include <array>
 #include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/Engine.h"
 #include "engine/HeadlessHost.h"
+#include "record/GameRecord.h"
 #include "selfplay/Match.h"
 
 namespace blotix {
@@ -89,6 +94,10 @@ std::optional<SelfPlayOptions> parseSelfPlayArguments(const std::vector<std::str
             if (!parseInt(args[++i], options.depth) || options.depth < 1 ||
                 options.depth > Searcher::MaxDepth)
                 return std::nullopt;
+        } else if (arg == "--record" && hasValue) {
+            options.recordFolder = args[++i];
+            if (options.recordFolder.empty())
+                return std::nullopt;
         } else if (arg == "--seed" && hasValue) {
             if (!parseInt(args[++i], options.seed))
                 return std::nullopt;
@@ -105,6 +114,38 @@ std::optional<SelfPlayOptions> parseSelfPlayArguments(const std::vector<std::str
 
 namespace {
 
+// Writes the game in state, of two Computer seats at levels, as game record number game of the
+// record folder; without a folder, nothing. False when it cannot be written.
+bool writeGameRecord(const SelfPlayOptions& options, int game, const GameState& state,
+                     const std::array<Level, 2>& levels)
+{
+    if (options.recordFolder.empty())
+        return true;
+    GameRecord record;
+    record.boardSize = state.BoardSize;
+    record.names = {"Computer 1", "Computer 2"};
+    record.seats = {SeatSetup{Computer, levels[0]}, SeatSetup{Computer, levels[1]}};
+    record.beginner = state.Moves.empty() ? 1 : state.Moves.front().player;
+    for (const PlayedMove& played : state.Moves)
+        record.moves.push_back(played.move);
+    char name[32];
+    std::snprintf(name, sizeof name, "game-%04d.blotix", game);
+    std::ofstream file(std::filesystem::path(options.recordFolder) / name, std::ios::binary);
+    file << writeRecord(record);
+    file.close();
+    return !file.fail();
+}
+
+// Makes the record folder when one is given and it is missing; false when it cannot.
+bool makeRecordFolder(const SelfPlayOptions& options)
+{
+    if (options.recordFolder.empty())
+        return true;
+    std::error_code error;
+    std::filesystem::create_directories(options.recordFolder, error);
+    return !error;
+}
+
 // Wins, draws and losses of one player of a match.
 struct Tally {
     int wins = 0;
@@ -112,8 +153,9 @@ struct Tally {
     int losses = 0;
 };
 
-void runMatch(const SelfPlayOptions& options, std::ostream& out)
+bool runMatch(const SelfPlayOptions& options, std::ostream& out)
 {
+    bool recorded = true;
     const std::array<Level, 2> levels = {options.level1.value_or(Level::Classic),
                                          options.level2.value_or(Level::Classic)};
     Match match(options.size, {levels[0], levelLimits(levels[0], options.depth)},
@@ -124,6 +166,7 @@ void runMatch(const SelfPlayOptions& options, std::ostream& out)
     for (int game = 1; game <= options.games; ++game) {
         out << "game " << game << " size " << options.size << " begin " << beginner << '\n';
         const MatchGame result = match.play(game, beginner);
+        recorded = writeGameRecord(options, game, match.state(), levels) && recorded;
         const int winner = result.winner();
         for (int p = 1; p <= 2; ++p) {
             Tally& tally = tallies[static_cast<std::size_t>(p - 1)];
@@ -151,16 +194,17 @@ void runMatch(const SelfPlayOptions& options, std::ostream& out)
             << ms(times.total) / times.moves << " ms depth "
             << static_cast<double>(times.depths) / times.moves << '\n';
     }
+    return recorded;
 }
 
 }  // namespace
 
-void runSelfPlay(const SelfPlayOptions& options, std::ostream& out)
+bool runSelfPlay(const SelfPlayOptions& options, std::ostream& out)
 {
-    if (options.isMatch()) {
-        runMatch(options, out);
-        return;
-    }
+    if (!makeRecordFolder(options))
+        return false;
+    if (options.isMatch())
+        return runMatch(options, out);
     GameState state;
     RandomGenerator random;
     Engine engine(state, random);
@@ -169,10 +213,14 @@ void runSelfPlay(const SelfPlayOptions& options, std::ostream& out)
     engine.setTrace(&host);
     engine.setLiteralScan(options.literal);
     engine.FormCreate();
+    bool recorded = true;
     for (int game = 1; game <= options.games; ++game) {
         out << "game " << game << " size " << options.size << " begin " << host.beginner() << '\n';
         engine.NewClick(false);
+        recorded =
+            writeGameRecord(options, game, state, {Level::Classic, Level::Classic}) && recorded;
     }
+    return recorded;
 }
 
 }  // namespace blotix

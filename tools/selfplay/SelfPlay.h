@@ -22,6 +22,8 @@ struct SelfPlayOptions {
     std::optional<Level> level2{};
     int depth = 0;           // in a match: search this deep instead of the levels' thinking time
     std::uint64_t seed = 1;  // in a match: varies the openings and the classic player's draws
+    // A folder to write every game into as a game record, game-0001.blotix on; empty: none.
+    std::string recordFolder{};
 
     // Whether the run is a match between levels.
     bool isMatch() const { return level1.has_value() || level2.has_value(); }
@@ -32,7 +34,7 @@ std::optional<SelfPlayOptions> parseSelfPlayArguments(const std::vector<std::str
 
 inline constexpr const char* SelfPlayUsage =
     "usage: blotix-selfplay --size N [--games K] [--begin 1|2] [--moves] [--literal]\n"
-    "                       [--level1 L] [--level2 L] [--depth D] [--seed S]\n"
+    "                       [--level1 L] [--level2 L] [--depth D] [--seed S] [--record DIR]\n"
     "       L: classic, medium or strong";
 
 // Plays consecutive games between two Computer seats, as one running copy of the program would:
@@ -45,6 +47,9 @@ inline constexpr const char* SelfPlayUsage =
 // the beginner. Every move is written, and after "end" a line "result K L1 C1 L2 C2 winner W"
 // (W: 1, 2 or draw). At the end: "summary games K L1 wins W draws D losses L L2 wins ...", and
 // for each searching level "moves L N longest X ms mean Y ms depth Z".
-void runSelfPlay(const SelfPlayOptions& options, std::ostream& out);
+//
+// With a record folder, every game is written there as a game record too, the folder made
+// when it is missing. False when a record could not be written; the games go on.
+bool runSelfPlay(const SelfPlayOptions& options, std::ostream& out);
 
 }  // namespace blotix

@@ -15,6 +15,10 @@ int main(int argc, char** argv)
         return 2;
     }
     std::ios::sync_with_stdio(false);
-    blotix::runSelfPlay(*options, std::cout);
+    if (!blotix::runSelfPlay(*options, std::cout)) {
+        std::cerr << "blotix-selfplay: cannot write the game records in " << options->recordFolder
+                  << '\n';
+        return 1;
+    }
     return 0;
 }
