@@ -22,6 +22,7 @@ set(blotix_resource_files
     help/options-board.html
     help/options-network.html
     help/options-sound.html
+    help/options-appearance.html
     help/network.html
     help/chat.html
     help/statistics.html

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>ColourClash</name>
+    <message>
+        <source>Player %1&apos;s pieces would be hard to see on the tiles of Tile Color %2.</source>
+        <translation>Die Steine von Spieler %1 wären auf den Feldern der Feldfarbe %2 schwer zu sehen.</translation>
+    </message>
+    <message>
+        <source>The pieces of Player 1 and Player 2 would be hard to tell apart.</source>
+        <translation>Die Steine von Spieler 1 und Spieler 2 wären schwer zu unterscheiden.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Unknown option &apos;%1&apos;.</source>
@@ -373,6 +384,29 @@
     </message>
 </context>
 <context>
+    <name>TurnWords</name>
+    <message>
+        <source>%1 is thinking...</source>
+        <translation>%1 denkt nach...</translation>
+    </message>
+    <message>
+        <source>Waiting for %1</source>
+        <translation>Warten auf %1</translation>
+    </message>
+    <message>
+        <source>%1 to move</source>
+        <translation>%1 ist am Zug</translation>
+    </message>
+    <message>
+        <source>Draw, %1 to %2</source>
+        <translation>Unentschieden, %1 zu %2</translation>
+    </message>
+    <message>
+        <source>%1 wins %2 to %3</source>
+        <translation>%1 gewinnt %2 zu %3</translation>
+    </message>
+</context>
+<context>
     <name>blotix::AboutBox</name>
     <message>
         <source>About Blotix</source>
@@ -468,28 +502,24 @@
         <translation>Statusleiste</translation>
     </message>
     <message>
-        <source>Player %1: no pieces counted</source>
-        <translation>Spieler %1: keine Steine gezählt</translation>
-    </message>
-    <message>
-        <source>Player %1: %2 pieces</source>
-        <translation>Spieler %1: %2 Steine</translation>
-    </message>
-    <message>
-        <source>No player to move</source>
-        <translation>Kein Spieler am Zug</translation>
-    </message>
-    <message>
-        <source>Player %1 moves next</source>
-        <translation>Spieler %1 ist am Zug</translation>
-    </message>
-    <message>
         <source>Connection: none</source>
         <translation>Verbindung: keine</translation>
     </message>
     <message>
         <source>Connection: %1</source>
         <translation>Verbindung: %1</translation>
+    </message>
+    <message>
+        <source>%1: no pieces counted</source>
+        <translation>%1: keine Steine gezählt</translation>
+    </message>
+    <message>
+        <source>%1: %2 pieces</source>
+        <translation>%1: %2 Steine</translation>
+    </message>
+    <message>
+        <source>No game running</source>
+        <translation>Kein Spiel läuft</translation>
     </message>
 </context>
 <context>
@@ -646,10 +676,6 @@
     <message>
         <source>Network games play Classic</source>
         <translation>Netzwerkspiele spielen Klassisch</translation>
-    </message>
-    <message>
-        <source>%1 is thinking...</source>
-        <translation>%1 denkt nach...</translation>
     </message>
     <message>
         <source>O&amp;pen Game...</source>
@@ -1010,6 +1036,58 @@ Wählen Sie einen Port von 1024 bis 65535, starten Sie den Server dort und teile
     <message>
         <source>A game in progress when Blotix ends is on the board at the next start</source>
         <translation>Eine laufende Partie ist beim nächsten Start von Blotix wieder auf dem Brett</translation>
+    </message>
+    <message>
+        <source>Look</source>
+        <translation>Stil</translation>
+    </message>
+    <message>
+        <source>Wood</source>
+        <translation>Holz</translation>
+    </message>
+    <message>
+        <source>Classic</source>
+        <translation>Klassisch</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Stil</translation>
+    </message>
+    <message>
+        <source>Coordinates in the margin</source>
+        <translation>Koordinaten am Rand</translation>
+    </message>
+    <message>
+        <source>Mark where a piece may go</source>
+        <translation>Ziele eines Steins markieren</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation>Schnell</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Animation</source>
+        <translation>Animation</translation>
+    </message>
+    <message>
+        <source>Game sounds</source>
+        <translation>Spieltöne</translation>
+    </message>
+    <message>
+        <source>The colour stays as it was.</source>
+        <translation>Die Farbe bleibt, wie sie war.</translation>
+    </message>
+    <message>
+        <source>Choose another colour before OK.</source>
+        <translation>Wählen Sie vor OK eine andere Farbe.</translation>
     </message>
 </context>
 <context>

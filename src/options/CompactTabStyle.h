@@ -4,8 +4,8 @@
 
 namespace blotix {
 
-// The application's style with half its usual space beside a tab's caption, so that the options
-// dialog's four page tabs fit side by side in its narrow page control.
+// The application's style with a quarter of its usual space beside a tab's caption, so that the
+// options dialog's five page tabs fit side by side in its narrow page control.
 class CompactTabStyle : public QProxyStyle {
     Q_OBJECT
 

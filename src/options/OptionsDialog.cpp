@@ -19,6 +19,7 @@
 #include <QWhatsThis>
 
 #include "net/Numbers.h"
+#include "options/ColourClash.h"
 #include "options/ColourPanel.h"
 #include "options/CompactTabStyle.h"
 #include "options/NoAutoSelectEdit.h"
@@ -103,11 +104,13 @@ OptionsDialog::OptionsDialog(GameSettings& settings, SoundBoard& sounds, SoundOu
         QString caption;
         int helpContext;
         void (OptionsDialog::*build)(QWidget* frame);
+        const char* frameName;
     } pages[] = {
-        {tr("Players"), 100, &OptionsDialog::buildPlayersPage},
-        {tr("Game Board"), 200, &OptionsDialog::buildGameBoardPage},
-        {tr("Networking"), 300, &OptionsDialog::buildNetworkingPage},
-        {tr("Sound"), 400, &OptionsDialog::buildSoundPage},
+        {tr("Players"), 100, &OptionsDialog::buildPlayersPage, "GroupBox1"},
+        {tr("Game Board"), 200, &OptionsDialog::buildGameBoardPage, "GroupBox2"},
+        {tr("Networking"), 300, &OptionsDialog::buildNetworkingPage, "GroupBox3"},
+        {tr("Sound"), 400, &OptionsDialog::buildSoundPage, "GroupBox4"},
+        {tr("Look"), 800, &OptionsDialog::buildAppearancePage, "AppearanceFrame"},
     };
     int number = 1;
     for (const auto& page : pages) {
@@ -116,7 +119,7 @@ OptionsDialog::OptionsDialog(GameSettings& settings, SoundBoard& sounds, SoundOu
         sheet->setProperty(HelpContextProperty, page.helpContext);
         PageControl1->addTab(sheet, page.caption);  // first, so that its labels size in our font
         auto* frame = new QGroupBox(sheet);
-        frame->setObjectName(QStringLiteral("GroupBox%1").arg(number));
+        frame->setObjectName(QLatin1String(page.frameName));
         frame->setGeometry(4, 4, 237, 149);
         (this->*page.build)(frame);
         ++number;
@@ -325,6 +328,57 @@ void OptionsDialog::buildSoundPage(QWidget* frame)
     connect(chkLocalSounds, &QCheckBox::toggled, &settings_, &GameSettings::setLocalSounds);
 }
 
+void OptionsDialog::buildAppearancePage(QWidget* frame)
+{
+    LookList = make<QComboBox>(frame, "LookList", {80, 12, 97, 21}, 801);
+    LookList->addItems({tr("Wood"), tr("Classic")});
+    makeLabel(frame, tr("Style"), {12, 16}, LookList)->setProperty(HelpContextProperty, 801);
+    chkCoordinates = make<QCheckBox>(frame, "chkCoordinates", {12, 38, 213, 21}, 802);
+    chkCoordinates->setText(tr("Coordinates in the margin"));
+    chkTargets = make<QCheckBox>(frame, "chkTargets", {12, 60, 213, 21}, 803);
+    chkTargets->setText(tr("Mark where a piece may go"));
+    AnimationList = make<QComboBox>(frame, "AnimationList", {80, 88, 97, 21}, 804);
+    AnimationList->addItems({tr("Off"), tr("Fast"), tr("Normal")});
+    makeLabel(frame, tr("Animation"), {12, 92}, AnimationList)
+        ->setProperty(HelpContextProperty, 804);
+    chkGameSounds = make<QCheckBox>(frame, "chkGameSounds", {12, 116, 213, 21}, 805);
+    chkGameSounds->setText(tr("Game sounds"));
+
+    // Every edit goes into the settings at once, as on the other pages.
+    const auto edit = [this](auto change) {
+        Appearance appearance = settings_.appearance();
+        change(appearance);
+        settings_.setAppearance(appearance);
+    };
+    connect(LookList, &QComboBox::currentIndexChanged, this, [edit](int index) {
+        edit([index](Appearance& a) { a.look = BoardLook(index); });
+    });
+    connect(AnimationList, &QComboBox::currentIndexChanged, this, [edit](int index) {
+        edit([index](Appearance& a) { a.animation = AnimationSpeed(index); });
+    });
+    connect(chkCoordinates, &QCheckBox::toggled, this,
+            [edit](bool on) { edit([on](Appearance& a) { a.coordinates = on; }); });
+    connect(chkTargets, &QCheckBox::toggled, this,
+            [edit](bool on) { edit([on](Appearance& a) { a.targets = on; }); });
+    connect(chkGameSounds, &QCheckBox::toggled, this,
+            [edit](bool on) { edit([on](Appearance& a) { a.gameSounds = on; }); });
+}
+
+void OptionsDialog::showAppearance()
+{
+    const Appearance& appearance = settings_.appearance();
+    const QSignalBlocker quiet1(LookList);
+    const QSignalBlocker quiet2(AnimationList);
+    const QSignalBlocker quiet3(chkCoordinates);
+    const QSignalBlocker quiet4(chkTargets);
+    const QSignalBlocker quiet5(chkGameSounds);
+    LookList->setCurrentIndex(static_cast<int>(appearance.look));
+    AnimationList->setCurrentIndex(static_cast<int>(appearance.animation));
+    chkCoordinates->setChecked(appearance.coordinates);
+    chkTargets->setChecked(appearance.targets);
+    chkGameSounds->setChecked(appearance.gameSounds);
+}
+
 void OptionsDialog::setNetworkControl(NetworkControl* control)
 {
     network_ = control;
@@ -397,6 +451,7 @@ void OptionsDialog::showSettings()
         chkLocalSounds->setChecked(settings.localSounds());
         chkRestoreUnfinished->setChecked(settings.restoreUnfinished());
     }
+    showAppearance();
 }
 
 void OptionsDialog::showEvent(QShowEvent* event)
@@ -422,6 +477,16 @@ void OptionsDialog::Color1Click(ColourPanel* panel)
     if (chooser.exec() != QDialog::Accepted)
         return;
     const Colour colour = fromQColor(chooser.selectedColor());
+    // A colour that makes pieces hard to see is refused, and the one before stays.
+    BoardColours chosen = settings_.colours();
+    (panel == Color1   ? chosen.piece1
+     : panel == Color2 ? chosen.piece2
+     : panel == Tile1  ? chosen.tile1
+                       : chosen.tile2) = colour;
+    if (const QString clash = ColourClash::describe(chosen); !clash.isEmpty()) {
+        showWarning(clash + u' ' + tr("The colour stays as it was."));
+        return;
+    }
     if (panel == Color1 || panel == Color2)
         settings_.setPieceColour(panel == Color1 ? 1 : 2, colour);
     else
@@ -493,6 +558,13 @@ void OptionsDialog::showWarning(const QString& text)
 void OptionsDialog::done(int result)
 {
     BoardsArrow->takeTypedNumber();
+    // Colours that clash (from a settings file written by hand, say) do not reach the board:
+    // the dialog stays open to change them.
+    if (const QString clash = ColourClash::describe(settings_.colours());
+        result == QDialog::Accepted && !clash.isEmpty()) {
+        showWarning(clash + u' ' + tr("Choose another colour before OK."));
+        return;
+    }
     if (result == QDialog::Rejected && before_) {
         const ConnectionLocks locks = this->locks();
         settings_.restoreChoices(*before_, locks.seatsLocked || locks.linkActive,

@@ -23,8 +23,8 @@ class SoundOutput;
 class SoundButton;
 class UpDown;
 
-// The options dialog: names, seat kinds, colours, beginner, board size, the networking and the
-// sound pages. It shows the settings model and writes every edit into it at once (so Cancel
+// The options dialog: names, seat kinds, colours, beginner, board size, the networking, the
+// sound and the appearance pages. It shows the settings model and writes every edit into it at once (so Cancel
 // keeps the edits, as OK does); the colours reach the board on OK alone. The Networking page
 // starts and ends the connection through a NetworkControl; the Sound page edits the sound
 // board that the chat window's buttons play.
@@ -76,6 +76,10 @@ private:
     void buildGameBoardPage(QWidget* frame);
     void buildNetworkingPage(QWidget* frame);
     void buildSoundPage(QWidget* frame);
+    void buildAppearancePage(QWidget* frame);
+    // The Appearance page shows the look, the board's marks, the animation and the game sounds
+    // as the settings hold them.
+    void showAppearance();
     ConnectionLocks locks() const;
     void FormShow();                       // runs at every opening: centres the dialog
     void Color1Click(ColourPanel* panel);  // serves Color1, Color2, Tile1 and Tile2
@@ -135,6 +139,12 @@ private:
     QLineEdit* EditFilename;
     QPushButton* btnBrowse;
     QLineEdit* EditHint;
+    // Appearance
+    QComboBox* LookList;
+    QCheckBox* chkCoordinates;
+    QCheckBox* chkTargets;
+    QComboBox* AnimationList;
+    QCheckBox* chkGameSounds;
     // The file Browse chose for the shown button until O&k takes it; empty: none.
     QString browsedFile_;
     // Buttons

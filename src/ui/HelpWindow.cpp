@@ -64,6 +64,12 @@ constexpr HelpTopic kTopics[] = {
     {408, "options-sound.html", "hint"},
     {500, "chat.html", "chat"},
     {700, "statistics.html", "statistics"},
+    {800, "options-appearance.html", "appearance"},
+    {801, "options-appearance.html", "look"},
+    {802, "options-appearance.html", "coordinates"},
+    {803, "options-appearance.html", "targets"},
+    {804, "options-appearance.html", "animation"},
+    {805, "options-appearance.html", "gamesounds"},
 };
 
 // The URL of a page of the book in the resource system, with anchor as its fragment if given.

@@ -17,6 +17,7 @@
 #include "ui/GameFiles.h"
 #include "ui/MoveListDock.h"
 #include "ui/Program.h"
+#include "ui/TurnWords.h"
 #include "widgets/WindowPlacement.h"
 
 namespace blotix {
@@ -60,6 +61,8 @@ MainWindow::MainWindow(GameState& state, Engine& engine, GameSettings& settings)
     input_ = std::make_unique<BoardInput>(*DrawGrid, state_, engine_, settings_, cursor_);
     connect(&settings_, &GameSettings::boardColoursChanged, this, &MainWindow::showBoardColours);
     connect(&settings_, &GameSettings::appearanceChanged, this, &MainWindow::showAppearance);
+    showPlayerNames();
+    connect(&settings_, &GameSettings::changed, this, &MainWindow::showPlayerNames);
     hintSearch_ = new BackgroundSearch(this);
     connect(hintSearch_, &BackgroundSearch::found, this, &MainWindow::hintFound);
 
@@ -321,7 +324,7 @@ void MainWindow::repaintBoard()
 
 void MainWindow::showCounts(int count1, int count2, int nextPlayer)
 {
-    StatusBar->setCounts(count1, count2, nextPlayer);
+    StatusBar->showTurn(count1, count2, nextPlayer, turnInWords(count1, count2, nextPlayer));
     showStatusPanel();
     // The words for assistive technology, with the commands, once the turn cycle stops: only
     // the last of a run of moves is worth saying.
@@ -422,11 +425,32 @@ void MainWindow::showStatusText(const QString& text)
 
 void MainWindow::showStatusPanel()
 {
-    if (engine_.IsThinking())
-        StatusBar->setStatusText(
-            tr("%1 is thinking...").arg(settings_.playerName(state_.CurrentPlayer)));
-    else
-        StatusBar->setStatusText(connectionStatus_);
+    StatusBar->setStatusText(connectionStatus_);
+}
+
+void MainWindow::showTurnInWords()
+{
+    const auto [count1, count2] = engine_.CountPieces();
+    StatusBar->setTurnText(turnInWords(count1, count2, StatusBar->markedPlayer()));
+}
+
+QString MainWindow::turnInWords(int count1, int count2, int nextPlayer) const
+{
+    TurnWords::Facts facts;
+    facts.names = {settings_.playerName(1), settings_.playerName(2)};
+    facts.count1 = count1;
+    facts.count2 = count2;
+    facts.nextPlayer = nextPlayer;
+    facts.thinking = engine_.IsThinking();
+    facts.peerToMove =
+        nextPlayer != 0 && state_.NetworkGame && state_.seatKind(nextPlayer) == Network;
+    return TurnWords::describe(facts);
+}
+
+void MainWindow::showPlayerNames()
+{
+    StatusBar->setPlayerNames(settings_.playerName(1), settings_.playerName(2));
+    showTurnInWords();
 }
 
 }  // namespace blotix

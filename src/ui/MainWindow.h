@@ -203,8 +203,14 @@ private:
     void hintFound(std::uint64_t ticket, const SearchResult& result);
     // Ends the hint: its search and its marks.
     void clearHint();
-    // The status panel: the computer thinking, or else the connection status.
+    // The status panel: the connection status.
     void showStatusPanel();
+    // The turn in words ("Alice to move") for the counts and the player to move as the status
+    // bar shows them, and for whether the computer thinks now.
+    void showTurnInWords();
+    QString turnInWords(int count1, int count2, int nextPlayer) const;
+    // The players' names before their counts, as people read them now.
+    void showPlayerNames();
     // updateCommands once the turn cycle that runs now has stopped.
     void scheduleCommandUpdate();
 

@@ -26,7 +26,7 @@ constexpr std::chrono::milliseconds HintTime{850};
 
 void MainWindow::computerThinkingChanged()
 {
-    showStatusPanel();
+    showTurnInWords();
     scheduleCommandUpdate();
 }
 

@@ -55,6 +55,7 @@ Program::Program(ProgramSetup setup)
         settings_.restore(QSettings(settingsFile(), QSettings::IniFormat));
     form1_ = std::make_unique<MainWindow>(state_, engine_, settings_);
     engine_.setSearchingSeat(&computerSeat_);
+    engine_.setTrace(&gameSounds_);
     showBoardSizeOfTheSettings();
     options_ = new OptionsDialog(settings_, sounds_, sound_.get(), form1_.get());
     network_ = std::make_unique<NetworkLink>(engine_, settings_, *form1_);
@@ -109,6 +110,10 @@ void Program::connectParts()
         help_->showContext(helpFile_, context, over);
     });
     QObject::connect(form, &MainWindow::statisticsAsked, stats_, &QDialog::open);
+    QObject::connect(form, &MainWindow::statisticsAsked, form, [this] {
+        const auto [count1, count2] = engine_.CountPieces();
+        gameSounds_.gameEnded(count1, count2);
+    });
     QObject::connect(form, &MainWindow::statisticsDismissed, stats_, &QDialog::accept);
     QObject::connect(form, &MainWindow::levelChosen, form, [this] { saveSettings(); });
     QObject::connect(form, &MainWindow::closed, form, [this] { end(); });

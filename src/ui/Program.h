@@ -12,6 +12,7 @@
 #include "sound/SoundOutput.h"
 #include "sound/SoundPlaces.h"
 #include "ui/ComputerSeat.h"
+#include "ui/GameSounds.h"
 
 namespace blotix {
 
@@ -147,6 +148,7 @@ private:
     SoundPlaces places_;
     std::unique_ptr<SoundOutput> sound_;
     SoundBoard sounds_{places_, *sound_};
+    GameSounds gameSounds_{state_, settings_, places_, *sound_};
     std::unique_ptr<MainWindow> form1_;
     OptionsDialog* options_ = nullptr;  // a child of the main window
     std::unique_ptr<ChatWindow> chat_;

@@ -13,4 +13,10 @@ double relativeLuminance(const QColor& colour);
 // background to be read easily, lines and shapes 3.
 double contrastRatio(const QColor& one, const QColor& other);
 
+// How different two colours look in hue and lightness alike: their distance in the CIE L*a*b*
+// space (1976), from 0 (the same) to about 100 (black and white) and more between strong hues.
+// Two colours of equal lightness but different hue (red and green) are far apart here, where
+// their contrast ratio is near 1.
+double colourDifference(const QColor& one, const QColor& other);
+
 }  // namespace blotix

@@ -141,7 +141,8 @@ private slots:
             QVERIFY2(!c.options.findChild<QWidget*>(name)->isEnabled(), name);
         QCOMPARE(c.button()->text(), QString("Close"));
         QCOMPARE(c.options.statusText(), QString("Connected."));
-        QCOMPARE(c.form.statusPanels()->panelText(4), QString("Connected."));
+        QCOMPARE(c.form.statusPanels()->panelText(BoardStatusBar::StatusPanel),
+                 QString("Connected."));
         QVERIFY(!c.program.hasEnded());
         QVERIFY(boxes.seen().isEmpty());
     }
@@ -175,6 +176,12 @@ private slots:
         QCOMPARE(p.client.state.BoardSize, 6);
         QVERIFY(p.inStep());
         QCOMPARE(p.client.state.CurrentPlayer, 1);
+        // The server's person moves first: the client waits for the peer, and says so.
+        const QString first = p.server.settings.playerName(1);
+        QCOMPARE(p.server.form.statusPanels()->panelText(BoardStatusBar::TurnPanel),
+                 first + " to move");
+        QCOMPARE(p.client.form.statusPanels()->panelText(BoardStatusBar::TurnPanel),
+                 "Waiting for " + p.client.settings.playerName(1));
         // The client's own New is refused while connected.
         p.client.form.NewClick();
         QCOMPARE(windows.seen(),
@@ -325,7 +332,8 @@ private slots:
         QCOMPARE(p.server.net.listeningPort(), 0);
         QCOMPARE(p.server.button()->text(), QString("Listen"));
         QCOMPARE(p.server.options.statusText(), QString("Connection closed."));
-        QCOMPARE(p.server.form.statusPanels()->panelText(4), QString("Connection Closed."));
+        QCOMPARE(p.server.form.statusPanels()->panelText(BoardStatusBar::StatusPanel),
+                 QString("Connection Closed."));
         QVERIFY(p.server.seatList(1)->isEnabled());
         QVERIFY(p.server.control<QRadioButton>("Server")->isEnabled());
         const QString leaving = p.server.conversation();
@@ -393,7 +401,8 @@ private slots:
         // Nothing runs any more, and all three places say so.
         QTRY_COMPARE(client.options.statusText(), QString("Connection refused."));
         QCOMPARE(client.program.chat().statusText(), QString("Connection refused."));
-        QCOMPARE(client.form.statusPanels()->panelText(4), QString("Connection refused."));
+        QCOMPARE(client.form.statusPanels()->panelText(BoardStatusBar::StatusPanel),
+                 QString("Connection refused."));
     }
 
     void emptyHostOrPort_data()

@@ -82,6 +82,8 @@ private slots:
     void startValuesOfNetworkingPage();
     void startValuesOfSoundPage();
     void showsTheSettings();
+    void appearancePageShowsAndEdits();
+    void cancelTakesTheAppearanceBack();
     void geometry_data();
     void geometry();
     void pageTabsFitSideBySide();
@@ -106,6 +108,8 @@ private slots:
     void portOutOfRangeIsRefusedFirst();
     void colourPanel_data();
     void colourPanel();
+    void clashingColourIsRefused();
+    void okWaitsForColoursThatClashNoMore();
     void pageKeptBetweenOpenings();
     void centresOverMainWindow();
     void helpByF1_data();
@@ -175,11 +179,12 @@ void TestOptions::windowIsFixedWithContextHelp()
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
 
     auto* pages = control<QTabWidget>(*options_, "PageControl1");
-    QCOMPARE(pages->count(), 4);
+    QCOMPARE(pages->count(), 5);
     QCOMPARE(pages->tabText(0), QStringLiteral("Players"));
     QCOMPARE(pages->tabText(1), QStringLiteral("Game Board"));
     QCOMPARE(pages->tabText(2), QStringLiteral("Networking"));
     QCOMPARE(pages->tabText(3), QStringLiteral("Sound"));
+    QCOMPARE(pages->tabText(4), QStringLiteral("Look"));
     QCOMPARE(pages->currentIndex(), 0);
 
     QCOMPARE(control<QPushButton>(*options_, "Button1")->text(), QStringLiteral("&OK"));
@@ -316,6 +321,53 @@ void TestOptions::showsTheSettings()
     QCOMPARE(settings.beginner(), 1);
 }
 
+void TestOptions::appearancePageShowsAndEdits()
+{
+    auto* look = control<QComboBox>(*options_, "LookList");
+    auto* animation = control<QComboBox>(*options_, "AnimationList");
+    auto* coordinates = control<QCheckBox>(*options_, "chkCoordinates");
+    auto* targets = control<QCheckBox>(*options_, "chkTargets");
+    auto* sounds = control<QCheckBox>(*options_, "chkGameSounds");
+    const auto items = [](const QComboBox* list) {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->itemText(i);
+        return texts;
+    };
+    QCOMPARE(items(look), (QStringList{"Wood", "Classic"}));
+    QCOMPARE(items(animation), (QStringList{"Off", "Fast", "Normal"}));
+    // The start values.
+    QCOMPARE(look->currentIndex(), 0);
+    QCOMPARE(animation->currentIndex(), 2);
+    QVERIFY(coordinates->isChecked() && targets->isChecked() && sounds->isChecked());
+    // A change of the settings shows at once.
+    settings_->setAppearance(
+        {BoardLook::Classic, false, false, AnimationSpeed::Fast, false});
+    QCOMPARE(look->currentIndex(), 1);
+    QCOMPARE(animation->currentIndex(), 1);
+    QVERIFY(!coordinates->isChecked() && !targets->isChecked() && !sounds->isChecked());
+    // Every edit goes into the settings.
+    look->setCurrentIndex(0);
+    animation->setCurrentIndex(0);
+    coordinates->setChecked(true);
+    targets->setChecked(true);
+    sounds->setChecked(true);
+    QCOMPARE(settings_->appearance(),
+             (Appearance{BoardLook::Wood, true, true, AnimationSpeed::Off, true}));
+}
+
+void TestOptions::cancelTakesTheAppearanceBack()
+{
+    showActive();
+    const Appearance before = settings_->appearance();
+    control<QComboBox>(*options_, "LookList")->setCurrentIndex(1);
+    control<QCheckBox>(*options_, "chkGameSounds")->setChecked(false);
+    QCOMPARE(settings_->appearance().look, BoardLook::Classic);
+    QTest::mouseClick(control<QPushButton>(*options_, "Button2"), Qt::LeftButton);
+    QCOMPARE(settings_->appearance(), before);
+    QCOMPARE(control<QComboBox>(*options_, "LookList")->currentIndex(), 0);
+}
+
 void TestOptions::geometry_data()
 {
     QTest::addColumn<QString>("name");
@@ -371,7 +423,7 @@ void TestOptions::labelsClearTheirFields()
             ++checked;
         }
     }
-    QCOMPARE(checked, 8);
+    QCOMPARE(checked, 10);
 }
 
 void TestOptions::beginnerButtonsExcludeEachOther()
@@ -780,6 +832,50 @@ void TestOptions::colourPanel()
     QCOMPARE(target->colour(), confirm ? Purple : start);
 }
 
+void TestOptions::clashingColourIsRefused()
+{
+    showActive();
+    auto* piece = control<ColourPanel>(*options_, "Color1");
+    showPageOf(piece);
+    QString warning;
+    QTimer::singleShot(0, this, [&] {
+        auto* chooser = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        if (!chooser)
+            return;
+        onNextModal([&](QDialog* box) {
+            if (auto* message = qobject_cast<QMessageBox*>(box))
+                warning = message->text();
+        });
+        chooser->setCurrentColor(toQColor(settings_->tileColour(2)));
+        chooser->accept();
+    });
+    QTest::mouseClick(piece, Qt::LeftButton);
+    QCOMPARE(warning, QStringLiteral("Player 1's pieces would be hard to see on the tiles of "
+                                     "Tile Color 2. The colour stays as it was."));
+    QCOMPARE(piece->colour(), QColor(0, 128, 0));
+    QCOMPARE(settings_->pieceColour(1), BoardColours{}.piece1);
+}
+
+// Colours that clash without the colour chooser (a settings file written by hand) keep the
+// dialog open at OK, with the reason, until one of them changes.
+void TestOptions::okWaitsForColoursThatClashNoMore()
+{
+    settings_->setPieceColour(2, settings_->tileColour(1));
+    showActive();
+    QString warning;
+    onNextModal([&](QDialog* box) {
+        if (auto* message = qobject_cast<QMessageBox*>(box))
+            warning = message->text();
+    });
+    QTest::mouseClick(control<QPushButton>(*options_, "Button1"), Qt::LeftButton);
+    QCOMPARE(warning, QStringLiteral("Player 2's pieces would be hard to see on the tiles of "
+                                     "Tile Color 1. Choose another colour before OK."));
+    QVERIFY(options_->isVisible());
+    settings_->setPieceColour(2, BoardColours{}.piece2);
+    QTest::mouseClick(control<QPushButton>(*options_, "Button1"), Qt::LeftButton);
+    QVERIFY(!options_->isVisible());
+}
+
 void TestOptions::pageKeptBetweenOpenings()
 {
     auto* pages = control<QTabWidget>(*options_, "PageControl1");
@@ -836,6 +932,8 @@ void TestOptions::addHelpRows()
         {"EditStatus", 300},   {"btnConnect", 305}, {"chkNetSounds", 401}, {"chkLocalSounds", 402},
         {"Edit1", 403},        {"SndTest", 404},    {"btnSoundsOK", 405},  {"btnSave", 406},
         {"EditFilename", 407}, {"btnBrowse", 407},  {"EditHint", 408},
+        {"LookList", 801},     {"chkCoordinates", 802}, {"chkTargets", 803},
+        {"AnimationList", 804}, {"chkGameSounds", 805},
     };
     for (const auto& row : rows)
         QTest::newRow(row.name) << row.name << row.context;

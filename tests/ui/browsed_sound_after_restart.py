@@ -39,7 +39,8 @@ class Program(ProgramFile):
     def sound_page(self):
         """Opens Options at the Sound page, button 1; the options dialog's window."""
         dialog = self.options()
-        xdotool("key", "--delay", "100", "ctrl+Page_Up")  # from the first page to the last
+        # From the first page back over the last one (Look) to the Sound page.
+        xdotool("key", "--delay", "100", "ctrl+Page_Up", "ctrl+Page_Up")
         wait_for("the Sound page shows", lambda: self.file_field())
         return dialog
 

@@ -77,7 +77,7 @@ def main():
         dialog = wait_for("Ctrl+O opens the options dialog", options_dialog)[0]
         pages = wait_for("the options dialog shows its pages", lambda: showing(
             accessible_tree(tree_reader, process.pid), "page tab"))
-        if pages != ["Spieler", "Spielbrett", "Netzwerk", "Töne"]:
+        if pages != ["Spieler", "Spielbrett", "Netzwerk", "Töne", "Stil"]:
             sys.exit(f"FAIL: the option pages read {pages}")
         xdotool("windowfocus", "--sync", dialog)
         xdotool("key", "Escape")

@@ -115,8 +115,8 @@ class TestDesktop : public QObject {
     Q_OBJECT
 
 private slots:
-    // The program as a screen reader meets it: its status bar says the counts and who moves
-    // next from the start on.
+    // The program as a screen reader meets it: its status bar says the players' names with
+    // their counts and, in words, who moves next, from the start on.
     void programStatusBarIsReadable()
     {
         RunningProgram program;
@@ -126,7 +126,7 @@ private slots:
         for (int attempt = 0; attempt < 20; ++attempt) {
             tree = accessibleTree(false, program.pid());
             bar = findNode(tree, "status bar", "Status bar");
-            if (!findNode(tree, "label", "Player 1 moves next").isEmpty())
+            if (!findNode(tree, "label", "Player 1 to move").isEmpty())
                 break;
             QTest::qWait(250);
         }
@@ -137,8 +137,8 @@ private slots:
         for (int i = at + 1; i < tree.size() && tree[i]["depth"].toInt() > bar["depth"].toInt();
              ++i)
             spoken << tree[i]["name"].toString();
-        QCOMPARE(spoken, (QStringList{"Player 1: 12 pieces", "Player 2: 12 pieces",
-                                      "Player 1 moves next", "Connection: none"}));
+        QCOMPARE(spoken, (QStringList{"Player 1: 12 pieces", "Computer 2: 12 pieces",
+                                      "Player 1 to move", "Connection: none"}));
     }
 
     void helpFromTheOptionsDialogIsUsableBesideIt()
@@ -243,8 +243,8 @@ private slots:
         QCOMPARE(focused[0]["name"].toString(), QString("B1, piece of Player 1"));
         QList<QJsonObject> tree = accessibleTree();
         QVERIFY(!findNode(tree, "status bar", "Status bar").isEmpty());
-        for (const char* text : {"Player 1: 12 pieces", "Player 2: 12 pieces",
-                                 "Player 1 moves next", "Connection: none"})
+        for (const char* text : {"Player 1: 12 pieces", "Computer 2: 12 pieces",
+                                 "Player 1 to move", "Connection: none"})
             QVERIFY2(!findNode(tree, "label", text).isEmpty(), text);
 
         // A move with the keys: B2 to C3.
@@ -253,7 +253,7 @@ private slots:
             QTest::keyClick(grid, key);
         QCOMPARE(d.program.state().CurrentPlayer, 2);
         tree = accessibleTree();
-        for (const char* text : {"Player 1: 13 pieces", "Player 2 moves next"})
+        for (const char* text : {"Player 1: 13 pieces", "Computer 2 to move"})
             QVERIFY2(!findNode(tree, "label", text).isEmpty(), text);
         focused = accessibleTree(true);
         QCOMPARE(focused.size(), 1);

@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(g.grid.geometry(), QRect(1, 2, 421, 421));
         QCOMPARE(g.form.centralWidget()->size(), QSize(425, 442));
         QCOMPARE(g.state.CurrentPlayer, 0);
-        QCOMPARE(g.form.statusPanels()->panelText(1), QString());
+        QCOMPARE(g.form.statusPanels()->countText(1), QString());
         QCOMPARE(g.form.statusPanels()->markedPlayer(), 0);
     }
 
@@ -265,7 +265,7 @@ private slots:
         const int digits = bar.fontMetrics().horizontalAdvance(QStringLiteral("3600"));
         QVERIFY(bar.panelRect(3).width() >= digits);
         QVERIFY(bar.panelRect(3).right() < bar.width());
-        QVERIFY(bar.panelRect(4).width() >= 50 - 3);
+        QVERIFY(bar.panelRect(BoardStatusBar::StatusPanel).width() >= 50 - 3);
         QCOMPARE(bar.width(), g.form.clientSize().width());
     }
 
@@ -353,8 +353,8 @@ private slots:
         QCOMPARE(pixel(QPoint(topLeft.right() + 1, topLeft.center().y())), QColor(192, 192, 192));
 
         BoardStatusBar& bar = *g.form.statusPanels();
-        QCOMPARE(bar.panelText(1), QString("12"));
-        QCOMPARE(bar.panelText(3), QString("12"));
+        QCOMPARE(bar.countText(1), QString("12"));
+        QCOMPARE(bar.countText(2), QString("12"));
         // Player 1 begins: the marker, a yellow disc, stands in player 1's swatch.
         const QImage panels = bar.grab().toImage();
         QCOMPARE(panels.pixelColor(bar.panelRect(0).center()), QColor(255, 255, 0));
@@ -365,7 +365,34 @@ private slots:
         const QImage after = bar.grab().toImage();
         QCOMPARE(after.pixelColor(bar.panelRect(0).center()), QColor(0, 128, 0));
         QCOMPARE(after.pixelColor(bar.panelRect(2).center()), QColor(255, 255, 0));
-        QCOMPARE(bar.panelText(1), QString("13"));
+        QCOMPARE(bar.countText(1), QString("13"));
+    }
+
+    // The status bar says in words whose pieces it counts and who moves next, on screen and to
+    // assistive technology alike.
+    void statusBarSaysTheTurnInWords()
+    {
+        Game g;
+        g.program.settings().setName(1, QStringLiteral("Alice"));
+        g.program.settings().setName(2, QStringLiteral("Bob"));
+        g.newGame(7, Human, Human);
+        BoardStatusBar& bar = *g.form.statusPanels();
+        QCOMPARE(bar.panelText(1), QString("Alice 12"));
+        QCOMPARE(bar.panelText(3), QString("Bob 12"));
+        QCOMPARE(bar.panelText(BoardStatusBar::TurnPanel), QString("Alice to move"));
+        QCOMPARE(bar.spokenText(0), QString("Alice: 12 pieces"));
+        QCOMPARE(bar.spokenText(2), QString("Alice to move"));
+        g.drag(2, 2, 3, 3);
+        QCOMPARE(bar.panelText(1), QString("Alice 13"));
+        QCOMPARE(bar.panelText(BoardStatusBar::TurnPanel), QString("Bob to move"));
+        // The name shows whole beside its count, inside the panel, at the window's start size.
+        const QRect words = bar.panelRect(1);
+        QVERIFY(words.width() >= bar.fontMetrics().horizontalAdvance(QStringLiteral("Alice 3600")));
+        QVERIFY(words.right() < bar.panelRect(2).left());
+        // A name changed in the options reaches the bar at once.
+        g.program.settings().setName(2, QStringLiteral("Carol"));
+        QCOMPARE(bar.panelText(BoardStatusBar::TurnPanel), QString("Carol to move"));
+        QCOMPARE(bar.spokenText(1), QString("Carol: 12 pieces"));
     }
 
     void screenShowsWhatARepaintWouldPaint()
@@ -394,7 +421,7 @@ private slots:
             QCOMPARE(screen.copy(pixels).convertToFormat(QImage::Format_RGB32),
                      fresh.copy(pixels).convertToFormat(QImage::Format_RGB32));
         }
-        QCOMPARE(bar.panelText(3), QString::number(g.program.engine().CountPieces().second));
+        QCOMPARE(bar.countText(2), QString::number(g.program.engine().CountPieces().second));
     }
 
     void movesInMotionNeverHoldTheGame_data()
@@ -1186,7 +1213,7 @@ private slots:
         QVERIFY(!running);
         const auto [count1, count2] = g.program.engine().CountPieces();
         QCOMPARE(count1 + count2, 64);
-        QCOMPARE(g.form.statusPanels()->panelText(1), QString::number(count1));
+        QCOMPARE(g.form.statusPanels()->countText(1), QString::number(count1));
         QVERIFY(g.program.options().findChild<QRadioButton*>("Begin2")->isChecked());
         QVERIFY(!g.program.stats().isVisible());
     }

@@ -161,6 +161,12 @@ void TestHelp::contextOpensTopic_data()
         {406, "btnSave", "options-sound.html", "saveall"},
         {407, "EditFilename, btnBrowse", "options-sound.html", "file"},
         {408, "EditHint", "options-sound.html", "hint"},
+        {800, "Look page", "options-appearance.html", "appearance"},
+        {801, "LookList", "options-appearance.html", "look"},
+        {802, "chkCoordinates", "options-appearance.html", "coordinates"},
+        {803, "chkTargets", "options-appearance.html", "targets"},
+        {804, "AnimationList", "options-appearance.html", "animation"},
+        {805, "chkGameSounds", "options-appearance.html", "gamesounds"},
     };
     for (const Row& row : rows) {
         QTest::addRow("%d %s", row.context, row.what)

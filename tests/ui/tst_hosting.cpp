@@ -120,7 +120,8 @@ private:
         QVERIFY(!program_->network().isServer());
         QCOMPARE(program_->network().listeningPort(), quint16(0));
         QCOMPARE(program_->options().statusText(), QString("Not listening."));
-        QCOMPARE(program_->form1().statusPanels()->panelText(4), QString("Not listening."));
+        QCOMPARE(program_->form1().statusPanels()->panelText(BoardStatusBar::StatusPanel),
+                 QString("Not listening."));
         QCOMPARE(program_->options().findChild<QPushButton*>("btnConnect")->text(),
                  QString("Listen"));
         QVERIFY(program_->options().findChild<QRadioButton*>("Client")->isEnabled());

@@ -32,7 +32,7 @@ struct Game : Copy {
     Engine& engine() { return program.engine(); }
     QString statusPanel() const
     {
-        return form.statusPanels()->panelText(BoardStatusBar::PanelCount - 1);
+        return form.statusPanels()->panelText(BoardStatusBar::TurnPanel);
     }
     QAction* action(const char* name) const
     {

@@ -257,7 +257,7 @@ private slots:
                                                 "&Redo",         "&Hint",          "&Level",
                                                 "E&xit",         "&About",         "&Contents"}
                                  << "Ctrl+N"
-                                 << QStringList{"Players", "Game Board", "Networking", "Sound"}
+                                 << QStringList{"Players", "Game Board", "Networking", "Sound", "Look"}
                                  << QStringList{"Human", "Computer", "Network"}
                                  << QStringList{"Player 1", "Computer 2"}
                                  << QStringList{"Options", "Chat Window", "Game Over",
@@ -275,7 +275,7 @@ private slots:
                                                "&Beenden",          "Ü&ber Blotix",
                                                "&Inhalt"}
                                 << "Strg+N"
-                                << QStringList{"Spieler", "Spielbrett", "Netzwerk", "Töne"}
+                                << QStringList{"Spieler", "Spielbrett", "Netzwerk", "Töne", "Stil"}
                                 << QStringList{"Mensch", "Computer", "Netzwerk"}
                                 << QStringList{"Spieler 1", "Computer 2"}
                                 << QStringList{"Optionen", "Chatfenster", "Spielende",

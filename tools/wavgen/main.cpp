@@ -1,5 +1,6 @@
-// Synthesises the twenty default sounds of the chat window's sound buttons and writes them as
-// 16-bit mono PCM WAV files into the folder given as the only argument. Every sound is made
+// Synthesises the twenty default sounds of the chat window's sound buttons and the game's own
+// sounds (a move, a capture, a win, a loss, a draw) and writes them as 16-bit mono PCM WAV
+// files into the folder given as the only argument. Every sound is made
 // here from sines, a few harmonics and filtered noise; the output is the same on every run.
 
 #include <algorithm>
@@ -306,8 +307,63 @@ Samples victoryTrill()
     return s;
 }
 
-// Removes any constant offset, scales to the common peak and shapes both edges.
-void finish(Samples& s)
+// The game's sounds: short, so that a move's sound has ended before the next move comes, and
+// quieter than the chat's, as they come often.
+
+// A soft wooden click: a knock of low-passed noise over a short low tone.
+Samples moveClick()
+{
+    Samples s;
+    Noise noise;
+    addNoise(s, 0, 0.05, 1800, strike(0.006, 0.001), noise);
+    addTone(s, 0, 0.07, constant(note(67)), strike(0.018, 0.001), {1, 0.3});
+    return s;
+}
+
+// A brighter tick: a high, glassy tone over a crisper knock.
+Samples captureTick()
+{
+    Samples s;
+    Noise noise;
+    addNoise(s, 0, 0.04, 5000, strike(0.004, 0.001), noise);
+    addTone(s, 0, 0.12, constant(note(91)), strike(0.03, 0.001), {1, 0.2});
+    addTone(s, 0.035, 0.1, constant(note(96)), strike(0.028, 0.001), {1, 0.2});
+    return s;
+}
+
+// Notes played one after the other, each a soft bell-like tone, the last one held longer.
+Samples jingle(const std::vector<int>& notes, double step, double lastDecay)
+{
+    Samples s;
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        const bool last = i + 1 == notes.size();
+        const double decay = last ? lastDecay : step * 1.2;
+        addTone(s, double(i) * step, last ? 4 * lastDecay : 2 * step,
+                constant(note(notes[i])), strike(decay, 0.006), {1, 0.35, 0.12});
+    }
+    return s;
+}
+
+// Up a major chord to the octave.
+Samples winJingle()
+{
+    return jingle({72, 76, 79, 84}, 0.11, 0.16);
+}
+
+// Down a minor chord, lower and slower.
+Samples lossJingle()
+{
+    return jingle({67, 63, 60}, 0.15, 0.16);
+}
+
+// Two notes that go neither up nor down.
+Samples drawJingle()
+{
+    return jingle({72, 72, 67}, 0.12, 0.15);
+}
+
+// Removes any constant offset, scales to the common peak times loudness and shapes both edges.
+void finish(Samples& s, double loudness = 1.0)
 {
     double previousIn = 0.0, previousOut = 0.0;
     const double keep = 1.0 - 2 * Pi * 20.0 / Rate;  // a gentle high-pass at 20 Hz
@@ -329,7 +385,7 @@ void finish(Samples& s)
             edge = 0.5 - 0.5 * std::cos(Pi * i / fadeIn);
         if (n - 1 - i < fadeOut)
             edge = std::min(edge, 0.5 - 0.5 * std::cos(Pi * (n - 1 - i) / fadeOut));
-        s[i] *= edge * (loudest > 0 ? Peak / loudest : 0.0);
+        s[i] *= edge * (loudest > 0 ? loudness * Peak / loudest : 0.0);
     }
 }
 
@@ -386,16 +442,30 @@ int main(int argc, char** argv)
         {"bu01.wav", fanfare},    {"bu02.wav", buzzer},     {"bu03.wav", oops},
         {"wy01.wav", slideWhistle}, {"bu05.wav", victoryTrill},
     };
+    const struct {
+        const char* file;
+        Samples (*make)();
+        double loudness;
+    } gameSounds[] = {
+        {"game-move.wav", moveClick, 0.45},  {"game-capture.wav", captureTick, 0.55},
+        {"game-win.wav", winJingle, 0.7},    {"game-loss.wav", lossJingle, 0.7},
+        {"game-draw.wav", drawJingle, 0.7},
+    };
     const std::filesystem::path folder(argv[1]);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    for (const auto& sound : sounds) {
-        Samples samples = sound.make();
-        finish(samples);
-        if (!writeWav(folder / sound.file, samples)) {
-            std::fprintf(stderr, "cannot write %s\n", (folder / sound.file).string().c_str());
+    const auto write = [&folder](const char* file, Samples samples, double loudness) {
+        finish(samples, loudness);
+        if (writeWav(folder / file, samples))
+            return true;
+        std::fprintf(stderr, "cannot write %s\n", (folder / file).string().c_str());
+        return false;
+    };
+    for (const auto& sound : sounds)
+        if (!write(sound.file, sound.make(), 1.0))
             return 1;
-        }
-    }
+    for (const auto& sound : gameSounds)
+        if (!write(sound.file, sound.make(), sound.loudness))
+            return 1;
     return 0;
 }
