@@ -43,10 +43,14 @@ MainWindow::MainWindow(GameState& state, Engine& engine, GameSettings& settings)
     DrawGrid = new BoardGrid(state_, clientArea_);
     DrawGrid->move(1, GridOffset);
     StatusBar = new BoardStatusBar(clientArea_);
-    moveList_ = new MoveListDock(state_, settings_, *DrawGrid, *StatusBar, this);
+    moveList_ = new MoveListDock(state_, settings_, *DrawGrid, this);
     addDockWidget(Qt::RightDockWidgetArea, moveList_);
     moveList_->hide();
     connect(moveList_, &MoveListDock::continueAsked, this, &MainWindow::continueAsked);
+    connect(moveList_, &MoveListDock::positionShown, this, [this](int count1, int count2,
+                                                                 int nextPlayer) {
+        StatusBar->showTurn(count1, count2, nextPlayer, turnInWords(count1, count2, nextPlayer));
+    });
     showBoardColours();
     DrawGrid->setAppearance(settings_.appearance());
     DrawGrid->setCellCounts(state_.BoardSize, state_.BoardSize);

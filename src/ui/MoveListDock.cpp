@@ -9,7 +9,6 @@
 
 #include "engine/GameState.h"
 #include "ui/BoardGrid.h"
-#include "ui/BoardStatusBar.h"
 #include "ui/MoveListModel.h"
 
 namespace blotix {
@@ -35,8 +34,8 @@ bool isBoardInput(const QEvent* event)
 }  // namespace
 
 MoveListDock::MoveListDock(GameState& game, const GameSettings& settings, BoardGrid& grid,
-                           BoardStatusBar& statusBar, QWidget* parent)
-    : QDockWidget(tr("Move List"), parent), game_(game), grid_(grid), statusBar_(statusBar)
+                           QWidget* parent)
+    : QDockWidget(tr("Move List"), parent), game_(game), grid_(grid)
 {
     setObjectName(QStringLiteral("MoveList"));
     setFeatures(QDockWidget::DockWidgetClosable);
@@ -111,8 +110,8 @@ void MoveListDock::showPosition(int count)
     }
     grid_.repaintBoard();
     const Board& board = review_.state().Board;
-    statusBar_.setCounts(board.total(1), board.total(2),
-                         moves[static_cast<std::size_t>(count)].player);
+    emit positionShown(board.total(1), board.total(2),
+                       moves[static_cast<std::size_t>(count)].player);
     updateContinueButton();
 }
 
@@ -141,8 +140,8 @@ void MoveListDock::showGame()
     reviewing_ = false;
     grid_.setShownState(game_);
     grid_.repaintBoard();
-    statusBar_.setCounts(game_.Board.total(1), game_.Board.total(2),
-                         game_.GameRunning ? game_.CurrentPlayer : 0);
+    emit positionShown(game_.Board.total(1), game_.Board.total(2),
+                       game_.GameRunning ? game_.CurrentPlayer : 0);
     updateContinueButton();
 }
 

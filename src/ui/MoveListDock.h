@@ -10,7 +10,6 @@ class QPushButton;
 namespace blotix {
 
 class BoardGrid;
-class BoardStatusBar;
 class GameSettings;
 class MoveListModel;
 struct GameState;
@@ -27,7 +26,7 @@ class MoveListDock : public QDockWidget {
 
 public:
     MoveListDock(GameState& game, const GameSettings& settings, BoardGrid& grid,
-                 BoardStatusBar& statusBar, QWidget* parent = nullptr);
+                 QWidget* parent = nullptr);
 
     // The game on the board changed: the board shows the game, and the list follows its moves
     // once the event loop runs again.
@@ -46,6 +45,9 @@ public:
     QPushButton* continueButton() const { return continue_; }
 
 signals:
+    // The board shows a position, reviewed or the game's: the counts, and the player who moves
+    // next there (0: none), for the status bar.
+    void positionShown(int count1, int count2, int nextPlayer);
     // Continue from here: the game is to go on from the position after its first count moves.
     void continueAsked(int count);
 
@@ -68,7 +70,6 @@ private:
 
     GameState& game_;
     BoardGrid& grid_;
-    BoardStatusBar& statusBar_;
     MoveListModel* model_ = nullptr;
     QListView* view_ = nullptr;
     QPushButton* continue_ = nullptr;

@@ -22,7 +22,7 @@ def move_list_showing(program):
 
 
 def status_bar(program):
-    """What the status bar says: both counts and who moves next."""
+    """What the status bar says: both players' counts and whose turn it is."""
     nodes = program.tree()
     at = next(i for i, n in enumerate(nodes) if n["role"] == "status bar")
     return [n["name"] for n in nodes[at + 1:at + 4]]
@@ -65,7 +65,7 @@ def main():
         # two cells right, Space picks up the piece there, Right and Space clone it to D1.
         xdotool("key", "--delay", "150", "Up", "Left", "Right", "Right", "space", "Right",
                 "space")
-        wait_for("the computer replies", lambda: "Player 1 moves next" in status_bar(program))
+        wait_for("the computer replies", lambda: "Player 1 to move" in status_bar(program))
         game = status_bar(program)
         xdotool("key", "Tab")
         reply = wait_for("Tab reaches the move list at the computer's reply", lambda: (
@@ -77,7 +77,7 @@ def main():
         wait_for("Home reads out the first move", lambda: focused_name(program)
                  == "Move 1, Player 1: C1 to D1")
         # The clone to D1 took the piece on E1.
-        after_first = ["Player 1: 14 pieces", "Player 2: 11 pieces", "Player 2 moves next"]
+        after_first = ["Player 1: 14 pieces", "Computer 2: 11 pieces", "Computer 2 to move"]
         wait_for(f"the status bar shows the position after it: {after_first}",
                  lambda: status_bar(program) == after_first)
 

@@ -174,8 +174,8 @@ void TestMoveList::chosenMoveIsShown()
     BoardGrid& grid = *t.form.grid();
     QCOMPARE(onScreen(grid), painted(expected, grid));
     const BoardStatusBar& bar = *t.form.statusPanels();
-    QCOMPARE(bar.panelText(1), QString::number(expected.Board.total(1)));
-    QCOMPARE(bar.panelText(3), QString::number(expected.Board.total(2)));
+    QCOMPARE(bar.countText(1), QString::number(expected.Board.total(1)));
+    QCOMPARE(bar.countText(2), QString::number(expected.Board.total(2)));
     QCOMPARE(bar.markedPlayer(), shown < MovesPlayed ? moves[static_cast<std::size_t>(shown)].player
                                                      : before.CurrentPlayer);
     // The game is as it was.
