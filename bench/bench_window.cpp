@@ -93,8 +93,9 @@ Played playInWindow(AnimationSpeed speed = AnimationSpeed::Off)
     return played;
 }
 
-// The time the window takes to put one move on screen (the board, then the counts), for every
-// move of a 60 x 60 game between two seats that the computer plays move by move from here.
+// The time the window takes to put one move on screen (the board, then the counts, then a
+// turn of the event loop), for every move of a 60 x 60 game between two seats that the
+// computer plays move by move from here.
 std::vector<double> repaintPerMove()
 {
     Program program;
@@ -118,6 +119,9 @@ std::vector<double> repaintPerMove()
         const auto start = Clock::now();
         form.repaintBoard();
         form.showCounts(count1, count2, opponentOf(player));
+        // A turn of the event loop, as between the moves of a person's game: whatever the
+        // window put off until then is on screen too.
+        QApplication::processEvents();
         seconds.push_back(since(start));
         player = opponentOf(player);
     }

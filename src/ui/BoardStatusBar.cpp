@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <numeric>
 
 #include "ui/BoardStatusBarAccessible.h"
@@ -237,7 +238,28 @@ void BoardStatusBar::showTurn(int count1, int count2, int markedPlayer, const QS
     if (textChanged)
         announceStatusPart(this, 2);
     if (!changed.isEmpty())
-        repaint(changed);
+        repaintOncePerTurn(changed);
+}
+
+void BoardStatusBar::repaintOncePerTurn(const QRegion& changed)
+{
+    // Moves that follow each other without a turn of the event loop (the computer playing
+    // both seats) would paint the counts far more often than a screen shows them: the first
+    // paints at once, the rest once the event loop runs again.
+    if (paintDue_) {
+        pending_ += changed;
+        return;
+    }
+    repaint(changed);
+    paintDue_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            paintDue_ = false;
+            if (!pending_.isEmpty())
+                repaint(std::exchange(pending_, {}));
+        },
+        Qt::QueuedConnection);
 }
 
 void BoardStatusBar::paintEvent(QPaintEvent* event)

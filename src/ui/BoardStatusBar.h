@@ -7,6 +7,7 @@
 #include <QRawFont>
 #include <QStaticText>
 #include <QString>
+#include <QRegion>
 #include <QWidget>
 #include <array>
 
@@ -62,6 +63,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void repaintOncePerTurn(const QRegion& changed);
     // Draws the swatch of player 1 (panel 0) or player 2 (panel 2) in rect, with or without
     // the turn marker.
     void StatusBarDrawPanel(QPainter& painter, int panel, const QRect& rect, bool marked);
@@ -89,6 +91,8 @@ private:
     QString statusText_;
     QString turnText_;
     int markedPlayer_ = 0;
+    bool paintDue_ = false;  // painted in this turn of the event loop: more waits for the next
+    QRegion pending_;        // what waits
     // The panels' left and right edges, [left, right), as laid out last.
     std::array<std::pair<int, int>, PanelCount> spans_{};
     int countWidth_ = 0;                     // room for four digits

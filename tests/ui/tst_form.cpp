@@ -406,7 +406,9 @@ private slots:
         g.drag(3, 1, 5, 2);
         g.drag(1, 3, 3, 4);
         QVERIFY(g.state.TurnCount >= 6);
-        // The window's pixels as they were last put on screen.
+        // The turn of the event loop after the moves, which puts the computer's last reply's
+        // counts on screen; the window's pixels then as they were last put on screen.
+        QCoreApplication::processEvents();
         const auto* stored = dynamic_cast<QImage*>(g.form.backingStore()->paintDevice());
         QVERIFY(stored);
         const QImage screen = *stored;
@@ -672,12 +674,17 @@ private slots:
         };
         // The computer begins.
         g.program.options().findChild<QRadioButton*>("Begin2")->setChecked(true);
+        // The status bar shows the counts of moves that follow each other within one turn of
+        // the event loop (a person's move and the computer's reply) once the loop runs again.
         g.newGame(11, Human, Computer);
         QCOMPARE(bar.markedPlayer(), 1);
+        QCoreApplication::processEvents();
         QVERIFY(check());
         g.drag(2, 2, 3, 3);
+        QCoreApplication::processEvents();
         QVERIFY(check());
         g.drag(3, 3, 5, 4);
+        QCoreApplication::processEvents();
         QVERIFY(check());
         // A whole game to its end: no marker is left in either swatch.
         onNextModal([](QDialog* dialog) { dialog->accept(); });
