@@ -57,26 +57,27 @@ Played playHeadless()
     return played;
 }
 
-// The board as the games here are timed: the default look with its coordinates, moves shown
-// at once unless a speed is given, no game sounds.
-void showMoves(Program& program, AnimationSpeed speed = AnimationSpeed::Off)
+// Shows the window for 60 x 60 games of two seats of kind, with the board as the games here
+// are timed: the default look with its coordinates, moves shown at once unless a speed is
+// given, no game sounds.
+void showWindow(Program& program, PlayerKind kind, AnimationSpeed speed = AnimationSpeed::Off)
 {
     Appearance appearance = program.settings().appearance();
     appearance.animation = speed;
     appearance.gameSounds = false;
     program.settings().setAppearance(appearance);
+    program.options().findChild<UpDown*>(QStringLiteral("BoardsArrow"))->setPosition(Size);
+    for (const char* seat : {"Player1", "Player2"})
+        program.options().findChild<QComboBox*>(QLatin1String(seat))->setCurrentIndex(kind);
+    program.show();
+    QApplication::processEvents();
 }
 
 Played playInWindow(AnimationSpeed speed = AnimationSpeed::Off)
 {
     Played played;
     Program program;
-    showMoves(program, speed);
-    program.options().findChild<UpDown*>(QStringLiteral("BoardsArrow"))->setPosition(Size);
-    for (const char* seat : {"Player1", "Player2"})
-        program.options().findChild<QComboBox*>(QLatin1String(seat))->setCurrentIndex(Computer);
-    program.show();
-    QApplication::processEvents();
+    showWindow(program, Computer, speed);
     // The statistics window opens at the end of every game; close it as soon as it shows.
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [] {
@@ -99,12 +100,7 @@ Played playInWindow(AnimationSpeed speed = AnimationSpeed::Off)
 std::vector<double> repaintPerMove()
 {
     Program program;
-    showMoves(program);
-    program.options().findChild<UpDown*>(QStringLiteral("BoardsArrow"))->setPosition(Size);
-    for (const char* seat : {"Player1", "Player2"})
-        program.options().findChild<QComboBox*>(QLatin1String(seat))->setCurrentIndex(Human);
-    program.show();
-    QApplication::processEvents();
+    showWindow(program, Human);
     MainWindow& form = program.form1();
     Engine& engine = program.engine();
     GameState& state = program.state();
@@ -139,12 +135,7 @@ struct Motion {
 Motion moveInMotion(AnimationSpeed speed, int moves)
 {
     Program program;
-    showMoves(program, speed);
-    program.options().findChild<UpDown*>(QStringLiteral("BoardsArrow"))->setPosition(Size);
-    for (const char* seat : {"Player1", "Player2"})
-        program.options().findChild<QComboBox*>(QLatin1String(seat))->setCurrentIndex(Human);
-    program.show();
-    QApplication::processEvents();
+    showWindow(program, Human, speed);
     MainWindow& form = program.form1();
     Engine& engine = program.engine();
     form.NewClick();

@@ -25,6 +25,16 @@ def wait_for(what, condition, seconds=30.0, step=0.1):
     sys.exit(f"FAIL: {what}")
 
 
+def window_box(window):
+    """A window's place on the screen, inside its frame: x, y, width, height."""
+    info = subprocess.run(["xwininfo", "-id", str(window)], capture_output=True,
+                          text=True).stdout
+    field = {line.split(":")[0].strip(): line.split(":")[1].strip()
+             for line in info.splitlines() if ":" in line}
+    return (int(field["Absolute upper-left X"]), int(field["Absolute upper-left Y"]),
+            int(field["Width"]), int(field["Height"]))
+
+
 def accessible_tree(tree_reader, pid, focused=False):
     """What a screen reader finds of the program: one dictionary per object, in tree order, or
     only the object with the keyboard focus."""

@@ -21,19 +21,10 @@ import time
 from PIL import ImageGrab
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from desktop import wait_for, xdotool  # noqa: E402
+from desktop import wait_for, window_box, xdotool  # noqa: E402
 
 WOOD_LINE = (0xb0, 0x8a, 0x5c)
 SCREEN = (1600, 1000)
-
-
-def window_box(window):
-    """A window's place on the screen, inside its frame, and its frame's extents."""
-    info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True).stdout
-    field = {line.split(":")[0].strip(): line.split(":")[1].strip()
-             for line in info.splitlines() if ":" in line}
-    return (int(field["Absolute upper-left X"]), int(field["Absolute upper-left Y"]),
-            int(field["Width"]), int(field["Height"]))
 
 
 def grab():

@@ -26,7 +26,7 @@ from PIL import ImageGrab
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_tree import find_application  # noqa: E402
-from desktop import wait_for, xdotool  # noqa: E402
+from desktop import wait_for, window_box, xdotool  # noqa: E402
 
 DARKER_SCHEME = "/usr/share/qt6ct/colors/darker.conf"
 LEAST_CONTRAST = 4.5
@@ -76,15 +76,6 @@ def labels(node, found):
         if child is not None:
             labels(child, found)
     return found
-
-
-def window_box(window):
-    """A window's place on the screen, inside its frame."""
-    info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True).stdout
-    field = {line.split(":")[0].strip(): line.split(":")[1].strip()
-             for line in info.splitlines() if ":" in line}
-    return (int(field["Absolute upper-left X"]), int(field["Absolute upper-left Y"]),
-            int(field["Width"]), int(field["Height"]))
 
 
 def inside(box, outer):

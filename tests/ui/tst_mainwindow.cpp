@@ -6,28 +6,14 @@
 #include <QAction>
 #include <QApplication>
 
+#include "../support/SwitchedLink.h"
 #include "engine/Engine.h"
-#include "net/PeerLink.h"
 #include "settings/GameSettings.h"
 #include "ui/MainWindow.h"
 
 using namespace blotix;
 
 namespace {
-
-// A link to a peer that never connects.
-class ClosedLink : public PeerLink {
-public:
-    bool isOpen() const override { return false; }
-    bool isClientConnected() const override { return false; }
-    bool isServer() const override { return false; }
-    void sendMove(const Move&) override {}
-    QString sendChatLine(const QString&) override { return {}; }
-    void sendSound(const QString&) override {}
-    void sendName(const QString&) override {}
-    void sendSettings() override {}
-    bool sendNewGame() override { return false; }
-};
 
 // The signals that ask the program for something, as QSignalSpy names them.
 const QList<QByteArray> Requests{SIGNAL(optionsAsked()), SIGNAL(chatWindowAsked()),
@@ -65,7 +51,7 @@ void TestMainWindow::commandsAskTheProgram()
     RandomGenerator random;
     Engine engine(state, random);
     GameSettings settings;
-    ClosedLink link;
+    test::SwitchedLink link;  // never connected
     MainWindow form(state, engine, settings);
     form.setPeerLink(&link);
     form.show();

@@ -11,10 +11,10 @@
 
 #include "../support/LegalMove.h"
 #include "../support/RecordingSoundOutput.h"
+#include "../support/SwitchedLink.h"
 #include "../support/Widgets.h"
 #include "engine/CellName.h"
 #include "engine/Engine.h"
-#include "net/PeerLink.h"
 #include "record/GameReplay.h"
 #include "settings/GameSettings.h"
 #include "ui/BoardGrid.h"
@@ -32,29 +32,13 @@ namespace {
 constexpr int Size = 11;
 constexpr int MovesPlayed = 20;
 
-// A link to a peer that is connected or not, as the test says, and sends nothing.
-class SwitchedLink : public PeerLink {
-public:
-    bool isOpen() const override { return open; }
-    bool isClientConnected() const override { return false; }
-    bool isServer() const override { return open; }
-    void sendMove(const Move&) override {}
-    QString sendChatLine(const QString&) override { return {}; }
-    void sendSound(const QString&) override {}
-    void sendName(const QString&) override {}
-    void sendSettings() override {}
-    bool sendNewGame() override { return false; }
-
-    bool open = false;
-};
-
 // The main window with its move list shown, and a game of two seats played from the test.
 struct Table {
     GameState state;
     RandomGenerator random;
     Engine engine{state, random};
     GameSettings settings;
-    SwitchedLink link;
+    test::SwitchedLink link;
     MainWindow form{state, engine, settings};
     MoveListDock& list = *form.moveList();
     QListView& view = *list.listView();
