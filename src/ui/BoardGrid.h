@@ -15,6 +15,18 @@
 
 namespace blotix {
 
+// A move in motion on the board grid: the stone that grows where it went or travels there, and
+// the pieces it took, turning from the loser's colour to the mover's.
+struct MoveAnimation {
+    Move move;
+    int mover = 0;
+    bool jump = false;
+    std::vector<QPoint> turned;  // cells from 1
+    QElapsedTimer clock;
+    int duration = 0;  // milliseconds
+    QRegion area;
+};
+
 // The board grid: square cells with 1-pixel lines between them inside a 2-pixel sunken border,
 // in the wood look or the classic chequerboard, with the columns' letters and the rows' numbers
 // in a margin when coordinates are shown. It paints the board of a game state, with the last
@@ -130,18 +142,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // A move in motion: the stone that grows where it went or travels there, and the pieces it
-    // took, turning from the loser's colour to the mover's.
-    struct MoveAnimation {
-        Move move;
-        int mover = 0;
-        bool jump = false;
-        std::vector<QPoint> turned;  // cells from 1
-        QElapsedTimer clock;
-        int duration = 0;  // milliseconds
-        QRegion area;
-    };
-
     void DrawGridDrawCell(QPainter& painter, int col, int row, const QRect& rect);
     void paintCells(QPainter& painter, const QRegion& region);
     // Draws the margin's coordinates that lie in dirty.
