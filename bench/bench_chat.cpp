@@ -29,6 +29,7 @@
 #include <memory>
 #include <vector>
 
+#include "Median.h"
 #include "chat/ChatWindow.h"
 #include "sound/SoundButton.h"
 #include "sound/SoundGroup.h"
@@ -37,17 +38,12 @@
 #include "ui/Program.h"
 
 using namespace blotix;
+using blotix::bench::median;
 
 namespace {
 
 constexpr int StartRuns = 7;
 constexpr int Presses = 200;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
 
 // Plays through one QSoundEffect per file, made at preload as the program's own output makes
 // them where an audio output exists, and notes when the last play() call returned.

@@ -14,11 +14,13 @@
 #include <sstream>
 #include <vector>
 
+#include "Median.h"
 #include "record/GameRecord.h"
 #include "selfplay/SelfPlay.h"
 #include "ui/Program.h"
 
 using namespace blotix;
+using blotix::bench::median;
 
 namespace {
 
@@ -48,12 +50,6 @@ QString writeLongRecord(const QTemporaryDir& folder)
     const QString file = folder.filePath(QStringLiteral("long.blotix"));
     std::ofstream(file.toStdString(), std::ios::binary) << writeRecord(record);
     return file;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace

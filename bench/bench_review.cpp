@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "Median.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessHost.h"
 #include "record/GameRecord.h"
@@ -23,6 +24,7 @@
 #include "ui/Program.h"
 
 using namespace blotix;
+using blotix::bench::median;
 
 namespace {
 
@@ -79,12 +81,6 @@ double wholeGame(bool listShown)
         QApplication::processEvents();
     }
     return best;
-}
-
-double median(std::vector<double> values)
-{
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "Median.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessHost.h"
 #include "options/OptionsDialog.h"
@@ -22,6 +23,7 @@
 #include "ui/Program.h"
 
 using namespace blotix;
+using blotix::bench::median;
 
 namespace {
 
@@ -166,14 +168,6 @@ Motion moveInMotion(AnimationSpeed speed, int moves)
         measuring = false;
     }
     return motion;
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace

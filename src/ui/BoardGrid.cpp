@@ -10,7 +10,6 @@
 #include <cmath>
 
 #include "engine/CellName.h"
-
 #include "widgets/QtColour.h"
 
 namespace blotix {
@@ -45,7 +44,6 @@ void BoardGrid::setCellCounts(int cols, int rows)
     rows_ = rows;
     focusCell_ = QPoint(std::clamp(focusCell_.x(), 0, std::max(0, cols - 1)),
                         std::clamp(focusCell_.y(), 0, std::max(0, rows - 1)));
-    updateMargin();
     wholeGridStale_ = true;
     update();
 }
@@ -141,8 +139,9 @@ void BoardGrid::repaintBoard()
         animationTimer_.stop();
     }
     const Move lastMove = state_->LastMover != 0 ? state_->LastMove : Move{};
-    const bool newMove = lastMove != markedMove_ && lastMove != Move{};
-    if (lastMove != markedMove_) {
+    const bool markMoved = lastMove != markedMove_;
+    const bool newMove = markMoved && lastMove != Move{};
+    if (markMoved) {
         dirty += moveArea(markedMove_) + moveArea(lastMove);
         markedMove_ = lastMove;
     }
@@ -197,7 +196,8 @@ void BoardGrid::startAnimation(const QRect& written, const std::vector<QPoint>& 
     a.jump = isJump(move.fromCol, move.fromRow, move.toCol, move.toRow);
     a.turned = turned;
     a.duration = appearance_.animation == AnimationSpeed::Fast ? FastMoveMs : NormalMoveMs;
-    a.area = QRegion(written | from | cellRect(move.toCol - 1, move.toRow - 1));
+    // The cells written span the whole path: a jump writes its source and its target.
+    a.area = QRegion(written);
     a.clock.start();
     animationTimer_.start();
 }

@@ -1,8 +1,6 @@
-#include <algorithm>
-#include <iterator>
-
 #include "net/NetworkLink.h"
 #include "record/GameRecord.h"
+#include "ui/GameFiles.h"
 #include "ui/Program.h"
 
 namespace blotix {
@@ -18,19 +16,11 @@ bool Program::continueFrom(int count)
 
 GameRecord Program::recordOfGame(int count) const
 {
-    GameRecord record;
-    record.boardSize = state_.BoardSize;
-    for (int seat = 1; seat <= 2; ++seat) {
-        const auto index = static_cast<std::size_t>(seat - 1);
-        record.names[index] = settings_.name(seat).toStdString();
-        record.seats[index] = {
-            static_cast<PlayerKind>(state_.seatKind(static_cast<std::uint8_t>(seat))),
-            settings_.level()};
-    }
-    record.beginner = state_.Moves.front().player;
-    std::transform(state_.Moves.begin(), state_.Moves.begin() + count,
-                   std::back_inserter(record.moves),
-                   [](const PlayedMove& played) { return played.move; });
+    GameRecord record = GameFiles::recordOf(state_, settings_);
+    // The names as the fields hold them, so that a blank one stays blank.
+    for (int seat = 1; seat <= 2; ++seat)
+        record.names[static_cast<std::size_t>(seat - 1)] = settings_.name(seat).toStdString();
+    record.moves.resize(static_cast<std::size_t>(count));
     return record;
 }
 
